@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace horde {
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: horde [options]\n"
+           "\n"
+           "Lead a zombie horde through a shrinking city; the last boss standing wins.\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without window, renderer or audio device, at a fixed\n"
+           "                      frame time of 1/60 s\n"
+           "  --frames N          quit after N frames\n"
+           "  --seed S            seed of the random source (default 1)\n"
+           "  --data-dir DIR      keep save data and the log in DIR instead of\n"
+           "                      $XDG_DATA_HOME/horde (or ~/.local/share/horde)\n"
+           "  --version           print the version and exit\n"
+           "  --help              print this help and exit\n";
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)what;
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("N");
+            long n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 0) return "--frames needs a number of frames, 0 or more.";
+            out.frames = n;
+        } else if (a == "--seed") {
+            const std::string* v = value("S");
+            std::uint32_t s = 0;
+            if (!v || !ParseNumber(*v, s)) return "--seed needs a whole number from 0 to 4294967295.";
+            out.seed = s;
+            out.seedGiven = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("DIR");
+            if (!v || v->empty()) return "--data-dir needs a folder.";
+            out.dataDir = *v;
+        } else {
+            return "Unknown option '" + a + "'.";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace horde

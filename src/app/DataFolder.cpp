@@ -1,0 +1,38 @@
+#include "app/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace horde {
+
+namespace fs = std::filesystem;
+
+std::string DataFolder::Resolve(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "horde").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local" / "share" / "horde").string();
+    return "horde-data";
+}
+
+bool DataFolder::Ensure(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        error = "Cannot use the data folder '" + folder + "': " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    return true;
+}
+
+std::string DataFolder::ResourcesBesideExecutable() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "resources";
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    return "resources";
+}
+
+}  // namespace horde

@@ -1,0 +1,67 @@
+// The game's entry point: reads the command line, sets up the engine and runs the frame loop.
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "content/GameContent.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+
+using namespace horde;
+
+namespace {
+// Headless runs step a fixed frame time, so a seed replays the same game.
+constexpr float HeadlessFrameTime = 1.f / 60.f;
+
+int RunHeadless(Engine& engine, const CommandLine& cmd) {
+    long frame = 0;
+    while (!engine.screen().quitRequested && (!cmd.frames || frame < *cmd.frames)) {
+        engine.Step(HeadlessFrameTime);
+        ++frame;
+    }
+    Log::Info("Ran " + std::to_string(frame) + " frames headless.");
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine cmd;
+    if (auto error = CommandLine::Parse(args, cmd)) {
+        std::fprintf(stderr, "horde: %s\n\n%s", error->c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (cmd.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cmd.version) {
+        std::printf("horde %s\n", HORDE_VERSION);
+        return 0;
+    }
+    if (!cmd.headless) {
+        std::fprintf(stderr,
+                     "horde: this build has no window yet. Run it with --headless (see --help).\n");
+        return 2;
+    }
+
+    const std::string dataDir = DataFolder::Resolve(cmd.dataDir);
+    std::string error;
+    if (!DataFolder::Ensure(dataDir, error)) {
+        std::fprintf(stderr, "horde: %s\n", error.c_str());
+        return 1;
+    }
+
+    Engine engine;
+    if (!engine.logger().OpenFile(dataDir + "/horde.log")) Log::Warning("Cannot write the log file in '" + dataDir + "'.");
+    engine.resources().SetRoot(DataFolder::ResourcesBesideExecutable());
+    engine.random().Seed(cmd.seedGiven ? cmd.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+    GameContent::Register(engine);
+    Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
+
+    engine.LoadScene(0);
+    return RunHeadless(engine, cmd);
+}

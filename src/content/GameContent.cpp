@@ -1,0 +1,14 @@
+#include "content/GameContent.h"
+
+#include "content/scenes/FirstLoadScene.h"
+#include "content/scenes/MainScene.h"
+#include "engine/core/Engine.h"
+
+namespace horde {
+
+void GameContent::Register(Engine& engine) {
+    engine.RegisterScene(FirstLoadScene::BuildIndex, &FirstLoadScene::Build);
+    engine.RegisterScene(MainScene::BuildIndex, &MainScene::Build);
+}
+
+}  // namespace horde

@@ -1,0 +1,41 @@
+#include "content/scenes/FirstLoadScene.h"
+
+#include "content/ui/UiBuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/flow/FirstLoadSceneController.h"
+#include "game/flow/GlobalManager.h"
+
+namespace horde {
+
+void FirstLoadScene::Build(Engine& engine) {
+    SceneObject& shellObj = engine.CreateObject("GlobalManager");
+    GlobalManager& shell = shellObj.AddComponent<GlobalManager>();
+
+    // The covers sit on the topmost canvas so that they hide and block every screen below.
+    Canvas& canvas = UiBuilder::MakeCanvas(engine, "CoverCanvas", 1000, &shellObj.transform());
+
+    SceneObject& loading = UiBuilder::Panel(canvas.sceneObject(), "LoadingCover");
+    UiBuilder::AddImage(loading, glm::vec4(0.05f, 0.06f, 0.08f, 1.f));
+    shell._cvgLoading = &UiBuilder::AddGroup(loading, 1.f);
+    SceneObject& loadingText = UiBuilder::Element(loading, "Label", UiBuilder::Center, glm::vec2(0.f), glm::vec2(600.f, 80.f));
+    UiBuilder::AddText(loadingText, "Loading...", 40.f);
+
+    SceneObject& black = UiBuilder::Panel(canvas.sceneObject(), "BlackCover");
+    UiBuilder::AddImage(black, glm::vec4(0.f, 0.f, 0.f, 1.f));
+    FadingGroup& blackGroup = UiBuilder::AddGroup(black, 0.f);
+    blackGroup.blocksRaycasts = false;
+    black.SetActive(false);
+    shell._cvgBlackCover = &blackGroup;
+
+    SceneObject& fps = UiBuilder::Element(canvas.sceneObject(), "FPSCounter", UiBuilder::TopLeft, glm::vec2(8.f), glm::vec2(160.f, 32.f));
+    UiBuilder::AddText(fps, "", 20.f);
+    shell._objFPSCounter = &fps;
+
+    engine.CreateObject("FirstLoad").AddComponent<FirstLoadSceneController>();
+}
+
+}  // namespace horde

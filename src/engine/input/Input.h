@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace horde {
+
+/// One finger (or the mouse, which acts as finger 0).
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended };
+    int fingerId = 0;
+    glm::vec2 position{0.f};  // pixels, origin at the top left of the drawable
+    Phase phase = Phase::Began;
+};
+
+/// The state of keys, pointer and touches for the current frame. Platform backends (and tests)
+/// queue events; the engine applies them at the start of each frame, so a whole frame sees one
+/// consistent picture. Keys are named in lower case ("escape", "w", "left", "space").
+class InputState {
+public:
+    // --- queued by the window backend or by tests ---
+    void QueueKey(std::string_view name, bool down);
+    void QueuePointer(glm::vec2 position, bool down);
+    void QueuePointerMove(glm::vec2 position);
+    void QueueTouch(int fingerId, glm::vec2 position, Touch::Phase phase);
+    /// A gamepad stick or other analogue source for the movement axes, each in [-1, 1].
+    void SetAnalogueAxes(glm::vec2 axes) { _analogue = axes; }
+    /// The on-screen joystick's contribution to the movement axes, each in [-1, 1].
+    void SetJoystickAxes(glm::vec2 axes) { _joystick = axes; }
+    void ReleaseAll();
+
+    /// Applies what was queued since the last frame.
+    void Poll();
+
+    // --- read by the game ---
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    /// The Back key: Escape on a desktop, the back button on a phone.
+    bool backPressed() const { return GetKeyDown("escape"); }
+    /// "Horizontal" or "Vertical": joystick, gamepad and keys (WASD, arrows) combined, clamped.
+    float GetAxis(std::string_view axis) const;
+
+    bool pointerDown() const { return _pointerDownFrame; }
+    bool pointerHeld() const { return _pointerHeld; }
+    bool pointerUp() const { return _pointerUpFrame; }
+    glm::vec2 pointerPosition() const { return _pointerPosition; }
+    const std::vector<Touch>& touches() const { return _touches; }
+
+private:
+    struct KeyEvent {
+        std::string name;
+        bool down;
+    };
+    struct PointerEvent {
+        glm::vec2 position;
+        int kind;  // 0 move, 1 down, 2 up
+    };
+    struct KeyState {
+        std::string name;
+        bool held = false;
+        bool downFrame = false;
+        bool upFrame = false;
+    };
+    KeyState* FindKey(std::string_view name);
+    const KeyState* FindKey(std::string_view name) const;
+
+    std::vector<KeyEvent> _keyQueue;
+    std::vector<PointerEvent> _pointerQueue;
+    std::vector<Touch> _touchQueue;
+    std::vector<KeyState> _keys;
+    std::vector<Touch> _touches;
+    glm::vec2 _pointerPosition{0.f};
+    bool _pointerHeld = false;
+    bool _pointerDownFrame = false;
+    bool _pointerUpFrame = false;
+    glm::vec2 _analogue{0.f};
+    glm::vec2 _joystick{0.f};
+};
+
+/// Static facade on the current engine's input.
+class Input {
+public:
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
+    static bool backPressed();
+    static float GetAxis(std::string_view axis);
+};
+
+}  // namespace horde

@@ -1,0 +1,722 @@
+#include "engine/nav/NavMesh.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "DetourAlloc.h"
+#include "DetourCommon.h"
+#include "DetourNavMeshBuilder.h"
+#include "DetourNode.h"
+#include "Recast.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshImpl.h"
+
+namespace horde {
+
+namespace {
+
+// --- Recast resources, freed on every exit path of a tile build ---
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+glm::vec3 SearchBox(float radius) { return {radius, 2.f * radius, radius}; }
+
+/// Collects, among the polygons a box query touches, the one whose closest point is nearest by
+/// straight-line distance. Detour's own nearest-polygon search favours polygons right under the
+/// point regardless of height, which is not what "within a radius" means.
+class NearestPolygonQuery final : public dtPolyQuery {
+public:
+    NearestPolygonQuery(const dtNavMeshQuery& query, const float* center)
+        : _query(query), _center(center) {}
+
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            bool over = false;
+            if (dtStatusFailed(_query.closestPointOnPoly(refs[i], _center, closest, &over))) continue;
+            const float d2 = dtVdistSqr(_center, closest);
+            if (d2 < _bestDistanceSq) {
+                _bestDistanceSq = d2;
+                _best = refs[i];
+                dtVcopy(_bestPoint, closest);
+            }
+        }
+    }
+
+    dtPolyRef best() const { return _best; }
+    const float* bestPoint() const { return _bestPoint; }
+
+private:
+    const dtNavMeshQuery& _query;
+    const float* _center;
+    dtPolyRef _best = 0;
+    float _bestPoint[3] = {0.f, 0.f, 0.f};
+    float _bestDistanceSq = 1e30f;
+};
+
+// --- file format ---
+//
+// "HNAV", format version, then the mesh parameters, the build settings and every tile's Detour
+// data, and an FNV-1a hash of all the bytes before it. Little-endian, as every platform we ship
+// on is. Detour trusts tile data blindly, so the hash and the per-tile size check below are what
+// stand between a damaged file and a crash.
+
+constexpr char FileMagic[4] = {'H', 'N', 'A', 'V'};
+constexpr std::uint32_t FileVersion = 1;
+
+std::uint64_t Fnv1a(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= data[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+class ByteWriter {
+public:
+    template <typename T>
+    void Put(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof(T));
+    }
+    void PutBytes(const std::uint8_t* p, std::size_t n) { bytes.insert(bytes.end(), p, p + n); }
+    std::vector<std::uint8_t> bytes;
+};
+
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+    template <typename T>
+    bool Get(T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (_size - _at < sizeof(T)) return false;
+        std::memcpy(&value, _data + _at, sizeof(T));
+        _at += sizeof(T);
+        return true;
+    }
+    const std::uint8_t* Take(std::size_t n) {
+        if (_size - _at < n) return nullptr;
+        const std::uint8_t* p = _data + _at;
+        _at += n;
+        return p;
+    }
+    bool atEnd() const { return _at == _size; }
+
+private:
+    const std::uint8_t* _data;
+    std::size_t _size;
+    std::size_t _at = 0;
+};
+
+void PutSettings(ByteWriter& w, const NavBuildSettings& s) {
+    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb,
+                    s.agentMaxSlope, s.regionMinSize, s.regionMergeSize, s.edgeMaxLength,
+                    s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+        w.Put(f);
+    w.Put(static_cast<std::int32_t>(s.tileSize));
+}
+
+bool GetSettings(ByteReader& r, NavBuildSettings& s) {
+    std::int32_t tileSize = 0;
+    bool ok = true;
+    for (float* f : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentMaxClimb,
+                     &s.agentMaxSlope, &s.regionMinSize, &s.regionMergeSize, &s.edgeMaxLength,
+                     &s.edgeMaxError, &s.detailSampleDistance, &s.detailSampleMaxError})
+        ok = ok && r.Get(*f);
+    ok = ok && r.Get(tileSize);
+    s.tileSize = tileSize;
+    return ok;
+}
+
+constexpr std::size_t Align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+
+/// The byte size Detour's tile layout gives for the counts in `h`, or 0 when a count is absurd.
+std::size_t ExpectedTileSize(const dtMeshHeader& h) {
+    constexpr int Limit = 1 << 20;
+    for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount,
+                      h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount}) {
+        if (count < 0 || count > Limit) return 0;
+    }
+    auto n = [](int count) { return static_cast<std::size_t>(count); };
+    return Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount)) +
+           Align4(sizeof(dtPoly) * n(h.polyCount)) + Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+           Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+           Align4(sizeof(float) * 3 * n(h.detailVertCount)) + Align4(4 * n(h.detailTriCount)) +
+           Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+           Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+}
+
+std::string SettingsProblem(const NavBuildSettings& s) {
+    if (!(s.cellSize > 0.f) || !(s.cellHeight > 0.f)) return "cell size and height must be positive";
+    if (!(s.agentRadius >= 0.f) || !(s.agentHeight > 0.f) || !(s.agentMaxClimb >= 0.f))
+        return "agent radius and climb must not be negative and the height must be positive";
+    if (!(s.agentMaxSlope > 0.f && s.agentMaxSlope < 90.f)) return "the slope must lie between 0 and 90 degrees";
+    if (s.tileSize < 16 || s.tileSize > 1024) return "the tile size must lie between 16 and 1024 cells";
+    return {};
+}
+
+}  // namespace
+
+void MakeNavFilter(NavAreaMask mask, dtQueryFilter& filter) {
+    filter.setIncludeFlags(static_cast<unsigned short>(mask & 0xFFFFu));
+    filter.setExcludeFlags(0);
+}
+
+// --- Impl ---
+
+NavMesh::Impl::~Impl() { Reset(); }
+
+void NavMesh::Impl::Reset() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    query = nullptr;
+    mesh = nullptr;
+    tiles = 0;
+    polygons = 0;
+    markBase.clear();
+    reachable.clear();
+    hasReachable = false;
+}
+
+Status NavMesh::Impl::FinishLoad() {
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, NavQueryNodes))) {
+        Reset();
+        return Status::Fail("Could not set up the navigation mesh query (out of memory?).");
+    }
+    const dtNavMesh& m = *mesh;
+    markBase.assign(static_cast<std::size_t>(m.getMaxTiles()), 0);
+    std::uint32_t total = 0;
+    tiles = 0;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = m.getTile(i);
+        markBase[static_cast<std::size_t>(i)] = total;
+        if (!tile || !tile->header) continue;
+        ++tiles;
+        total += static_cast<std::uint32_t>(tile->header->polyCount);
+    }
+    polygons = static_cast<int>(total);
+    reachable.assign(total, 0);
+    hasReachable = false;
+    floodStack.reserve(total);
+    return Status::Ok();
+}
+
+dtPolyRef NavMesh::Impl::Nearest(const glm::vec3& point, const glm::vec3& halfExtents,
+                                 const dtQueryFilter& filter, glm::vec3& nearest) const {
+    if (!query) return 0;
+    NearestPolygonQuery q(*query, &point.x);
+    if (dtStatusFailed(query->queryPolygons(&point.x, &halfExtents.x, &filter, &q))) return 0;
+    if (q.best()) nearest = {q.bestPoint()[0], q.bestPoint()[1], q.bestPoint()[2]};
+    return q.best();
+}
+
+bool NavMesh::Impl::FindPath(dtPolyRef startRef, const glm::vec3& start, const glm::vec3& to,
+                             const dtQueryFilter& filter, NavPath& out) const {
+    out.Clear();
+    glm::vec3 end;
+    const dtPolyRef endRef = Nearest(to, SearchBox(EndSearchRadius), filter, end);
+    if (!startRef || !endRef) return false;
+
+    auto& polys = out._polygons;
+    if (polys.capacity() < NavMaxPathPolygons) polys.reserve(NavMaxPathPolygons);
+    polys.resize(NavMaxPathPolygons);
+    int count = 0;
+    const dtStatus status = query->findPath(startRef, endRef, &start.x, &end.x, &filter,
+                                            polys.data(), &count, NavMaxPathPolygons);
+    if (dtStatusFailed(status) || count <= 0) {
+        polys.clear();
+        return false;
+    }
+    polys.resize(static_cast<std::size_t>(count));
+
+    // Short of the end polygon, Detour stops at the polygon whose entry point came nearest; the
+    // floor nearest the target can lie elsewhere on the searched side, so look through every
+    // polygon the search touched and walk the parent links back from the nearest one.
+    const bool complete = polys.back() == endRef;
+    glm::vec3 target = end;
+    if (!complete) {
+        const dtNodePool& pool = *query->getNodePool();
+        const dtNode* best = nullptr;
+        float bestDistSq = 1e30f;
+        for (int i = 1; i <= pool.getNodeCount(); ++i) {
+            const dtNode* node = pool.getNodeAtIdx(static_cast<unsigned>(i));
+            if (!node->id || !(node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED))) continue;
+            float closest[3];
+            if (dtStatusFailed(query->closestPointOnPoly(node->id, &end.x, closest, nullptr))) continue;
+            const float d2 = dtVdistSqr(closest, &end.x);
+            if (d2 < bestDistSq - 1e-6f) {
+                bestDistSq = d2;
+                best = node;
+                target = {closest[0], closest[1], closest[2]};
+            }
+        }
+        int length = 0;
+        for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx)) ++length;
+        if (best && length <= NavMaxPathPolygons) {
+            polys.resize(static_cast<std::size_t>(length));
+            int at = length;
+            for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx)) polys[static_cast<std::size_t>(--at)] = n->id;
+            count = length;
+        } else {
+            query->closestPointOnPoly(polys.back(), &end.x, &target.x, nullptr);
+        }
+    }
+
+    auto& corners = out._corners;
+    if (corners.capacity() < NavMaxPathPolygons) corners.reserve(NavMaxPathPolygons);
+    corners.resize(NavMaxPathPolygons);
+    int cornerCount = 0;
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "corners are handed to Detour as floats");
+    query->findStraightPath(&start.x, &target.x, polys.data(), count, &corners[0].x, nullptr, nullptr,
+                            &cornerCount, NavMaxPathPolygons, 0);
+    corners.resize(static_cast<std::size_t>(std::max(cornerCount, 0)));
+    if (corners.empty()) {
+        out.Clear();
+        return false;
+    }
+    out._status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
+    return true;
+}
+
+std::size_t NavMesh::Impl::MarkIndex(dtPolyRef ref) const {
+    unsigned int salt = 0, tile = 0, poly = 0;
+    mesh->decodePolyId(ref, salt, tile, poly);
+    return markBase[tile] + poly;
+}
+
+// --- NavMesh ---
+
+NavMesh::NavMesh() : _impl(std::make_unique<Impl>()) {}
+NavMesh::~NavMesh() {
+    assert(_impl->crowds == 0 && "NavMesh destroyed under a NavCrowd: destroy the crowd first");
+}
+
+bool NavMesh::isBuilt() const { return _impl->mesh != nullptr; }
+const NavBuildSettings& NavMesh::settings() const { return _impl->settings; }
+int NavMesh::tileCount() const { return _impl->tiles; }
+int NavMesh::polygonCount() const { return _impl->polygons; }
+
+Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    assert(_impl->crowds == 0 && "NavMesh rebuilt under a NavCrowd: destroy the crowd first");
+    Impl& im = *_impl;
+    im.Reset();
+    im.settings = settings;
+
+    if (const std::string problem = SettingsProblem(settings); !problem.empty())
+        return Status::Fail("Navigation build settings are invalid: " + problem + ".");
+    const std::size_t triCount = geometry.areas.size();
+    if (triCount == 0 || geometry.indices.size() != triCount * 3)
+        return Status::Fail("Navigation geometry needs three indices and one area per triangle.");
+    const std::size_t vertCount = geometry.vertices.size();
+    for (std::uint32_t index : geometry.indices) {
+        if (index >= vertCount)
+            return Status::Fail("Navigation geometry has an index past its last vertex.");
+    }
+
+    // Areas, with slopes too steep to walk turned solid once here instead of in every tile.
+    const float walkableY = std::cos(glm::radians(settings.agentMaxSlope));
+    std::vector<unsigned char> areas(triCount);
+    glm::vec3 bmin(1e30f), bmax(-1e30f);
+    for (std::size_t t = 0; t < triCount; ++t) {
+        const std::uint8_t area = geometry.areas[t];
+        if (area > NavMaxArea) {
+            return Status::Fail("Navigation geometry triangle " + std::to_string(t) + " has area " +
+                                std::to_string(area) + "; areas run from 0 to " +
+                                std::to_string(NavMaxArea) + ".");
+        }
+        const glm::vec3& a = geometry.vertices[geometry.indices[t * 3]];
+        const glm::vec3& b = geometry.vertices[geometry.indices[t * 3 + 1]];
+        const glm::vec3& c = geometry.vertices[geometry.indices[t * 3 + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        areas[t] = (area != 0 && len > 0.f && n.y / len > walkableY) ? area : RC_NULL_AREA;
+        bmin = glm::min(bmin, glm::min(a, glm::min(b, c)));
+        bmax = glm::max(bmax, glm::max(a, glm::max(b, c)));
+    }
+    std::vector<float> verts(vertCount * 3);
+    for (std::size_t v = 0; v < vertCount; ++v) {
+        verts[v * 3] = geometry.vertices[v].x;
+        verts[v * 3 + 1] = geometry.vertices[v].y;
+        verts[v * 3 + 2] = geometry.vertices[v].z;
+    }
+
+    rcConfig cfg{};
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(settings.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = settings.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(settings.regionMinSize * settings.regionMinSize);
+    cfg.mergeRegionArea = static_cast<int>(settings.regionMergeSize * settings.regionMergeSize);
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = settings.tileSize;
+    // The border lets erosion and region growth see past the tile edge, so seams match.
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist =
+        settings.detailSampleDistance < 0.9f ? 0.f : cfg.cs * settings.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
+
+    int gridW = 0, gridH = 0;
+    rcCalcGridSize(&bmin.x, &bmax.x, cfg.cs, &gridW, &gridH);
+    const int tilesX = std::max(1, (gridW + cfg.tileSize - 1) / cfg.tileSize);
+    const int tilesZ = std::max(1, (gridH + cfg.tileSize - 1) / cfg.tileSize);
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+
+    // Polygon references have 32 bits: tile index, polygon index and a salt of at least 10.
+    const unsigned tileBits = dtIlog2(dtNextPow2(static_cast<unsigned>(tilesX * tilesZ)));
+    if (tileBits > 14) {
+        return Status::Fail("The map needs " + std::to_string(tilesX * tilesZ) +
+                            " navigation tiles; raise the tile size.");
+    }
+    const unsigned polyBits = std::min(22u - tileBits, 15u);
+
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, &bmin.x);
+    params.tileWidth = tileWorld;
+    params.tileHeight = tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    im.mesh = dtAllocNavMesh();
+    if (!im.mesh || dtStatusFailed(im.mesh->init(&params))) {
+        im.Reset();
+        return Status::Fail("Could not set up the navigation mesh (out of memory?).");
+    }
+
+    // Bin triangles by the tiles whose bordered box they touch.
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    std::vector<std::vector<int>> tileTris(static_cast<std::size_t>(tilesX * tilesZ));
+    for (std::size_t t = 0; t < triCount; ++t) {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3& v = geometry.vertices[geometry.indices[t * 3 + k]];
+            lo[0] = std::min(lo[0], v.x);
+            hi[0] = std::max(hi[0], v.x);
+            lo[1] = std::min(lo[1], v.z);
+            hi[1] = std::max(hi[1], v.z);
+        }
+        const int x0 = std::clamp(static_cast<int>(std::floor((lo[0] - border - bmin.x) / tileWorld)), 0, tilesX - 1);
+        const int x1 = std::clamp(static_cast<int>(std::floor((hi[0] + border - bmin.x) / tileWorld)), 0, tilesX - 1);
+        const int z0 = std::clamp(static_cast<int>(std::floor((lo[1] - border - bmin.z) / tileWorld)), 0, tilesZ - 1);
+        const int z1 = std::clamp(static_cast<int>(std::floor((hi[1] + border - bmin.z) / tileWorld)), 0, tilesZ - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                tileTris[static_cast<std::size_t>(z * tilesX + x)].push_back(static_cast<int>(t));
+    }
+
+    rcContext ctx(false);
+    std::vector<int> tris;
+    std::vector<unsigned char> tileAreas;
+    std::vector<unsigned short> flags;
+    for (int tz = 0; tz < tilesZ; ++tz) {
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const auto& list = tileTris[static_cast<std::size_t>(tz * tilesX + tx)];
+            if (list.empty()) continue;
+            tris.clear();
+            tileAreas.clear();
+            for (int t : list) {
+                const auto ti = static_cast<std::size_t>(t);
+                for (int k = 0; k < 3; ++k) tris.push_back(static_cast<int>(geometry.indices[ti * 3 + k]));
+                tileAreas.push_back(areas[ti]);
+            }
+            const auto fail = [&](const char* step) {
+                im.Reset();
+                return Status::Fail(std::string("Navigation mesh build failed at ") + step +
+                                    " of tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ").");
+            };
+
+            cfg.bmin[0] = bmin.x + static_cast<float>(tx) * tileWorld - border;
+            cfg.bmin[1] = bmin.y;
+            cfg.bmin[2] = bmin.z + static_cast<float>(tz) * tileWorld - border;
+            cfg.bmax[0] = bmin.x + static_cast<float>(tx + 1) * tileWorld + border;
+            cfg.bmax[1] = bmax.y;
+            cfg.bmax[2] = bmin.z + static_cast<float>(tz + 1) * tileWorld + border;
+
+            std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+            if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+                return fail("the heightfield");
+            if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(vertCount), tris.data(),
+                                      tileAreas.data(), static_cast<int>(list.size()), *solid, cfg.walkableClimb))
+                return fail("rasterisation");
+            rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+            rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+            std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+            if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+                return fail("the compact heightfield");
+            solid.reset();
+            if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
+            // Watershed regions give the cleanest polygons on open streets; the build is offline.
+            if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
+            if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+                return fail("regions");
+
+            std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
+            if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+                return fail("contours");
+            if (contours->nconts == 0) continue;
+            std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
+            if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+                return fail("polygons");
+            std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
+            if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+                return fail("the detail mesh");
+            chf.reset();
+            contours.reset();
+            if (pmesh->npolys == 0) continue;
+            if (pmesh->npolys > params.maxPolys || pmesh->nverts >= 0xffff) {
+                im.Reset();
+                return Status::Fail("Navigation tile (" + std::to_string(tx) + ", " + std::to_string(tz) +
+                                    ") has too many polygons; lower the tile size.");
+            }
+
+            flags.assign(static_cast<std::size_t>(pmesh->npolys), 0);
+            for (int i = 0; i < pmesh->npolys; ++i) {
+                const unsigned char area = pmesh->areas[i];
+                if (area >= 1 && area <= NavMaxArea) flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (area - 1));
+            }
+
+            dtNavMeshCreateParams create{};
+            create.verts = pmesh->verts;
+            create.vertCount = pmesh->nverts;
+            create.polys = pmesh->polys;
+            create.polyAreas = pmesh->areas;
+            create.polyFlags = flags.data();
+            create.polyCount = pmesh->npolys;
+            create.nvp = pmesh->nvp;
+            create.detailMeshes = dmesh->meshes;
+            create.detailVerts = dmesh->verts;
+            create.detailVertsCount = dmesh->nverts;
+            create.detailTris = dmesh->tris;
+            create.detailTriCount = dmesh->ntris;
+            create.walkableHeight = settings.agentHeight;
+            create.walkableRadius = settings.agentRadius;
+            create.walkableClimb = settings.agentMaxClimb;
+            create.tileX = tx;
+            create.tileY = tz;
+            create.tileLayer = 0;
+            dtVcopy(create.bmin, pmesh->bmin);
+            dtVcopy(create.bmax, pmesh->bmax);
+            create.cs = cfg.cs;
+            create.ch = cfg.ch;
+            create.buildBvTree = true;
+
+            unsigned char* data = nullptr;
+            int dataSize = 0;
+            if (!dtCreateNavMeshData(&create, &data, &dataSize)) return fail("the Detour tile data");
+            if (dtStatusFailed(im.mesh->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(data);
+                return fail("adding the tile");
+            }
+        }
+    }
+
+    if (Status s = im.FinishLoad(); !s) return s;
+    if (im.polygons == 0) {
+        im.Reset();
+        return Status::Fail("The navigation geometry has no walkable surface.");
+    }
+    return Status::Ok();
+}
+
+Status NavMesh::Save(const std::string& path) const {
+    const Impl& im = *_impl;
+    if (!im.mesh) return Status::Fail("Cannot save navigation mesh to " + path + ": it was never built.");
+    const dtNavMesh& mesh = *im.mesh;
+    const dtNavMeshParams& p = *mesh.getParams();
+
+    ByteWriter w;
+    w.PutBytes(reinterpret_cast<const std::uint8_t*>(FileMagic), sizeof(FileMagic));
+    w.Put(FileVersion);
+    w.Put(static_cast<std::int32_t>(DT_NAVMESH_VERSION));
+    for (float f : {p.orig[0], p.orig[1], p.orig[2], p.tileWidth, p.tileHeight}) w.Put(f);
+    w.Put(static_cast<std::int32_t>(p.maxTiles));
+    w.Put(static_cast<std::int32_t>(p.maxPolys));
+    PutSettings(w, im.settings);
+    w.Put(static_cast<std::int32_t>(im.tiles));
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header || !tile->dataSize) continue;
+        w.Put(static_cast<std::int32_t>(tile->dataSize));
+        w.PutBytes(tile->data, static_cast<std::size_t>(tile->dataSize));
+    }
+    w.Put(Fnv1a(w.bytes.data(), w.bytes.size()));
+
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return Status::Fail("Cannot open " + path + " to save the navigation mesh.");
+    file.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size()));
+    file.close();
+    if (!file) return Status::Fail("Could not write the navigation mesh to " + path + ".");
+    return Status::Ok();
+}
+
+Status NavMesh::Load(const std::string& path) {
+    assert(_impl->crowds == 0 && "NavMesh reloaded under a NavCrowd: destroy the crowd first");
+    Impl& im = *_impl;
+    im.Reset();
+    const auto fail = [&](const std::string& why) {
+        im.Reset();
+        return Status::Fail("Navigation mesh file " + path + " " + why);
+    };
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return fail("cannot be opened.");
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr std::size_t HashSize = sizeof(std::uint64_t);
+    if (bytes.size() < sizeof(FileMagic) + HashSize || std::memcmp(bytes.data(), FileMagic, sizeof(FileMagic)) != 0)
+        return fail("is not a navigation mesh.");
+    std::uint64_t storedHash = 0;
+    std::memcpy(&storedHash, bytes.data() + bytes.size() - HashSize, HashSize);
+    const std::size_t body = bytes.size() - HashSize;
+
+    ByteReader r(bytes.data() + sizeof(FileMagic), body - sizeof(FileMagic));
+    std::uint32_t version = 0;
+    std::int32_t detourVersion = 0;
+    if (!r.Get(version) || !r.Get(detourVersion)) return fail("is truncated.");
+    if (version != FileVersion || detourVersion != DT_NAVMESH_VERSION)
+        return fail("has format version " + std::to_string(version) + "; rebuild it.");
+    if (Fnv1a(bytes.data(), body) != storedHash) return fail("is damaged (checksum mismatch).");
+
+    dtNavMeshParams p{};
+    std::int32_t maxTiles = 0, maxPolys = 0, tileCount = 0;
+    bool ok = true;
+    for (float* f : {&p.orig[0], &p.orig[1], &p.orig[2], &p.tileWidth, &p.tileHeight}) ok = ok && r.Get(*f);
+    ok = ok && r.Get(maxTiles) && r.Get(maxPolys) && GetSettings(r, im.settings) && r.Get(tileCount);
+    if (!ok) return fail("is truncated.");
+    if (maxTiles <= 0 || maxTiles > (1 << 14) || maxPolys <= 0 || maxPolys > (1 << 15) || tileCount < 0 ||
+        tileCount > maxTiles || !(p.tileWidth > 0.f) || !(p.tileHeight > 0.f))
+        return fail("has impossible mesh parameters.");
+    p.maxTiles = maxTiles;
+    p.maxPolys = maxPolys;
+
+    im.mesh = dtAllocNavMesh();
+    if (!im.mesh || dtStatusFailed(im.mesh->init(&p))) return fail("needs a mesh Detour cannot set up.");
+    for (std::int32_t t = 0; t < tileCount; ++t) {
+        std::int32_t size = 0;
+        if (!r.Get(size) || size < static_cast<std::int32_t>(sizeof(dtMeshHeader))) return fail("is truncated.");
+        const std::uint8_t* src = r.Take(static_cast<std::size_t>(size));
+        if (!src) return fail("is truncated.");
+        dtMeshHeader header;
+        std::memcpy(&header, src, sizeof(header));
+        if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION ||
+            ExpectedTileSize(header) != static_cast<std::size_t>(size) || header.polyCount > maxPolys)
+            return fail("has a damaged tile.");
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+        if (!data) return fail("is too large to load.");
+        std::memcpy(data, src, static_cast<std::size_t>(size));
+        if (dtStatusFailed(im.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return fail("has a tile Detour rejects.");
+        }
+    }
+    if (!r.atEnd()) return fail("has trailing data.");
+    return im.FinishLoad();
+}
+
+std::optional<NavHit> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance,
+                                              NavAreaMask areaMask) const {
+    if (!_impl->query || !(maxDistance >= 0.f)) return std::nullopt;
+    dtQueryFilter filter;
+    MakeNavFilter(areaMask, filter);
+    glm::vec3 nearest;
+    if (!_impl->Nearest(point, glm::vec3(maxDistance), filter, nearest)) return std::nullopt;
+    const float d = glm::distance(point, nearest);
+    if (d > maxDistance) return std::nullopt;  // in the query box's corner, outside the sphere
+    return NavHit{nearest, d};
+}
+
+bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavAreaMask areaMask,
+                            NavPath& out) const {
+    out.Clear();
+    if (!_impl->query) return false;
+    dtQueryFilter filter;
+    MakeNavFilter(areaMask, filter);
+    glm::vec3 start;
+    const dtPolyRef startRef = _impl->Nearest(from, SearchBox(EndSearchRadius), filter, start);
+    if (!startRef) return false;
+    return _impl->FindPath(startRef, start, to, filter, out);
+}
+
+bool NavMesh::ComputeReachable(const glm::vec3& anchor, NavAreaMask areaMask) {
+    Impl& im = *_impl;
+    std::fill(im.reachable.begin(), im.reachable.end(), std::uint8_t{0});
+    im.hasReachable = false;
+    if (!im.query) return false;
+    dtQueryFilter filter;
+    MakeNavFilter(areaMask, filter);
+    glm::vec3 start;
+    const dtPolyRef startRef = im.Nearest(anchor, SearchBox(EndSearchRadius), filter, start);
+    if (!startRef) return false;
+
+    // Depth-first over polygon links; each polygon is pushed at most once.
+    const dtNavMesh& mesh = *im.mesh;
+    auto& stack = im.floodStack;
+    stack.clear();
+    im.reachable[im.MarkIndex(startRef)] = 1;
+    stack.push_back(startRef);
+    while (!stack.empty()) {
+        const dtPolyRef ref = stack.back();
+        stack.pop_back();
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        for (unsigned int link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+            const dtPolyRef next = tile->links[link].ref;
+            if (!next) continue;
+            std::uint8_t& mark = im.reachable[im.MarkIndex(next)];
+            if (mark) continue;
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPoly = nullptr;
+            mesh.getTileAndPolyByRefUnsafe(next, &nextTile, &nextPoly);
+            // dtQueryFilter::passFilter is not exported by the library; this is its test.
+            if ((nextPoly->flags & filter.getIncludeFlags()) == 0 || (nextPoly->flags & filter.getExcludeFlags()) != 0)
+                continue;
+            mark = 1;
+            stack.push_back(next);
+        }
+    }
+    im.hasReachable = true;
+    return true;
+}
+
+std::optional<NavHit> NavMesh::SampleReachable(const glm::vec3& point, float maxDistance) const {
+    const Impl& im = *_impl;
+    assert(im.hasReachable && "SampleReachable needs an anchor: call ComputeReachable after building the mesh");
+    if (!im.hasReachable || !(maxDistance >= 0.f)) return std::nullopt;
+    dtQueryFilter filter;
+    MakeNavFilter(NavAllAreas, filter);
+    glm::vec3 nearest;
+    const dtPolyRef ref = im.Nearest(point, glm::vec3(maxDistance), filter, nearest);
+    if (!ref || !im.reachable[im.MarkIndex(ref)]) return std::nullopt;
+    const float d = glm::distance(point, nearest);
+    if (d > maxDistance) return std::nullopt;
+    return NavHit{nearest, d};
+}
+
+}  // namespace horde

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace horde {
+
+/// The key-value store that keeps save data between runs: string keys to string values, held in
+/// memory and written to one SQLite file.
+///
+/// Reads and writes work on memory. Set, Delete and DeleteAll are pending until Flush, which
+/// writes all of them in one transaction, so several keys set before one Flush land together or
+/// not at all, and a process killed at any moment leaves the last flushed state readable.
+/// Nothing is written by the destructor: changes not flushed are lost, by design.
+///
+/// A default-constructed store has no file (flushing just commits in memory); tests use it, and
+/// the app falls back to it when the data folder cannot be used.
+class Preferences {
+public:
+    Preferences() = default;
+    ~Preferences() = default;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    /// Creates the database file if needed and reads every key into memory, replacing whatever
+    /// the store held. On failure the store keeps no file, so a database it could not read is
+    /// never overwritten by a later Flush.
+    Status Open(const std::filesystem::path& file);
+
+    bool HasKey(std::string_view key) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    /// Removes every key, including ones this game never wrote.
+    void DeleteAll();
+
+    /// Writes every pending change in one transaction. On failure the file keeps its previous
+    /// state, the changes stay pending for the next Flush, and the error names the file.
+    Status Flush();
+
+    bool hasPendingChanges() const { return _pendingDeleteAll || !_pending.empty(); }
+    /// Empty for a store without a file.
+    const std::filesystem::path& file() const { return _file; }
+
+private:
+    using Map = std::map<std::string, std::string, std::less<>>;
+
+    Status WriteToFile() const;
+
+    std::filesystem::path _file;
+    Map _stored;  // as last read or flushed
+    // A key mapped to nullopt is a pending delete. Pending entries override _stored, and a
+    // pending DeleteAll hides all of _stored.
+    std::map<std::string, std::optional<std::string>, std::less<>> _pending;
+    bool _pendingDeleteAll = false;
+};
+
+}  // namespace horde

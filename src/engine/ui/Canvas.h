@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+/// A screen-space canvas. Its layout is authored for a reference size (a phone in landscape) and
+/// scaled to the drawable by blending the width and height ratios, so it adapts to any aspect.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1280.f, 720.f};
+    /// 0 follows the width, 1 the height, 0.5 blends both (logarithmically).
+    float matchWidthOrHeight = 0.5f;
+    /// Canvases with a higher order draw later and so receive the pointer first.
+    int sortingOrder = 0;
+
+    /// Canvas units per pixel at the current screen size.
+    float scaleFactor() const;
+    /// The canvas size in canvas units.
+    glm::vec2 size() const;
+};
+
+}  // namespace horde

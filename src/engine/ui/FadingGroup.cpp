@@ -1,0 +1,21 @@
+#include "engine/ui/FadingGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace horde {
+
+void FadingGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.f, 1.f); }
+
+TweenHandle FadingGroup::DOFade(float to, float duration, bool realTime) {
+    return engine()
+        .tweens()
+        .To<float>(this, [this] { return _alpha; }, [this](float a) { SetAlpha(a); }, to, duration)
+        .SetWatch(lifetime().Watch())
+        .SetUpdate(realTime);
+}
+
+int FadingGroup::DOKill(bool complete) { return engine().tweens().KillTweensOf(this, complete); }
+
+}  // namespace horde

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/JsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace horde {
+
+/// Reads one master-data table: a JSON array of records at a resource path. A missing or broken
+/// file is logged with its path and leaves the table empty; field problems are logged as
+/// warnings and leave those fields at their defaults.
+class MasterTableLoader {
+public:
+    template <class T>
+    static std::vector<T> FromText(std::string_view text, const std::string& source) {
+        auto mapped = JsonReader::ReadTable<T>(text);
+        if (!mapped) {
+            Log::Error("Master data '" + source + "' could not be read: " + mapped.error());
+            return {};
+        }
+        for (const auto& warning : mapped.value().warnings) Log::Warning("Master data '" + source + "': " + warning);
+        return std::move(mapped.value().value);
+    }
+
+    template <class T>
+    static std::vector<T> FromResource(const std::string& path) {
+        std::optional<std::string> text = Resources::LoadText(path);
+        if (!text) {
+            Log::Error("Master data '" + path + "' is missing from the resources.");
+            return {};
+        }
+        return FromText<T>(*text, path);
+    }
+};
+
+}  // namespace horde

@@ -1,0 +1,162 @@
+#include "game/flow/GlobalManager.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/services/GamesService.h"
+#include "engine/ui/FadingGroup.h"
+#include "game/data/CreatureMasterData.h"
+#include "game/data/FakePlayerMasterData.h"
+#include "game/flow/LoadingSceneController.h"
+#include "game/flow/ResultSceneController.h"
+#include "game/lobby/GotchaScene.h"
+#include "game/lobby/TitleSceneController.h"
+#include "game/match/GameController.h"
+
+namespace horde {
+
+namespace {
+constexpr float CoverOutDuration = 0.3f;
+constexpr float LoadingFadeDuration = 0.25f;
+
+constexpr Color TeamBytes(int r, int g, int b) { return Color(r / 255.f, g / 255.f, b / 255.f, 1.f); }
+constexpr Color TeamColors[] = {
+    TeamBytes(138, 3, 3),    TeamBytes(55, 105, 153), TeamBytes(62, 157, 23),  TeamBytes(255, 195, 36),
+    TeamBytes(209, 90, 0),   TeamBytes(129, 33, 221), TeamBytes(255, 85, 227), TeamBytes(72, 209, 204),
+    TeamBytes(0, 0, 255),    TeamBytes(188, 255, 155),
+};
+}  // namespace
+
+Color GlobalManager::GetTeamColor(int teamId, bool highlight) {
+    if (teamId < 1 || teamId > 10) return Color(1.f);
+    const Color base = TeamColors[teamId - 1];
+    return highlight ? base : base * 0.7f;
+}
+
+void GlobalManager::Awake() {
+    _instance = this;
+    engine().DontDestroyOnLoad(&sceneObject());
+    if (SceneObject* fps = _objFPSCounter.get()) engine().Destroy(fps);
+
+    auto& games = engine().Service<GamesService>();
+    games.SetDebugLog(true);
+    games.Activate();
+
+    _sceneLoadedConnection = engine().sceneLoaded().Connect([this](int index) { OnSceneLoaded(index); });
+
+    _originalScreenWidth = static_cast<float>(Application::screenWidth());
+    _originalScreenHeight = static_cast<float>(Application::screenHeight());
+    // Round half to even, as the shell has always done, so odd sizes land on the same pixels.
+    const int w = static_cast<int>(std::nearbyint(_originalScreenWidth * Constant::ScreenResizeRatio));
+    const int h = static_cast<int>(std::nearbyint(_originalScreenHeight * Constant::ScreenResizeRatio));
+    Application::SetResolution(w, h, true);
+}
+
+void GlobalManager::Start() {
+    Ref<GlobalManager> self(this);
+    engine().Service<GamesService>().Authenticate([self](bool success) {
+        if (GlobalManager* shell = self.get()) shell->_isConnectedSocial = success;
+    });
+}
+
+void GlobalManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GlobalManager::ChangeToGameScene() {
+    if (FadingGroup* loading = _cvgLoading.get()) {
+        loading->DOKill();
+        loading->SetAlpha(1.f);
+        loading->sceneObject().SetActive(true);
+    }
+    engine().LoadScene(1);
+}
+
+void GlobalManager::OnSceneLoaded(int buildIndex) {
+    if (buildIndex != 1) return;
+    FadingGroup* loading = _cvgLoading.get();
+    if (!loading) return;
+    loading->DOKill();
+    loading->SetAlpha(1.f);
+    loading->sceneObject().SetActive(true);
+    Ref<FadingGroup> cover(loading);
+    loading->DOFade(0.f, LoadingFadeDuration).OnComplete([cover] {
+        if (FadingGroup* c = cover.get()) c->sceneObject().SetActive(false);
+    });
+}
+
+void GlobalManager::RunTransition(float fadeIn, std::function<void()> onSwitch, bool setOpaqueAfterSwitch) {
+    FadingGroup* cover = _cvgBlackCover.get();
+    if (!cover) {
+        Log::Error("Black cover reference is missing!");
+        onSwitch();
+        return;
+    }
+    // Cancelling drops the earlier transition's remaining steps: a cancelled tween never completes.
+    cover->DOKill();
+    cover->SetAlpha(0.f);
+    cover->blocksRaycasts = true;
+    cover->sceneObject().SetActive(true);
+    Ref<FadingGroup> ref(cover);
+    cover->DOFade(1.f, fadeIn).OnComplete([ref, onSwitch = std::move(onSwitch), setOpaqueAfterSwitch] {
+        onSwitch();
+        FadingGroup* c = ref.get();
+        if (!c) return;
+        if (setOpaqueAfterSwitch) c->SetAlpha(1.f);
+        c->DOFade(0.f, CoverOutDuration).OnComplete([ref] {
+            if (FadingGroup* done = ref.get()) {
+                done->blocksRaycasts = false;
+                done->sceneObject().SetActive(false);
+            }
+        });
+    });
+}
+
+void GlobalManager::LoadingBeforeGame() {
+    RunTransition(0.15f, [] {
+        if (auto* loading = LoadingSceneController::instance()) loading->Show();
+        if (auto* title = TitleSceneController::instance()) title->Hide();
+    }, true);
+}
+
+void GlobalManager::PlayTheGame() {
+    RunTransition(0.3f, [] {
+        if (auto* game = GameController::instance()) game->PrepareGame();
+        if (auto* loading = LoadingSceneController::instance()) loading->Hide();
+    }, true);
+}
+
+void GlobalManager::Gotcha() {
+    RunTransition(0.15f, [] {
+        if (auto* gotcha = GotchaScene::instance()) gotcha->Show();
+        if (auto* title = TitleSceneController::instance()) title->Hide();
+    }, true);
+}
+
+void GlobalManager::ReturnToMainScene() {
+    RunTransition(0.3f, [] {
+        if (auto* game = GameController::instance()) game->Hide();
+        if (auto* loading = LoadingSceneController::instance()) loading->Hide();
+        if (auto* gotcha = GotchaScene::instance()) gotcha->Hide();
+        if (auto* title = TitleSceneController::instance()) title->Show();
+    }, false);
+}
+
+void GlobalManager::ShowResult(float gameTime) {
+    if (auto* result = ResultSceneController::instance()) result->Show(gameTime);
+}
+
+void GlobalManager::SetFakePlayers() {
+    const std::vector<const FakePlayerData*> drawn = FakePlayerMasterData::GetRandomPlayers(Constant::NumberOfPlayers);
+    _listFakePlayers.clear();
+    const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
+    for (const FakePlayerData* record : drawn) {
+        const int k = Random::Range(0, static_cast<int>(bosses.size()));
+        const int bossId = bosses.empty() ? 0 : bosses[static_cast<std::size_t>(k)]->id;
+        _listFakePlayers.push_back(std::make_unique<FakePlayer>(record, bossId));
+    }
+}
+
+}  // namespace horde

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
+#include "game/data/Constant.h"
+#include "game/data/FakePlayer.h"
+
+namespace horde {
+
+class FadingGroup;
+
+/// The application shell: lives for the whole run, loads the main scene and moves between its
+/// sections behind a black fading cover. Also draws the bot players of the next match.
+class GlobalManager : public Component {
+public:
+    static GlobalManager* instance() { return _instance; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Shows the loading cover and loads the main scene.
+    void ChangeToGameScene();
+    /// Lobby to matchmaking.
+    void LoadingBeforeGame();
+    /// Matchmaking to the match.
+    void PlayTheGame();
+    /// Lobby to the summon screen.
+    void Gotcha();
+    /// Shows the result over the match at once; `gameTime` in seconds.
+    void ShowResult(float gameTime);
+    /// Any screen back to the lobby.
+    void ReturnToMainScene();
+    /// Draws the ten bot players of the next match; entry k serves team k + 1.
+    void SetFakePlayers();
+
+    /// The team's colour; dimmed to 70 % (alpha too) unless `highlight`. White for ids outside 1..10.
+    static Color GetTeamColor(int teamId, bool highlight);
+
+    Ref<SceneObject> objFPSCounter() const { return _objFPSCounter; }
+    bool isConnectedSocial() const { return _isConnectedSocial; }
+    const std::vector<std::unique_ptr<FakePlayer>>& listFakePlayers() const { return _listFakePlayers; }
+
+    Ref<SceneObject> _objFPSCounter;
+    Ref<FadingGroup> _cvgLoading;
+    Ref<FadingGroup> _cvgBlackCover;
+
+private:
+    void OnSceneLoaded(int buildIndex);
+    /// Cover in over `fadeIn` seconds, `onSwitch` at full black, then cover out.
+    void RunTransition(float fadeIn, std::function<void()> onSwitch, bool setOpaqueAfterSwitch);
+
+    static inline GlobalManager* _instance = nullptr;
+    bool _isConnectedSocial = false;
+    std::vector<std::unique_ptr<FakePlayer>> _listFakePlayers;
+    float _originalScreenWidth = 0.f;
+    float _originalScreenHeight = 0.f;
+    Connection _sceneLoadedConnection;
+};
+
+}  // namespace horde

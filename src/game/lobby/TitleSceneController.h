@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace horde {
+
+/// The lobby: the selected boss in its small scene, and the doors to play, summon and browse.
+class TitleSceneController : public Component {
+public:
+    static TitleSceneController* instance() { return _instance; }
+    void Awake() override { _instance = this; }
+    void OnDestroy() override {
+        if (_instance == this) _instance = nullptr;
+    }
+
+    /// Runs the lobby's set-up, then shows it.
+    void Show();
+    void Hide();
+    Ref<SceneObject> _objRoot;
+
+private:
+    static inline TitleSceneController* _instance = nullptr;
+};
+
+}  // namespace horde

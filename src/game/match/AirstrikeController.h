@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+/// One bomb of an airstrike.
+class AirstrikeController : public Component {};
+
+}  // namespace horde

@@ -1,0 +1,262 @@
+#include "game/match/GameController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/SoundManager.h"
+#include "game/creatures/FakeCharacterController.h"
+#include "game/creatures/HumanController.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/creatures/ZombieMinionController.h"
+#include "game/data/Constant.h"
+#include "game/data/DataManager.h"
+#include "game/data/FakePlayer.h"
+#include "game/flow/GlobalManager.h"
+#include "game/lobby/QuitGameWindow.h"
+#include "game/match/AirstrikeController.h"
+#include "game/match/GamePrepareController.h"
+#include "game/match/HPBarController.h"
+#include "game/match/HPSplashCoverController.h"
+#include "game/util/TransformExtension.h"
+
+namespace horde {
+
+namespace {
+constexpr float ResultDelayAfterDeath = 3.f;
+constexpr float InformFadeIn = 0.3f;
+constexpr float InformHold = 2.f;
+constexpr float InformFadeOut = 0.2f;
+}  // namespace
+
+void GameController::Awake() {
+    _instance = this;
+    if (SceneObject* o = _debugPanel.get()) engine().Destroy(o);
+    if (SceneObject* o = _objBtnDebugOnOff.get()) engine().Destroy(o);
+    // Behind and above the boss.
+    _initCameraPos = glm::vec3(0.f, 4.4f, -8.f);
+    UpdateGameTheme();
+}
+
+void GameController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GameController::SetMainChar(MainCharacterController* mainChar) { _mainChar = mainChar; }
+void GameController::AddOtherPlayer(FakeCharacterController* bot) { _listOtherPlayer.emplace_back(bot); }
+
+void GameController::SetMainPlayerKillCount(int count) {
+    _mainPlayerKillCount = count;
+    if (TextLabel* label = _lblKillCount.get()) label->SetText(std::to_string(count));
+}
+
+void GameController::PrepareGame() {
+    _inPreparePhase = true;
+    for (auto& bomb : _listAirStrike)
+        if (AirstrikeController* b = bomb.get()) engine().Destroy(&b->sceneObject());
+    _listAirStrike.clear();
+
+    _gameEnded = true;
+    if (SceneObject* root = _objRoot.get()) root->SetActive(true);
+    _bossDeathCount = 0;
+    SetMainPlayerKillCount(0);
+    if (TextLabel* inform = _lblInform.get()) inform->SetText("");
+
+    _isShrinking = false;
+    _isLastShrink = false;
+    _currentHumanLimit = -1;
+    _shrinkDuration = 10.f;
+    _currentDeadzone = nullptr;
+
+    if (HPBarController* bar = _mainCharHPBar.get()) bar->Set(1.f);
+    if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(1.f);
+
+    if (TextLabel* countdown = _lblTimeRemainUntilShrink.get()) countdown->SetText("");
+    if (Image* fill = _imgRemainTime.get()) fill->SetFillAmount(0.f);
+    if (FadingGroup* warning = _cvgShrinking.get()) {
+        warning->DOKill();
+        warning->SetAlpha(0.f);
+    }
+    _killer = nullptr;
+
+    if (_trfDeadZone) {
+        StartRoutine(IEDeadzoneShrink());
+    } else {
+        Log::Error("Deadzone reference is missing!");
+    }
+    SpawnPlayers();
+    StartRoutine(IEGenerateHumans());
+    _gameTime = 0.f;
+
+    if (GamePrepareController* prepare = _prepareController.get()) {
+        Ref<GameController> self(this);
+        prepare->Show([self] {
+            if (GameController* game = self.get()) game->StartGame();
+        });
+    } else {
+        Log::Error("Prepare controller reference is missing!");
+        StartGame();
+    }
+}
+
+void GameController::StartGame() {
+    _gameEnded = false;
+    _inPreparePhase = false;
+    if (_trfDeadZone) {
+        StartRoutine(IEDeadzoneDamage());
+    } else {
+        Log::Error("Deadzone reference is missing!");
+    }
+    _gameTime = 0.f;
+}
+
+void GameController::Update() {
+    if (_gameEnded) {
+        HideRanking();
+        return;
+    }
+    if (SceneObject* dz = _trfDeadZone.get()) _currentDeadZoneScale = dz->transform().localScale().x;
+
+    QuitGameWindow* dialog = _quitGameWindow.get();
+    if (Input::backPressed() && dialog && !dialog->isShowing()) {
+        Time::SetTimeScale(0.f);
+        dialog->SetDisplayMode(QuitGameWindow::Mode::Ingame);
+        dialog->Show([] { Time::SetTimeScale(1.f); });
+    }
+
+    _gameTime += Time::deltaTime();
+    UpdateShrinkCountdown();
+
+    if (MainCharacterController* boss = _mainChar.get(); boss && boss->hpMax() > 0.f) {
+        const float ratio = boss->hp() / boss->hpMax();
+        if (HPBarController* bar = _mainCharHPBar.get()) bar->Set(ratio);
+        if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(ratio);
+    }
+    UpdateRanking();
+}
+
+void GameController::LateUpdate() { UpdateViewObstruction(); }
+
+void GameController::ShowInform(const std::string& text) {
+    TextLabel* label = _lblInform.get();
+    FadingGroup* group = label ? label->sceneObject().GetComponent<FadingGroup>() : nullptr;
+    if (!group) return;
+    group->DOKill();
+    group->SetAlpha(0.f);
+    label->SetText(text);
+    Ref<FadingGroup> ref(group);
+    group->DOFade(1.f, InformFadeIn).OnComplete([ref] {
+        if (FadingGroup* g = ref.get()) g->DOFade(0.f, InformFadeOut).SetDelay(InformHold);
+    });
+}
+
+void GameController::OnZombieBossDie(ZombieBossController* zombieBoss) {
+    if (!zombieBoss) return;
+    const Score* found = nullptr;
+    for (auto& score : _scores) {
+        if (score.teamId == zombieBoss->teamId()) {
+            score.surviveTime = _gameTime;
+            found = &score;
+        }
+    }
+    if (found && found->fakePlayerData) {
+        // Without a fading group on the label the death is neither announced nor credited.
+        TextLabel* label = _lblInform.get();
+        if (label && label->sceneObject().GetComponent<FadingGroup>()) {
+            const std::string& name = found->fakePlayerData->name;
+            if (zombieBoss->killerTeamId() == DataManager::commonData().selectedTeamId) {
+                ShowInform("You killed " + name + ".");
+                SetMainPlayerKillCount(_mainPlayerKillCount + 1);
+            } else {
+                ShowInform(name + " has died.");
+            }
+        }
+    }
+    ++_bossDeathCount;
+    if (_bossDeathCount >= Constant::NumberOfPlayers - 1) EndGame();
+}
+
+void GameController::OnPlayerDie() { EndGame(); }
+
+void GameController::EndGame() {
+    if (_gameEnded) return;
+    _gameEnded = true;
+    DataManager::SaveData(DataManager::Key::Common, true);
+    StopAllRoutines();
+    _currentDeadzone = nullptr;
+    if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(1.f);
+    StartRoutine(IEShowResult());
+}
+
+Routine GameController::IEShowResult() {
+    MainCharacterController* boss = _mainChar.get();
+    if (!boss || !boss->isAlive()) co_await WaitSeconds{ResultDelayAfterDeath};
+    SoundManager::StopBGM();
+    if (GlobalManager* shell = GlobalManager::instance()) shell->ShowResult(_gameTime);
+}
+
+void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType damageSourceType) {
+    _killedByType = damageSourceType;
+    const FakeCharacterController* killingBoss = dynamic_cast<FakeCharacterController*>(killerUnit);
+    if (!killingBoss) {
+        if (auto* minion = dynamic_cast<ZombieMinionController*>(killerUnit))
+            killingBoss = dynamic_cast<FakeCharacterController*>(minion->boss());
+    }
+    _killer = killingBoss ? killingBoss->playerData() : nullptr;
+}
+
+ZombieBossController* GameController::GetBossController(int teamId) const {
+    if (teamId == DataManager::commonData().selectedTeamId) return _mainChar.get();
+    for (auto& bot : _listOtherPlayer)
+        if (FakeCharacterController* b = bot.get(); b && b->teamId() == teamId) return b;
+    return nullptr;
+}
+
+void GameController::CheckCameraOf(ZombieBaseController* z) {
+    MainCharacterController* boss = _mainChar.get();
+    if (boss && z && z->teamId() == boss->teamId()) boss->CheckCameraHeight();
+}
+
+void GameController::RegisterZombie(ZombieBaseController* z) {
+    if (z && std::find(_listZombie.begin(), _listZombie.end(), z) == _listZombie.end()) _listZombie.emplace_back(z);
+    CheckCameraOf(z);
+}
+
+void GameController::RemoveZombie(ZombieBaseController* z) {
+    auto it = std::find(_listZombie.begin(), _listZombie.end(), z);
+    if (it != _listZombie.end()) _listZombie.erase(it);
+    CheckCameraOf(z);
+}
+
+void GameController::RegisterHuman(HumanController* h) {
+    if (h && std::find(_listHuman.begin(), _listHuman.end(), h) == _listHuman.end()) _listHuman.emplace_back(h);
+}
+
+void GameController::RemoveHuman(HumanController* h) {
+    auto it = std::find(_listHuman.begin(), _listHuman.end(), h);
+    if (it != _listHuman.end()) _listHuman.erase(it);
+}
+
+void GameController::Hide() {
+    _inPreparePhase = false;
+    StopAllRoutines();
+    if (SceneObject* root = _trfUnitRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
+    if (SceneObject* root = _trfAirstrikeRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
+    _listHuman.clear();
+    _listZombie.clear();
+    if (SceneObject* dz = _trfDeadZone.get()) dz->transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
+    if (SceneObject* root = _objRoot.get()) root->SetActive(false);
+}
+
+void GameController::OnBtnBackClick() {
+    _gameEnded = true;
+    StopAllRoutines();
+    SoundManager::StopBGM();
+    if (GlobalManager* shell = GlobalManager::instance()) shell->ReturnToMainScene();
+}
+
+}  // namespace horde

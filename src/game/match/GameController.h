@@ -1,0 +1,185 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "game/creatures/DamageInfo.h"
+#include "game/match/Score.h"
+
+namespace horde {
+
+class AirstrikeController;
+class CircleDraw;
+class FadingGroup;
+class FakeCharacterController;
+class FakePlayer;
+class GamePrepareController;
+class HPBarController;
+class HPSplashCoverController;
+class HumanController;
+class Image;
+class InGameRank;
+class MainCharacterController;
+class QuitGameWindow;
+class TextLabel;
+class TransformFollower;
+class UnitController;
+class ZombieBaseController;
+class ZombieBossController;
+struct DeadZoneTimelineData;
+
+/// Runs one match at a time: its lifecycle, the registry of living humans and zombies that every
+/// target query walks, the scores of the ten players and the cause of the player's death.
+class GameController : public Component {
+public:
+    static GameController* instance() { return _instance; }
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    /// Resets and sets up a match, then starts the preparation countdown. The shell calls it
+    /// behind its black cover.
+    void PrepareGame();
+    /// The countdown's end: the match runs.
+    void StartGame();
+    void OnPlayerDie();
+    /// Every boss reports its death here, the player's included.
+    void OnZombieBossDie(ZombieBossController* zombieBoss);
+    void SetDeathCause(UnitController* killerUnit, DamageSourceType damageSourceType);
+    /// The boss of a team, alive or not; null when there is none.
+    ZombieBossController* GetBossController(int teamId) const;
+
+    void RegisterZombie(ZombieBaseController* z);
+    void RemoveZombie(ZombieBaseController* z);
+    void RegisterHuman(HumanController* h);
+    void RemoveHuman(HumanController* h);
+
+    /// Clears the match away; the shell calls it behind its cover on the way to the lobby.
+    void Hide();
+    /// The quit dialog's OK during a match: abandon it and go back to the lobby.
+    void OnBtnBackClick();
+
+    // --- read by other parts of the game ---
+    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const { return _trfEscapeTargets; }
+    Transform* trfDeadZone() const { return _trfDeadZone ? &_trfDeadZone->transform() : nullptr; }
+    CircleDraw* cdDeadZone() const { return _cdDeadZone.get(); }
+    glm::vec3 shrinkTargetPos() const { return _shrinkTargetPos; }
+    TransformFollower* topCameraContainer() const { return _topCamera.get(); }
+    Component* movementController() const { return _movementController.get(); }
+    const std::vector<Score>& scores() const { return _scores; }
+    std::vector<Score>& scores() { return _scores; }
+    MainCharacterController* mainChar() const { return _mainChar.get(); }
+    bool gameEnded() const { return _gameEnded; }
+    bool inPreparePhase() const { return _inPreparePhase; }
+    bool isShrinking() const { return _isShrinking; }
+    bool isLastShrink() const { return _isLastShrink; }
+    float currentDeadZoneScale() const { return _currentDeadZoneScale; }
+    const FakePlayer* killer() const { return _killer; }
+    DamageSourceType killedByType() const { return _killedByType; }
+    glm::vec3 crushingAirStrikePos() const { return _crushingAirStrikePos; }
+    int mainPlayerKillCount() const { return _mainPlayerKillCount; }
+    /// Stores the count and shows it on the kill label.
+    void SetMainPlayerKillCount(int count);
+    float gameTime() const { return _gameTime; }
+    int bossDeathCount() const { return _bossDeathCount; }
+    const std::vector<Ref<HumanController>>& listHuman() const { return _listHuman; }
+    const std::vector<Ref<ZombieBaseController>>& listZombie() const { return _listZombie; }
+    const std::vector<Ref<FakeCharacterController>>& listOtherPlayer() const { return _listOtherPlayer; }
+    /// For the spawning code and tests: who plays this match.
+    void SetMainChar(MainCharacterController* mainChar);
+    void AddOtherPlayer(FakeCharacterController* bot);
+
+    // --- scene references, supplied by the match section's layout ---
+    Ref<SceneObject> _objRoot;
+    std::vector<const Template*> _prefabHumans;
+    Ref<SceneObject> _trfUnitRoot;
+    Ref<SceneObject> _trfMapTopLeft;
+    Ref<SceneObject> _trfMapBottomRight;
+    std::vector<Ref<SceneObject>> _trfEscapeTargets;
+    Ref<SceneObject> _trfDeadZone;
+    Ref<CircleDraw> _cdDeadZone;
+    std::vector<Ref<SceneObject>> _spawnPositions;
+    const Template* _prefabMainChar = nullptr;
+    const Template* _prefabFakeChar = nullptr;
+    Ref<TransformFollower> _minimapFollowController;
+    Ref<TransformFollower> _topCamera;
+    Ref<Component> _movementController;
+    std::vector<Ref<InGameRank>> _ingameRanks{4};
+    Ref<TextLabel> _lblTimeRemainUntilShrink;
+    Ref<FadingGroup> _cvgShrinking;
+    Ref<Image> _imgRemainTime;
+    Ref<HPBarController> _mainCharHPBar;
+    Ref<HPSplashCoverController> _mainCharHPSplash;
+    Ref<TextLabel> _lblInform;
+    Ref<QuitGameWindow> _quitGameWindow;
+    Ref<SceneObject> _objNightLightRoot;
+    Ref<SceneObject> _objStreetLightRoot;
+    Ref<SceneObject> _objBuildingLightRoot;
+    Ref<SceneObject> _trfDeadZoneCenterMinXMaxZ;
+    Ref<SceneObject> _trfDeadZoneCenterMaxXMinZ;
+    const Template* _prefabAirstrikeBomb = nullptr;
+    Ref<SceneObject> _trfAirstrikeRoot;
+    Ref<GamePrepareController> _prepareController;
+    Ref<SceneObject> _debugPanel;
+    Ref<SceneObject> _objBtnDebugOnOff;
+    Ref<SceneObject> _trfNavmeshAnchor;
+    Ref<TextLabel> _lblKillCount;
+
+private:
+    void EndGame();
+    Routine IEShowResult();
+    void ShowInform(const std::string& text);
+
+    // Steps that belong to the other concerns of the match, each in its own source file.
+    void SpawnPlayers();
+    Routine IEGenerateHumans();
+    Routine IEDeadzoneShrink();
+    Routine IEDeadzoneDamage();
+    void UpdateShrinkCountdown();
+    void UpdateRanking();
+    void HideRanking();
+    void UpdateGameTheme();
+    void UpdateViewObstruction();
+    void CheckCameraOf(ZombieBaseController* z);
+
+    static inline GameController* _instance = nullptr;
+
+    std::vector<Ref<AirstrikeController>> _listAirStrike;
+    std::vector<Ref<HumanController>> _listHuman;
+    std::vector<Ref<ZombieBaseController>> _listZombie;
+    std::vector<Score> _scores;
+    Ref<MainCharacterController> _mainChar;
+    bool _gameEnded = true;
+    bool _inPreparePhase = false;
+    float _gameTime = 0.f;
+    float _timeRemainUntilNextShrink = 0.f;
+    int _mTimeRemain = 0;
+    int _sTimeRemain = 0;
+    float _timeUntilNextShrink = 1.f;
+    int _bossDeathCount = 0;
+    int _mainPlayerKillCount = 0;
+    bool _isShrinking = false;
+    bool _isLastShrink = false;
+    int _chasingRound = 0;
+    glm::vec3 _initCameraPos{0.f};
+    int _currentHumanLimit = -1;
+    float _shrinkDuration = 10.f;
+    const DeadZoneTimelineData* _currentDeadzone = nullptr;
+    float _currentDeadZoneScale = 0.f;
+    glm::vec3 _shrinkTargetPos{0.f};
+    float _initLightStrength = 1.f;
+    const FakePlayer* _killer = nullptr;
+    DamageSourceType _killedByType = DamageSourceType::Unit;
+    glm::vec3 _crushingAirStrikePos{0.f};
+    std::vector<Ref<FakeCharacterController>> _listOtherPlayer;
+    float _airstrikeTimeCount = 0.f;
+};
+
+}  // namespace horde

@@ -1,0 +1,118 @@
+#include "fuzz/Harnesses.h"
+
+#include <algorithm>
+
+#include "engine/core/JsonReader.h"
+#include "engine/core/JsonWriter.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Cipher.h"
+#include "engine/crypto/TextEncoding.h"
+
+namespace horde::fuzz {
+namespace {
+
+Result<std::string> OpenStoredValue(std::string_view value) {
+    Result<Bytes> cipher = Base64::Decode(value);
+    if (!cipher) {
+        return Result<std::string>::Fail(cipher.error());
+    }
+    Result<Bytes> plain = Cipher::Decrypt(cipher.value(), Key, Iv);
+    if (!plain) {
+        return Result<std::string>::Fail(plain.error());
+    }
+    return TextEncoding::Utf16LeToUtf8(plain.value());
+}
+
+// A record must survive a write and a read unchanged, and the written text must read cleanly.
+std::string CheckWriteRead(const SampleRecord& record) {
+    const std::string written = JsonWriter::Write(record);
+    Result<JsonMapped<SampleRecord>> back = JsonReader::ReadObject<SampleRecord>(written);
+    if (!back) {
+        return "the writer produced text the reader refuses: " + back.error() + " in " + written;
+    }
+    if (!back.value().warnings.empty()) {
+        return "reading a written record warned: " + back.value().warnings.front();
+    }
+    if (!(back.value().value == record)) {
+        return "a record changed across write and read: " + written;
+    }
+    return {};
+}
+
+// Whatever record the reader makes of a text must then survive a write and a read.
+std::string CheckRecordText(std::string_view json) {
+    Result<JsonMapped<SampleRecord>> read = JsonReader::ReadObject<SampleRecord>(json);
+    return read ? CheckWriteRead(read.value().value) : std::string();
+}
+
+}  // namespace
+
+std::string SealText(std::string_view text) {
+    Result<Bytes> plain = TextEncoding::Utf8ToUtf16Le(text);
+    if (!plain) {
+        return {};
+    }
+    Result<Bytes> cipher = Cipher::Encrypt(plain.value(), Key, Iv);
+    return cipher ? Base64::Encode(cipher.value()) : std::string();
+}
+
+std::string RunStoredValueHarness(std::span<const std::uint8_t> data) {
+    const std::string_view input(reinterpret_cast<const char*>(data.data()), data.size());
+
+    // As a stored value, as read from a damaged or tampered preferences file. Every stage is
+    // strict, so a value that opens has exactly one spelling: sealing its text gives it back.
+    if (Result<std::string> text = OpenStoredValue(input)) {
+        if (SealText(text.value()) != input) {
+            return "a stored value that opens does not seal back to itself";
+        }
+        if (std::string problem = CheckRecordText(text.value()); !problem.empty()) {
+            return problem;
+        }
+    }
+
+    // As plaintext bytes: sealing then opening must agree with decoding the bytes directly.
+    Result<Bytes> cipher = Cipher::Encrypt(data, Key, Iv);
+    if (!cipher) {
+        return "encryption failed: " + cipher.error();
+    }
+    Result<std::string> opened = OpenStoredValue(Base64::Encode(cipher.value()));
+    Result<std::string> direct = TextEncoding::Utf16LeToUtf8(data);
+    if (opened.ok() != direct.ok() || (opened.ok() && opened.value() != direct.value())) {
+        return "sealing and opening plaintext bytes disagrees with decoding them directly";
+    }
+    if (opened) {
+        Result<Bytes> again = TextEncoding::Utf8ToUtf16Le(opened.value());
+        if (!again || !std::equal(again.value().begin(), again.value().end(), data.begin(), data.end())) {
+            return "UTF-16LE text does not encode back to the same bytes";
+        }
+        if (std::string problem = CheckRecordText(opened.value()); !problem.empty()) {
+            return problem;
+        }
+    }
+
+    // As the JSON text of a record; UTF-8 that the encoder accepts must come back unchanged.
+    if (const std::string sealed = SealText(input); !sealed.empty()) {
+        Result<std::string> text = OpenStoredValue(sealed);
+        if (!text || text.value() != input) {
+            return "a sealed text does not open to itself";
+        }
+        return CheckRecordText(input);
+    }
+    return {};
+}
+
+std::string RunJsonTableHarness(std::span<const std::uint8_t> data) {
+    const std::string_view input(reinterpret_cast<const char*>(data.data()), data.size());
+    Result<JsonMapped<std::vector<SampleRecord>>> table = JsonReader::ReadTable<SampleRecord>(input);
+    if (!table) {
+        return table.error().empty() ? "a refused table gave no reason" : std::string();
+    }
+    for (const SampleRecord& record : table.value().value) {
+        if (std::string problem = CheckWriteRead(record); !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+}  // namespace horde::fuzz
