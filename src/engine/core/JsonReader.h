@@ -118,7 +118,7 @@ Result<JsonMapped<std::vector<T>>> JsonReader::ReadTable(std::string_view text) 
     mapped.value.reserve(readers.value().size());
     for (JsonReader& reader : readers.value()) {
         mapped.value.emplace_back().Map(reader);
-        for (std::string& warning : reader._warnings) {
+        for (std::string& warning : reader.TakeWarnings()) {
             mapped.warnings.push_back(std::move(warning));
         }
     }

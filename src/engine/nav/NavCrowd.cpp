@@ -83,10 +83,8 @@ void NavCrowd::ApplyParams(NavAgentId id) {
     p.pathOptimizationRange = s.params.radius * PathOptimizationRadii;
     p.separationWeight = 0.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (s.params.avoidance != NavAvoidance::None && !s.stopped) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (s.params.avoidance != NavAvoidance::None)
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(s.params.avoidance) - 1);
-    }
     p.queryFilterType = static_cast<unsigned char>(FilterFor(s.params.areaMask));
     p.userData = nullptr;
 }
@@ -168,7 +166,6 @@ bool NavCrowd::SetPath(NavAgentId id, const NavPath& path) {
                                                      &end.x, &corridorEnd.x, nullptr);
         }
         ag->corridor.setCorridor(&corridorEnd.x, path._polygons.data(), count);
-        ag->boundary.reset();
         ag->partial = path.status() == NavPathStatus::Partial;
         ag->targetRef = endRef;
         dtVcopy(ag->targetPos, &end.x);
@@ -313,16 +310,24 @@ void NavCrowd::Update(float dt) {
 
     // Brake towards the stopping distance: the highest speed from which the agent can still
     // halt there at its acceleration. DetourCrowd alone only slows in the last two radii.
+    // Avoidance samples velocities for agents that want to move; one standing still wants
+    // none, and in a horde most stand, so it is switched off for them (collisions still push).
     for (int id = 0; id < _maxAgents; ++id) {
         const AgentState& s = _agents[static_cast<std::size_t>(id)];
-        if (!s.used || s.stopped) continue;
-        dtCrowdAgent* ag = crowd.getEditableAgent(id);
+        if (!s.used) continue;
+        dtCrowdAgentParams& p = crowd.getEditableAgent(id)->params;
+        const bool moving = s.hasPath && !s.stopped;
+        if (moving && s.params.avoidance != NavAvoidance::None)
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else
+            p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        if (s.stopped) continue;
         float speed = s.params.speed;
         if (s.hasPath && s.endInSight) {
             const float room = std::max(0.f, s.remaining - s.params.stoppingDistance);
             speed = std::min(speed, std::sqrt(2.f * s.params.acceleration * room));
         }
-        ag->params.maxSpeed = speed;
+        p.maxSpeed = speed;
     }
 
     crowd.update(dt, nullptr);

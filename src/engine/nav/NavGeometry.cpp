@@ -43,6 +43,7 @@ void NavGeometry::AddBox(const glm::vec3& min, const glm::vec3& max, std::uint8_
         areas.push_back(area);
         areas.push_back(area);
     }
+    AddSolid(min, max);
 }
 
 }  // namespace horde

@@ -1,11 +1,13 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "DetourAlloc.h"
 #include "DetourCommon.h"
@@ -317,6 +319,141 @@ const NavBuildSettings& NavMesh::settings() const { return _impl->settings; }
 int NavMesh::tileCount() const { return _impl->tiles; }
 int NavMesh::polygonCount() const { return _impl->polygons; }
 
+namespace {
+
+/// What every tile build reads; shared by the workers, written by none.
+struct BuildInput {
+    const NavGeometry* geometry = nullptr;
+    const NavBuildSettings* settings = nullptr;
+    std::vector<float> verts;
+    std::vector<unsigned char> areas;        // per triangle, too-steep ones already solid
+    std::vector<std::vector<int>> tileTris;  // per tile: the triangles touching its bordered box
+    rcConfig cfg{};
+    glm::vec3 bmin{0.f}, bmax{0.f};
+    float tileWorld = 0.f;
+    int tilesX = 0, tilesZ = 0;
+    int maxPolys = 0;
+};
+
+/// The Detour data of one tile (none when nothing in it is walkable), or what went wrong.
+struct TileOutput {
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;
+};
+
+TileOutput BuildTile(const BuildInput& in, int tx, int tz) {
+    TileOutput out;
+    const auto& list = in.tileTris[static_cast<std::size_t>(tz * in.tilesX + tx)];
+    if (list.empty()) return out;
+    const auto fail = [&](const std::string& what) {
+        out.error = "Navigation tile (" + std::to_string(tx) + ", " + std::to_string(tz) + "): " + what + ".";
+        return out;
+    };
+    const NavGeometry& geometry = *in.geometry;
+    const NavBuildSettings& settings = *in.settings;
+
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    tris.reserve(list.size() * 3);
+    areas.reserve(list.size());
+    for (int t : list) {
+        const auto ti = static_cast<std::size_t>(t);
+        for (std::size_t k = 0; k < 3; ++k) tris.push_back(static_cast<int>(geometry.indices[ti * 3 + k]));
+        areas.push_back(in.areas[ti]);
+    }
+
+    rcConfig cfg = in.cfg;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = in.bmin.x + static_cast<float>(tx) * in.tileWorld - border;
+    cfg.bmin[1] = in.bmin.y;
+    cfg.bmin[2] = in.bmin.z + static_cast<float>(tz) * in.tileWorld - border;
+    cfg.bmax[0] = in.bmin.x + static_cast<float>(tx + 1) * in.tileWorld + border;
+    cfg.bmax[1] = in.bmax.y;
+    cfg.bmax[2] = in.bmin.z + static_cast<float>(tz + 1) * in.tileWorld + border;
+
+    rcContext ctx(false);
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("out of memory for the heightfield");
+    if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(), areas.data(),
+                              static_cast<int>(list.size()), *solid, cfg.walkableClimb))
+        return fail("rasterisation failed");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("out of memory for the compact heightfield");
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
+    // Recast sees surfaces, not volumes: the floor inside a closed house is open to it. Solids
+    // clear everything from their base to just under their top, so a roof survives.
+    for (const NavSolid& box : geometry.solids) {
+        if (box.max.x < cfg.bmin[0] || box.min.x > cfg.bmax[0] || box.max.z < cfg.bmin[2] || box.min.z > cfg.bmax[2])
+            continue;
+        const float lo[3] = {box.min.x, box.min.y - cfg.ch, box.min.z};
+        const float hi[3] = {box.max.x, box.max.y - NavSolid::RoofMargin, box.max.z};
+        if (hi[1] > lo[1]) rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *chf);
+    }
+    // Watershed regions give the cleanest polygons on open streets; the build is offline.
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field failed");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("region building failed");
+
+    std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return fail("contour tracing failed");
+    if (contours->nconts == 0) return out;
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("polygon building failed");
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return fail("the detail mesh failed");
+    chf.reset();
+    contours.reset();
+    if (pmesh->npolys == 0) return out;
+    if (pmesh->npolys > in.maxPolys || pmesh->nverts >= 0xffff)
+        return fail("too many polygons (" + std::to_string(pmesh->npolys) + "); lower the tile size");
+
+    std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh->npolys), 0);
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        const unsigned char area = pmesh->areas[i];
+        if (area >= 1 && area <= NavMaxArea) flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (area - 1));
+    }
+
+    dtNavMeshCreateParams create{};
+    create.verts = pmesh->verts;
+    create.vertCount = pmesh->nverts;
+    create.polys = pmesh->polys;
+    create.polyAreas = pmesh->areas;
+    create.polyFlags = flags.data();
+    create.polyCount = pmesh->npolys;
+    create.nvp = pmesh->nvp;
+    create.detailMeshes = dmesh->meshes;
+    create.detailVerts = dmesh->verts;
+    create.detailVertsCount = dmesh->nverts;
+    create.detailTris = dmesh->tris;
+    create.detailTriCount = dmesh->ntris;
+    create.walkableHeight = settings.agentHeight;
+    create.walkableRadius = settings.agentRadius;
+    create.walkableClimb = settings.agentMaxClimb;
+    create.tileX = tx;
+    create.tileY = tz;
+    create.tileLayer = 0;
+    dtVcopy(create.bmin, pmesh->bmin);
+    dtVcopy(create.bmax, pmesh->bmax);
+    create.cs = cfg.cs;
+    create.ch = cfg.ch;
+    create.buildBvTree = true;
+    if (!dtCreateNavMeshData(&create, &out.data, &out.size)) return fail("Detour rejected the tile data");
+    return out;
+}
+
+}  // namespace
+
 Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
     assert(_impl->crowds == 0 && "NavMesh rebuilt under a NavCrowd: destroy the crowd first");
     Impl& im = *_impl;
@@ -330,38 +467,41 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
         return Status::Fail("Navigation geometry needs three indices and one area per triangle.");
     const std::size_t vertCount = geometry.vertices.size();
     for (std::uint32_t index : geometry.indices) {
-        if (index >= vertCount)
-            return Status::Fail("Navigation geometry has an index past its last vertex.");
+        if (index >= vertCount) return Status::Fail("Navigation geometry has an index past its last vertex.");
     }
 
-    // Areas, with slopes too steep to walk turned solid once here instead of in every tile.
+    BuildInput in;
+    in.geometry = &geometry;
+    in.settings = &im.settings;
+    // Areas, with slopes too steep to walk made solid once here instead of in every tile.
     const float walkableY = std::cos(glm::radians(settings.agentMaxSlope));
-    std::vector<unsigned char> areas(triCount);
+    in.areas.resize(triCount);
     glm::vec3 bmin(1e30f), bmax(-1e30f);
     for (std::size_t t = 0; t < triCount; ++t) {
         const std::uint8_t area = geometry.areas[t];
         if (area > NavMaxArea) {
             return Status::Fail("Navigation geometry triangle " + std::to_string(t) + " has area " +
-                                std::to_string(area) + "; areas run from 0 to " +
-                                std::to_string(NavMaxArea) + ".");
+                                std::to_string(area) + "; areas run from 0 to " + std::to_string(NavMaxArea) + ".");
         }
         const glm::vec3& a = geometry.vertices[geometry.indices[t * 3]];
         const glm::vec3& b = geometry.vertices[geometry.indices[t * 3 + 1]];
         const glm::vec3& c = geometry.vertices[geometry.indices[t * 3 + 2]];
         const glm::vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        areas[t] = (area != 0 && len > 0.f && n.y / len > walkableY) ? area : RC_NULL_AREA;
+        in.areas[t] = (area != 0 && len > 0.f && n.y / len > walkableY) ? area : RC_NULL_AREA;
         bmin = glm::min(bmin, glm::min(a, glm::min(b, c)));
         bmax = glm::max(bmax, glm::max(a, glm::max(b, c)));
     }
-    std::vector<float> verts(vertCount * 3);
+    in.verts.resize(vertCount * 3);
     for (std::size_t v = 0; v < vertCount; ++v) {
-        verts[v * 3] = geometry.vertices[v].x;
-        verts[v * 3 + 1] = geometry.vertices[v].y;
-        verts[v * 3 + 2] = geometry.vertices[v].z;
+        in.verts[v * 3] = geometry.vertices[v].x;
+        in.verts[v * 3 + 1] = geometry.vertices[v].y;
+        in.verts[v * 3 + 2] = geometry.vertices[v].z;
     }
+    in.bmin = bmin;
+    in.bmax = bmax;
 
-    rcConfig cfg{};
+    rcConfig& cfg = in.cfg;
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;
     cfg.walkableSlopeAngle = settings.agentMaxSlope;
@@ -374,34 +514,33 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
     cfg.mergeRegionArea = static_cast<int>(settings.regionMergeSize * settings.regionMergeSize);
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.tileSize = settings.tileSize;
-    // The border lets erosion and region growth see past the tile edge, so seams match.
+    // The border lets erosion and region growth see past the tile edge, so the seams match.
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    cfg.detailSampleDist =
-        settings.detailSampleDistance < 0.9f ? 0.f : cfg.cs * settings.detailSampleDistance;
+    cfg.detailSampleDist = settings.detailSampleDistance < 0.9f ? 0.f : cfg.cs * settings.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
 
     int gridW = 0, gridH = 0;
     rcCalcGridSize(&bmin.x, &bmax.x, cfg.cs, &gridW, &gridH);
-    const int tilesX = std::max(1, (gridW + cfg.tileSize - 1) / cfg.tileSize);
-    const int tilesZ = std::max(1, (gridH + cfg.tileSize - 1) / cfg.tileSize);
-    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    in.tilesX = std::max(1, (gridW + cfg.tileSize - 1) / cfg.tileSize);
+    in.tilesZ = std::max(1, (gridH + cfg.tileSize - 1) / cfg.tileSize);
+    in.tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const int tileTotal = in.tilesX * in.tilesZ;
 
     // Polygon references have 32 bits: tile index, polygon index and a salt of at least 10.
-    const unsigned tileBits = dtIlog2(dtNextPow2(static_cast<unsigned>(tilesX * tilesZ)));
-    if (tileBits > 14) {
-        return Status::Fail("The map needs " + std::to_string(tilesX * tilesZ) +
-                            " navigation tiles; raise the tile size.");
-    }
+    const unsigned tileBits = dtIlog2(dtNextPow2(static_cast<unsigned>(tileTotal)));
+    if (tileBits > 14)
+        return Status::Fail("The map needs " + std::to_string(tileTotal) + " navigation tiles; raise the tile size.");
     const unsigned polyBits = std::min(22u - tileBits, 15u);
+    in.maxPolys = 1 << polyBits;
 
     dtNavMeshParams params{};
     dtVcopy(params.orig, &bmin.x);
-    params.tileWidth = tileWorld;
-    params.tileHeight = tileWorld;
+    params.tileWidth = in.tileWorld;
+    params.tileHeight = in.tileWorld;
     params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << polyBits;
+    params.maxPolys = in.maxPolys;
     im.mesh = dtAllocNavMesh();
     if (!im.mesh || dtStatusFailed(im.mesh->init(&params))) {
         im.Reset();
@@ -410,133 +549,52 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
 
     // Bin triangles by the tiles whose bordered box they touch.
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    std::vector<std::vector<int>> tileTris(static_cast<std::size_t>(tilesX * tilesZ));
+    in.tileTris.resize(static_cast<std::size_t>(tileTotal));
+    const auto tileOf = [&](float v, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / in.tileWorld)), 0, count - 1);
+    };
     for (std::size_t t = 0; t < triCount; ++t) {
-        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-        for (int k = 0; k < 3; ++k) {
-            const glm::vec3& v = geometry.vertices[geometry.indices[t * 3 + k]];
-            lo[0] = std::min(lo[0], v.x);
-            hi[0] = std::max(hi[0], v.x);
-            lo[1] = std::min(lo[1], v.z);
-            hi[1] = std::max(hi[1], v.z);
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (std::size_t k = 0; k < 3; ++k) {
+            lo = glm::min(lo, geometry.vertices[geometry.indices[t * 3 + k]]);
+            hi = glm::max(hi, geometry.vertices[geometry.indices[t * 3 + k]]);
         }
-        const int x0 = std::clamp(static_cast<int>(std::floor((lo[0] - border - bmin.x) / tileWorld)), 0, tilesX - 1);
-        const int x1 = std::clamp(static_cast<int>(std::floor((hi[0] + border - bmin.x) / tileWorld)), 0, tilesX - 1);
-        const int z0 = std::clamp(static_cast<int>(std::floor((lo[1] - border - bmin.z) / tileWorld)), 0, tilesZ - 1);
-        const int z1 = std::clamp(static_cast<int>(std::floor((hi[1] + border - bmin.z) / tileWorld)), 0, tilesZ - 1);
+        const int x0 = tileOf(lo.x - border, bmin.x, in.tilesX), x1 = tileOf(hi.x + border, bmin.x, in.tilesX);
+        const int z0 = tileOf(lo.z - border, bmin.z, in.tilesZ), z1 = tileOf(hi.z + border, bmin.z, in.tilesZ);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                tileTris[static_cast<std::size_t>(z * tilesX + x)].push_back(static_cast<int>(t));
+            for (int x = x0; x <= x1; ++x) in.tileTris[static_cast<std::size_t>(z * in.tilesX + x)].push_back(static_cast<int>(t));
     }
 
-    rcContext ctx(false);
-    std::vector<int> tris;
-    std::vector<unsigned char> tileAreas;
-    std::vector<unsigned short> flags;
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            const auto& list = tileTris[static_cast<std::size_t>(tz * tilesX + tx)];
-            if (list.empty()) continue;
-            tris.clear();
-            tileAreas.clear();
-            for (int t : list) {
-                const auto ti = static_cast<std::size_t>(t);
-                for (int k = 0; k < 3; ++k) tris.push_back(static_cast<int>(geometry.indices[ti * 3 + k]));
-                tileAreas.push_back(areas[ti]);
-            }
-            const auto fail = [&](const char* step) {
-                im.Reset();
-                return Status::Fail(std::string("Navigation mesh build failed at ") + step +
-                                    " of tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ").");
-            };
+    // Tiles are independent, so workers take them in turn; they are added to the mesh in grid
+    // order afterwards, which keeps the result the same whatever the thread count.
+    std::vector<TileOutput> outputs(static_cast<std::size_t>(tileTotal));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < tileTotal; i = next++)
+            outputs[static_cast<std::size_t>(i)] = BuildTile(in, i % in.tilesX, i / in.tilesX);
+    };
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileTotal, 16));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
 
-            cfg.bmin[0] = bmin.x + static_cast<float>(tx) * tileWorld - border;
-            cfg.bmin[1] = bmin.y;
-            cfg.bmin[2] = bmin.z + static_cast<float>(tz) * tileWorld - border;
-            cfg.bmax[0] = bmin.x + static_cast<float>(tx + 1) * tileWorld + border;
-            cfg.bmax[1] = bmax.y;
-            cfg.bmax[2] = bmin.z + static_cast<float>(tz + 1) * tileWorld + border;
-
-            std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-            if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-                return fail("the heightfield");
-            if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(vertCount), tris.data(),
-                                      tileAreas.data(), static_cast<int>(list.size()), *solid, cfg.walkableClimb))
-                return fail("rasterisation");
-            rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-            rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-            rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-            std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-            if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-                return fail("the compact heightfield");
-            solid.reset();
-            if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
-            // Watershed regions give the cleanest polygons on open streets; the build is offline.
-            if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
-            if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-                return fail("regions");
-
-            std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
-            if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-                return fail("contours");
-            if (contours->nconts == 0) continue;
-            std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
-            if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
-                return fail("polygons");
-            std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-            if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-                return fail("the detail mesh");
-            chf.reset();
-            contours.reset();
-            if (pmesh->npolys == 0) continue;
-            if (pmesh->npolys > params.maxPolys || pmesh->nverts >= 0xffff) {
-                im.Reset();
-                return Status::Fail("Navigation tile (" + std::to_string(tx) + ", " + std::to_string(tz) +
-                                    ") has too many polygons; lower the tile size.");
-            }
-
-            flags.assign(static_cast<std::size_t>(pmesh->npolys), 0);
-            for (int i = 0; i < pmesh->npolys; ++i) {
-                const unsigned char area = pmesh->areas[i];
-                if (area >= 1 && area <= NavMaxArea) flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (area - 1));
-            }
-
-            dtNavMeshCreateParams create{};
-            create.verts = pmesh->verts;
-            create.vertCount = pmesh->nverts;
-            create.polys = pmesh->polys;
-            create.polyAreas = pmesh->areas;
-            create.polyFlags = flags.data();
-            create.polyCount = pmesh->npolys;
-            create.nvp = pmesh->nvp;
-            create.detailMeshes = dmesh->meshes;
-            create.detailVerts = dmesh->verts;
-            create.detailVertsCount = dmesh->nverts;
-            create.detailTris = dmesh->tris;
-            create.detailTriCount = dmesh->ntris;
-            create.walkableHeight = settings.agentHeight;
-            create.walkableRadius = settings.agentRadius;
-            create.walkableClimb = settings.agentMaxClimb;
-            create.tileX = tx;
-            create.tileY = tz;
-            create.tileLayer = 0;
-            dtVcopy(create.bmin, pmesh->bmin);
-            dtVcopy(create.bmax, pmesh->bmax);
-            create.cs = cfg.cs;
-            create.ch = cfg.ch;
-            create.buildBvTree = true;
-
-            unsigned char* data = nullptr;
-            int dataSize = 0;
-            if (!dtCreateNavMeshData(&create, &data, &dataSize)) return fail("the Detour tile data");
-            if (dtStatusFailed(im.mesh->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                return fail("adding the tile");
-            }
+    std::string error;
+    for (TileOutput& o : outputs) {
+        if (error.empty() && !o.error.empty()) error = o.error;
+        if (!o.data) continue;
+        if (!error.empty()) {
+            dtFree(o.data);
+        } else if (dtStatusFailed(im.mesh->addTile(o.data, o.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            error = "Detour could not add a navigation tile.";
+            dtFree(o.data);
         }
+        o.data = nullptr;
     }
-
+    if (!error.empty()) {
+        im.Reset();
+        return Status::Fail(error);
+    }
     if (Status s = im.FinishLoad(); !s) return s;
     if (im.polygons == 0) {
         im.Reset();

@@ -19,15 +19,15 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // Long enough to ride out another process checkpointing the same file; there normally is none.
 constexpr int BusyTimeoutMs = 2000;
 
-// One connection for the length of one Open or one Flush. It holds SQLite's error text, which
-// the failing step reads before the connection closes.
+// One connection for the length of one Open or one Flush (see the note in the header). It holds
+// SQLite's error text, which the failing step reads before the connection closes.
 class Connection {
 public:
     explicit Connection(const std::filesystem::path& file) : _file(file) {}
 
     Status Open(int flags) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(_file.c_str(), &raw, flags, nullptr);
+        const int rc = sqlite3_open_v2(_file.string().c_str(), &raw, flags, nullptr);
         _db.reset(raw);  // a failed open still hands back a handle that must be closed
         if (rc != SQLITE_OK) {
             return Fail("cannot open");

@@ -14,9 +14,9 @@ namespace horde {
 /// The key-value store that keeps save data between runs: string keys to string values, held in
 /// memory and written to one SQLite file.
 ///
-/// Reads and writes work on memory. Set, Delete and DeleteAll are pending until Flush, which
-/// writes all of them in one transaction, so several keys set before one Flush land together or
-/// not at all, and a process killed at any moment leaves the last flushed state readable.
+/// Reads and writes work on memory. SetString, DeleteKey and DeleteAll stay pending until Flush,
+/// which writes all of them in one transaction: keys set before one Flush land together or not
+/// at all, and a process killed at any moment leaves the last flushed state readable.
 /// Nothing is written by the destructor: changes not flushed are lost, by design.
 ///
 /// A default-constructed store has no file (flushing just commits in memory); tests use it, and
@@ -62,3 +62,14 @@ private:
 };
 
 }  // namespace horde
+
+// Design note: the store opens a SQLite connection for Open and for each Flush, and closes it
+// again, rather than keeping one open. A kept connection keeps its -wal and -shm files open, so
+// a data folder that turned read-only or was deleted while the game ran would go on taking
+// writes into files nobody will read, and Flush would report success. Reopening makes every
+// Flush meet the folder as it is now. The cost, a few file syncs per flush, is paid only when
+// the game saves. Closing also checkpoints the log into the main file, so between flushes the
+// folder holds the single database file.
+//
+// A write-ahead-logged database cannot be read from a folder where SQLite may not create its
+// -shm file, so Open fails there too; the app then runs on a store without a file.

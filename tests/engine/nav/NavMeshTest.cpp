@@ -48,6 +48,7 @@ TEST_F(NavMeshYard, SamplesNearestPointWithinRadiusOnMaskedAreas) {
         {{10.f, 0.f, 18.f}, 0.5f, NavAllAreas, true, {10.f, 0.f, 18.f}, "on the gap's area 2"},
         {{10.f, 0.f, 18.f}, 1.5f, 1u, false, {}, "area 1 only: the nearest area-1 floor is 2 away"},
         {{5.f, 3.2f, 13.f}, 0.5f, NavAllAreas, true, {5.f, 3.f, 13.f}, "the rooftop"},
+        {{5.f, 0.f, 13.f}, 0.5f, NavAllAreas, false, {}, "inside the house, whose floor is solid"},
         {FarAway, 5.f, NavAllAreas, false, {}, "nowhere near the mesh"},
     };
     for (const Case& c : cases) {

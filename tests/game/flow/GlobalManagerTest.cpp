@@ -1,0 +1,129 @@
+#include "game/flow/GlobalManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/DataManager.h"
+#include "game/flow/LoadingSceneController.h"
+#include "game/lobby/GotchaScene.h"
+#include "game/lobby/TitleSceneController.h"
+#include "game/match/GameController.h"
+#include "support/ShellWorld.h"
+
+namespace horde {
+namespace {
+
+using test::ShellWorld;
+
+bool Shown(const Ref<SceneObject>& root) { return root && root->activeSelf(); }
+
+TEST(GlobalManager, LoadingCoverStaysOpaqueUntilTheMainSceneThenFadesInAQuarterSecond) {
+    test::TestWorld world;
+    GameContent::Register(world.engine);
+    world.engine.LoadScene(0);
+    world.Step();
+    FadingGroup* loading = GlobalManager::instance()->_cvgLoading.get();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(world.engine.activeSceneIndex(), 0);
+    EXPECT_FLOAT_EQ(loading->alpha(), 1.f);
+    EXPECT_TRUE(loading->sceneObject().activeSelf());
+
+    world.Step();  // the main scene loads and the fade starts
+    EXPECT_EQ(world.engine.activeSceneIndex(), 1);
+    world.StepSeconds(0.2);
+    EXPECT_GT(loading->alpha(), 0.f);
+    EXPECT_TRUE(loading->sceneObject().activeSelf());
+    world.StepSeconds(0.05 + ShellWorld::FrameTime);
+    EXPECT_FALSE(loading->sceneObject().activeSelf());
+    EXPECT_NE(GlobalManager::instance(), nullptr) << "the shell survives the scene change";
+}
+
+TEST(GlobalManager, HalvesTheResolutionAndSignsIn) {
+    ShellWorld world;
+    EXPECT_EQ(world.engine.screen().renderWidth, 640);
+    EXPECT_EQ(world.engine.screen().renderHeight, 360);
+    EXPECT_TRUE(world.shell().isConnectedSocial());
+}
+
+TEST(GlobalManager, PlayCoversTheLobbyThenSwitchesAtFullBlackAndSwallowsTaps) {
+    ShellWorld world;
+    auto* title = TitleSceneController::instance();
+    auto* matchmaking = LoadingSceneController::instance();
+    FadingGroup* cover = world.shell()._cvgBlackCover.get();
+
+    // A button on the lobby to tap at while the cover is up.
+    SceneObject& probe = world.engine.CreateObject("Probe", &title->_objRoot->transform());
+    probe.AddComponent<RectTransform>().Stretch();
+    probe.AddComponent<Image>();
+    int taps = 0;
+    probe.AddComponent<Button>().AddListener([&] { ++taps; });
+    world.engine.Service<UISystem>();
+
+    world.shell().LoadingBeforeGame();
+    world.engine.input().QueuePointer({640.f, 360.f}, true);
+    world.Step();
+    world.engine.input().QueuePointer({640.f, 360.f}, false);
+    world.Step(7);
+    EXPECT_TRUE(Shown(title->_objRoot)) << "still covering at 8 frames";
+    world.Step();  // 9 frames: 0.15 s
+    EXPECT_FALSE(Shown(title->_objRoot));
+    EXPECT_TRUE(Shown(matchmaking->_objRoot));
+    EXPECT_FLOAT_EQ(cover->alpha(), 1.f);
+    EXPECT_TRUE(cover->sceneObject().activeSelf());
+    world.StepSeconds(0.3);
+    EXPECT_FALSE(cover->sceneObject().activeSelf());
+    EXPECT_FALSE(cover->blocksRaycasts);
+    EXPECT_EQ(taps, 0) << "taps under the cover reach nothing";
+}
+
+TEST(GlobalManager, ReturnDuringAPlayFadeCancelsThePreparation) {
+    ShellWorld world;
+    world.shell().LoadingBeforeGame();
+    world.StepSeconds(0.5);
+    world.shell().PlayTheGame();
+    world.StepSeconds(0.1);
+    world.shell().ReturnToMainScene();
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(GameController::instance()->inPreparePhase()) << "the match was never prepared";
+    EXPECT_FALSE(Shown(GameController::instance()->_objRoot));
+    EXPECT_TRUE(Shown(TitleSceneController::instance()->_objRoot));
+    EXPECT_FALSE(Shown(LoadingSceneController::instance()->_objRoot));
+    EXPECT_FALSE(world.shell()._cvgBlackCover->sceneObject().activeSelf());
+}
+
+TEST(GlobalManager, ReturnFromTheSummonScreenHidesEverySectionAndDestroysNone) {
+    ShellWorld world;
+    world.shell().Gotcha();
+    world.StepSeconds(0.5);
+    EXPECT_TRUE(Shown(GotchaScene::instance()->_objRoot));
+    const std::size_t roots = world.engine.sceneRoots().size();
+    world.shell().ReturnToMainScene();
+    world.StepSeconds(0.3);
+    EXPECT_TRUE(Shown(TitleSceneController::instance()->_objRoot)) << "switched at 0.3 s";
+    world.StepSeconds(0.35);
+    EXPECT_FALSE(Shown(GotchaScene::instance()->_objRoot));
+    EXPECT_FALSE(Shown(LoadingSceneController::instance()->_objRoot));
+    EXPECT_FALSE(Shown(GameController::instance()->_objRoot));
+    EXPECT_EQ(world.engine.sceneRoots().size(), roots);
+}
+
+TEST(GlobalManager, DrawsTenBotsOneForEveryTeamEvenThePlayers) {
+    ShellWorld world;
+    DataManager::commonData().selectedTeamId = 3;
+    world.shell().SetFakePlayers();
+    const auto& bots = world.shell().listFakePlayers();
+    ASSERT_EQ(bots.size(), 10u);
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        ASSERT_NE(bots[i]->data(), nullptr);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(bots[i]->data(), bots[j]->data()) << "names are distinct";
+        EXPECT_NE(bots[i]->bossId(), 0) << "every bot leads a boss";
+    }
+    DataManager::commonData().selectedTeamId = 1;
+}
+
+}  // namespace
+}  // namespace horde
