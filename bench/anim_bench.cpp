@@ -57,12 +57,20 @@ std::shared_ptr<const AnimationControllerAsset> CreatureController() {
     b.Layer("Base");
     b.State("Rise", "rise", 1.5f).Mark(6);
     b.State("Stand", "idle", 2.f).Loop().Mark(0);
-    b.State("Move", "walk", 0.8f).Loop().Mark(1).SpeedParameter("AnimSpeedMove")
-        .Event(0.25f, "Footstep").Event(0.75f, "Footstep");
+    b.State("Move", "walk", 0.8f)
+        .Loop()
+        .Mark(1)
+        .SpeedParameter("AnimSpeedMove")
+        .Event(0.25f, "Footstep")
+        .Event(0.75f, "Footstep");
     b.State("PrepareAttack", "prep", 0.3f).Mark(7).SpeedParameter("AnimSpeedAttack");
-    b.State("Attack", "attack", 0.7f).Loop().Mark(2).SpeedParameter("AnimSpeedAttack")
+    b.State("Attack", "attack", 0.7f)
+        .Loop()
+        .Mark(2)
+        .SpeedParameter("AnimSpeedAttack")
         .Event(0.4f, "DealDamage");
-    b.State("Bite", "bite", 1.2f).Mark(4)
+    b.State("Bite", "bite", 1.2f)
+        .Mark(4)
         .Event(0.1f, "SendEventToTarget", AnimEventArg::String("OnBiteStart"))
         .Event(0.9f, "SendEventToTarget", AnimEventArg::String("OnBiteEnd"));
     b.State("Die", "die", 1.f).Mark(3);

@@ -9,6 +9,8 @@
 #include "content/GameContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
+#include "game/data/DataManager.h"
 
 using namespace horde;
 
@@ -62,6 +64,17 @@ int main(int argc, char** argv) {
     GameContent::Register(engine);
     Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
 
+    // Progress lives in one database in the data folder. If it cannot be opened the game still
+    // runs, on a store that keeps nothing, and says so.
+    Preferences prefs;
+    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) {
+        Log::Error("Progress will not be kept this run: " + opened.error());
+        prefs = Preferences();
+    }
+    DataManager::UseStore(&prefs);
+
     engine.LoadScene(0);
-    return RunHeadless(engine, cmd);
+    const int code = RunHeadless(engine, cmd);
+    DataManager::UseStore(nullptr);
+    return code;
 }

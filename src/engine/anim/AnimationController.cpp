@@ -46,7 +46,8 @@ int AnimationController::ParameterIndex(AnimParamId id, AnimParamType type,
     if (i < 0) return -1;
     const AnimParamType have = _asset->parameters()[static_cast<std::size_t>(i)].type;
     // Bool readers may read triggers: a set trigger reads true.
-    const bool fits = have == type || (type == AnimParamType::Bool && have == AnimParamType::Trigger);
+    const bool fits =
+        have == type || (type == AnimParamType::Bool && have == AnimParamType::Trigger);
     if (!fits) {
         std::fprintf(stderr, "Animation controller '%s': %s\n", _asset->name().c_str(), misuse);
         assert(false && "animation parameter used as the wrong type: see the message above");
@@ -99,8 +100,8 @@ float AnimationController::GetFloat(AnimParamId id) const {
 }
 
 bool AnimationController::GetBool(AnimParamId id) const {
-    const int i = ParameterIndex(id, AnimParamType::Bool,
-                                 "GetBool on a float parameter: use GetFloat");
+    const int i =
+        ParameterIndex(id, AnimParamType::Bool, "GetBool on a float parameter: use GetFloat");
     return i >= 0 && _values[static_cast<std::size_t>(i)] != 0.f;
 }
 
@@ -112,9 +113,7 @@ bool AnimationController::Play(std::string_view stateName, int layer) {
     return true;
 }
 
-int AnimationController::layerCount() const {
-    return static_cast<int>(_layers.size());
-}
+int AnimationController::layerCount() const { return static_cast<int>(_layers.size()); }
 
 StateInfo AnimationController::currentState(int layer) const {
     if (layer < 0 || layer >= layerCount()) return {};
@@ -153,16 +152,14 @@ void AnimationController::Advance(float dt) {
     _advancing = false;
 }
 
-AnimationController::Flow AnimationController::Check(std::size_t layer,
-                                                     std::uint32_t epoch) const {
+AnimationController::Flow AnimationController::Check(std::size_t layer, std::uint32_t epoch) const {
     if (_epoch != epoch) return Flow::StopAll;
     if (_layers[layer].pending >= 0) return Flow::StopLayer;
     return Flow::Go;
 }
 
-AnimationController::Flow AnimationController::AdvanceLayer(const Asset& asset,
-                                                            std::size_t layer, float dt,
-                                                            std::uint32_t epoch) {
+AnimationController::Flow AnimationController::AdvanceLayer(const Asset& asset, std::size_t layer,
+                                                            float dt, std::uint32_t epoch) {
     LayerState& ls = _layers[layer];
     if (ls.pending >= 0) {
         const int target = ls.pending;
@@ -245,8 +242,8 @@ AnimationController::Flow AnimationController::Enter(const Asset& asset, std::si
 }
 
 AnimationController::Flow AnimationController::FireEvents(const Asset::State& state,
-                                                          std::size_t layer, double t0,
-                                                          double t1, std::uint32_t epoch) {
+                                                          std::size_t layer, double t0, double t1,
+                                                          std::uint32_t epoch) {
     if (!_eventSink || state.events.empty()) return Flow::Go;
     if (!state.loop) {
         for (const Asset::Event& e : state.events) {
@@ -273,8 +270,8 @@ AnimationController::Flow AnimationController::FireEvents(const Asset::State& st
     return Flow::Go;
 }
 
-bool AnimationController::Eligible(const Asset::Transition& t, const Asset::State& from,
-                                   double t0, double t1) const {
+bool AnimationController::Eligible(const Asset::Transition& t, const Asset::State& from, double t0,
+                                   double t1) const {
     if (t.hasExitTime()) {
         bool reached;
         if (from.loop && t.exitTime < 1.0) {

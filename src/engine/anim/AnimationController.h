@@ -94,9 +94,9 @@ public:
 
 private:
     struct LayerState {
-        int current = -1;  ///< entered and notified; -1 before the first enter
-        int pending = -1;  ///< to enter at the next Advance; -1 for none
-        double time = 0.0; ///< normalized time of `current`; double so long loops stay exact
+        int current = -1;   ///< entered and notified; -1 before the first enter
+        int pending = -1;   ///< to enter at the next Advance; -1 for none
+        double time = 0.0;  ///< normalized time of `current`; double so long loops stay exact
     };
     enum class Flow { Go, StopLayer, StopAll };
 

@@ -85,8 +85,8 @@ public:
         float threshold = 0.f;
     };
     struct Transition {
-        int to = -1;            ///< state index within the layer
-        double exitTime = -1.0; ///< normalized; negative when the transition has none
+        int to = -1;                       ///< state index within the layer
+        double exitTime = -1.0;            ///< normalized; negative when the transition has none
         bool canTransitionToSelf = false;  ///< any-state transitions only
         std::vector<Condition> conditions;
 

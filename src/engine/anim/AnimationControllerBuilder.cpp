@@ -24,9 +24,12 @@ std::string Quote(std::string_view s) {
 
 const char* TypeName(AnimParamType t) {
     switch (t) {
-        case AnimParamType::Float: return "float";
-        case AnimParamType::Bool: return "bool";
-        case AnimParamType::Trigger: return "trigger";
+        case AnimParamType::Float:
+            return "float";
+        case AnimParamType::Bool:
+            return "bool";
+        case AnimParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -34,10 +37,13 @@ const char* TypeName(AnimParamType t) {
 AnimParamType TypeFor(AnimConditionOp op) {
     switch (op) {
         case AnimConditionOp::Greater:
-        case AnimConditionOp::Less: return AnimParamType::Float;
+        case AnimConditionOp::Less:
+            return AnimParamType::Float;
         case AnimConditionOp::IfTrue:
-        case AnimConditionOp::IfFalse: return AnimParamType::Bool;
-        case AnimConditionOp::Trigger: return AnimParamType::Trigger;
+        case AnimConditionOp::IfFalse:
+            return AnimParamType::Bool;
+        case AnimConditionOp::Trigger:
+            return AnimParamType::Trigger;
     }
     return AnimParamType::Float;
 }
@@ -279,8 +285,8 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
                 }
             }
             for (const DraftEvent& de : ds.events) {
-                const double t = de.inSeconds ? double(de.time) / double(ds.clipLength)
-                                              : double(de.time);
+                const double t =
+                    de.inSeconds ? double(de.time) / double(ds.clipLength) : double(de.time);
                 if (!(t >= 0.0 && t <= 1.0)) {
                     return fail(inState + "event " + Quote(de.message) +
                                 " lies outside the clip; place it between its start and end");
@@ -310,10 +316,10 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
         }
 
         for (const DraftTransition& dt : draftLayer.transitions) {
-            const std::string what = inLayer + "transition " +
-                                     (dt.fromAnyState ? std::string("from any state")
-                                                      : "from " + Quote(dt.from)) +
-                                     " to " + Quote(dt.to) + ": ";
+            const std::string what =
+                inLayer + "transition " +
+                (dt.fromAnyState ? std::string("from any state") : "from " + Quote(dt.from)) +
+                " to " + Quote(dt.to) + ": ";
             Asset::Transition t;
             t.to = stateOf(dt.to);
             if (t.to < 0) return fail(what + "the target is not a state of this layer");
@@ -328,8 +334,9 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
                 t.exitTime = dt.exitTime;
             }
             if (dt.conditions.empty() && !t.hasExitTime()) {
-                return fail(what + "without a condition or an exit time it would fire every "
-                                   "frame; give it one");
+                return fail(what +
+                            "without a condition or an exit time it would fire every "
+                            "frame; give it one");
             }
             t.canTransitionToSelf = dt.canTransitionToSelf;
             for (const DraftCondition& dc : dt.conditions) {

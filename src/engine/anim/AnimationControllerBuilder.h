@@ -36,10 +36,7 @@ public:
         StateRef& SpeedParameter(std::string parameterName);
         StateRef& Mark(int mark);
         template <typename E>
-            requires std::is_enum_v<E>
-        StateRef& Mark(E mark) {
-            return Mark(static_cast<int>(mark));
-        }
+        requires std::is_enum_v<E> StateRef& Mark(E mark) { return Mark(static_cast<int>(mark)); }
         /// An event at a normalized time of the clip, 0 (its first frame) to 1 (its end).
         StateRef& Event(float normalizedTime, std::string message, AnimEventArg arg = {});
         StateRef& EventAtSeconds(float seconds, std::string message, AnimEventArg arg = {});

@@ -25,9 +25,7 @@ Animator::Animator(std::shared_ptr<const AnimationControllerAsset> asset) : Anim
     _controller.SetAsset(std::move(asset));
 }
 
-Animator::~Animator() {
-    _system->Unregister(*this);
-}
+Animator::~Animator() { _system->Unregister(*this); }
 
 void Animator::Awake() {
     assert(&engine() == _engine &&

@@ -43,6 +43,12 @@ public:
     Signal() : _state(std::make_shared<State>()) {}
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
+    /// Moving takes the subscribers along; the moved-from signal starts empty.
+    Signal(Signal&& other) noexcept : _state(std::exchange(other._state, std::make_shared<State>())) {}
+    Signal& operator=(Signal&& other) noexcept {
+        if (this != &other) _state = std::exchange(other._state, std::make_shared<State>());
+        return *this;
+    }
 
     [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) {
         const int id = ++_state->nextId;

@@ -1,5 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -137,6 +139,17 @@ bool Preferences::HasKey(std::string_view key) const {
         return it->second.has_value();
     }
     return !_pendingDeleteAll && _stored.find(key) != _stored.end();
+}
+
+std::vector<std::string> Preferences::Keys() const {
+    std::vector<std::string> keys;
+    if (!_pendingDeleteAll)
+        for (const auto& [key, value] : _stored)
+            if (HasKey(key)) keys.push_back(key);
+    for (const auto& [key, value] : _pending)
+        if (value && (_pendingDeleteAll || _stored.find(key) == _stored.end())) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Result.h"
@@ -34,6 +35,8 @@ public:
     Status Open(const std::filesystem::path& file);
 
     bool HasKey(std::string_view key) const;
+    /// Every key the store holds now (pending changes included), in sorted order.
+    std::vector<std::string> Keys() const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
+#include "game/data/DataRecordMapper.h"
 
 namespace horde {
+
+class Preferences;
 
 /// The player's progress and settings, kept as two encrypted records in the preferences store.
 class DataManager {
@@ -50,6 +53,7 @@ public:
         }
 
     private:
+        friend class DataManager;
         Signal<> _onSelectedBossChanged;
     };
 
@@ -70,9 +74,48 @@ public:
     static SettingManageData& settingData();
 
     static void GetAllData();
+    /// Reads any preferences key as a record; none when the key is missing, the value does not
+    /// decode or the text is empty.
+    template <typename T>
+    static std::optional<T> GetData(const std::string& key);
     static void SaveData(Key key, bool callSave);
     static void SaveAllData();
     static void ResetAllData();
+
+    /// Cipher steps of the stored value: UTF-16LE, AES-128-CBC with `secretKey` and the build's
+    /// IV, Base64. Empty input logs an error and gives the empty string; so does a failure.
+    static std::string Encrypt(const std::string& rawInput, const std::string& secretKey);
+    static std::string Decrypt(const std::string& encryptedString, const std::string& secretKey);
+
+    static const std::string& SECRET_KEY();
+    static const std::string& INIT_VEC();
+    static constexpr int BLOCK_SIZE = 128;
+    static constexpr int KEY_SIZE = 128;
+    /// How many damaged values of one record are kept for a later look.
+    static constexpr int CorruptCopiesKept = 3;
+
+    /// The store the records live in; the app opens it in the data folder. Without one the
+    /// records live in a store of their own that never reaches a disk.
+    static void UseStore(Preferences* store);
+    static Preferences& store();
+    static std::string KeyName(Key key) { return key == Key::Common ? "Common" : "Setting"; }
+
+    /// The text of a record for loading: the stored value, else its last good copy, else empty
+    /// (the defaults). A value that cannot be read is kept under a backup key and logged, never
+    /// its text.
+    static std::string ReadTextForLoad(const std::string& key);
+
+private:
+    friend class Common;
+    /// False when the key is missing or its value does not decode; `out` holds the text.
+    static bool ReadText(const std::string& key, bool keepDamaged, std::string& out);
 };
+
+template <typename T>
+std::optional<T> DataManager::GetData(const std::string& key) {
+    std::string text;
+    if (!ReadText(key, false, text) || text.empty()) return std::nullopt;
+    return DataRecordMapper::FromJson<T>(text, key);
+}
 
 }  // namespace horde

@@ -91,7 +91,10 @@ TEST(AnimationControllerBuilder, ResolvesNamesWrittenInAnyOrderAndSortsEvents) {
     b.Bool("HasRisen");
     b.Transition("Rise", "Stand").IfTrue("HasRisen");  // before either state exists
     b.State("Stand", "idle", 1.f).Loop().Mark(Mark::Stand);
-    b.State("Rise", "rise", 2.f).Mark(Mark::Rise).Event(0.75f, "b").EventAtSeconds(0.5f, "a")
+    b.State("Rise", "rise", 2.f)
+        .Mark(Mark::Rise)
+        .Event(0.75f, "b")
+        .EventAtSeconds(0.5f, "a")
         .Event(0.75f, "c");
     b.DefaultState("Rise");
     const auto asset = b.Build();
@@ -115,7 +118,10 @@ std::shared_ptr<const AnimationControllerAsset> HumanInCode() {
     b.Float("HP", 100.f).Float("CurrentVelocity").Bool("BeBiten").Trigger("Scream");
     b.Layer("Base");
     b.State("Idle", "idle", 1.f).Loop().Mark(0);
-    b.State("Walk", "walk", 0.5f).Loop().Mark(1).SpeedParameter("CurrentVelocity")
+    b.State("Walk", "walk", 0.5f)
+        .Loop()
+        .Mark(1)
+        .SpeedParameter("CurrentVelocity")
         .Event(0.5f, "Footstep", AnimEventArg::Int(2));
     b.State("Bitten", "bitten", 1.f).Mark(4).Event(0.f, "Scream", AnimEventArg::Float(0.5f));
     b.State("Die", "die", 1.f).Mark(3).EventAtSeconds(0.25f, "Fall", AnimEventArg::String("x"));
@@ -172,8 +178,7 @@ std::vector<std::string> PlayHuman(std::shared_ptr<const AnimationControllerAsse
             lines.push_back("enter " + std::string(s.name) + " " + std::to_string(s.mark));
         }
         void OnStateExit(const StateInfo& s, int) override {
-            lines.push_back("exit " + std::string(s.name) + " " +
-                            std::to_string(s.normalizedTime));
+            lines.push_back("exit " + std::string(s.name) + " " + std::to_string(s.normalizedTime));
         }
     } log;
     AnimationController c(std::move(asset));

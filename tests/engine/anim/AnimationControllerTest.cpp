@@ -43,8 +43,8 @@ public:
 
 private:
     static std::string Line(const char* what, const StateInfo& s, int layer) {
-        return std::string(what) + " L" + std::to_string(layer) + " " + std::string(s.name) +
-               " #" + std::to_string(s.mark) + " t=" + std::to_string(s.normalizedTime);
+        return std::string(what) + " L" + std::to_string(layer) + " " + std::string(s.name) + " #" +
+               std::to_string(s.mark) + " t=" + std::to_string(s.normalizedTime);
     }
 };
 
@@ -79,11 +79,11 @@ TEST(AnimationController, TransitionsFollowConditionsAndExitTimes) {
     // Source A is 1 s long, the frame is 1/8 s, so after n frames A's time is n/8.
     const std::vector<TransitionCase> cases = {
         {"float above the threshold passes", false,
-         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.6f)), 1,
-         "B", 2},
+         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.6f)), 1, "B",
+         2},
         {"Greater is strict", false,
-         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.5f)), 3,
-         "A", 1},
+         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.5f)), 3, "A",
+         1},
         {"float below the threshold passes", false,
          [](auto& b) { b.Transition("A", "B").IfLess("HP", 0.01f); }, set(hp(0.f)), 1, "B", 2},
         {"HP keeps its default of 100, so Less stays shut", false,
@@ -100,24 +100,24 @@ TEST(AnimationController, TransitionsFollowConditionsAndExitTimes) {
         {"exit time reached exactly (t = 6/8)", false,
          [](auto& b) { b.Transition("A", "B").ExitTime(0.75f); }, nothing, 6, "B", 2},
         {"conditions wait for the exit time (set at once, t = 3/8 < 0.5)", false,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); },
-         set(flag(true)), 3, "A", 1},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); }, set(flag(true)), 3,
+         "A", 1},
         {"conditions met after the exit time still pass", false,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); },
-         set(flag(true), 6), 7, "B", 2},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); }, set(flag(true), 6),
+         7, "B", 2},
         {"exit time 1 on a loop waits for the first loop to end", true,
          [](auto& b) { b.Transition("A", "B").ExitTime(1.f); }, nothing, 7, "A", 1},
         {"exit time 1 on a loop fires at its end", true,
          [](auto& b) { b.Transition("A", "B").ExitTime(1.f); }, nothing, 8, "B", 2},
-        {"exit time below 1 on a loop recurs: condition met early in loop 2 waits for 1.875",
-         true, [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); },
+        {"exit time below 1 on a loop recurs: condition met early in loop 2 waits for 1.875", true,
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); },
          set(flag(true), 9), 14, "A", 1},
         {"... and passes when loop 2 reaches its exit time", true,
          [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); },
          set(flag(true), 9), 15, "B", 2},
         {"a loop stays open from its exit time to the loop's end (condition met at 7/8)", true,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.75f).IfTrue("Flag"); },
-         set(flag(true), 6), 7, "B", 2},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.75f).IfTrue("Flag"); }, set(flag(true), 6),
+         7, "B", 2},
         {"a frame that steps over a loop's tail (7/8 to 1 jumps 0.9) still counts", true,
          [](auto& b) { b.Transition("A", "B").ExitTime(0.9f); }, nothing, 8, "B", 2},
         {"a trigger fires one transition and is used up (B back to A needs it again)", false,
@@ -189,14 +189,16 @@ TEST(AnimationController, LoopEventsFireOncePerLoopInTimeOrderAcrossTheWrap) {
     Step(c, 20);  // 2.5 s of a 1 s loop
     // The normalized time shown is the end of the advance that fired the event. At each wrap
     // the clip's last events come before the next loop's first.
+    // clang-format off
     const std::vector<std::string> expected = {
-        "0.000000 start",                                                      // on entering
+        "0.000000 start",  // on entering
         "0.500000 mid",
-        "1.000000 late", "1.000000 end", "1.000000 start",                     // first wrap
+        "1.000000 late", "1.000000 end", "1.000000 start",  // first wrap
         "1.500000 mid",
-        "2.000000 late", "2.000000 end", "2.000000 start",                     // second wrap
+        "2.000000 late", "2.000000 end", "2.000000 start",  // second wrap
         "2.500000 mid",
     };
+    // clang-format on
     EXPECT_EQ(fired, expected);
 }
 
@@ -210,8 +212,8 @@ TEST(AnimationController, EventSequenceDoesNotDependOnHowTimeIsSliced) {
     };
     // Each slicing covers about 2.3 s, well away from any event, so rounding cannot move one
     // across the end of the run.
-    const std::vector<std::string> expected = {"start", "mid", "late", "end", "start",
-                                               "mid",   "late", "end", "start"};
+    const std::vector<std::string> expected = {"start", "mid",  "late", "end",  "start",
+                                               "mid",   "late", "end",  "start"};
     std::vector<float> sixtieths(138, 1.f / 60.f);
     std::vector<float> ragged;
     for (int i = 0; i < 4; ++i) ragged.insert(ragged.end(), {0.01f, 0.2f, 0.05f, 0.33f});
@@ -239,7 +241,7 @@ TEST(AnimationController, OneShotClipFiresEachEventOnceAndNothingPastItsEnd) {
 
     Step(c, 2);
     c.SetBool("Bite", true);
-    Step(c, 1);  // enters Bite at time 0
+    Step(c, 1);   // enters Bite at time 0
     Step(c, 40);  // 5 s in a 2 s clip that does not loop
     const std::vector<std::string> expected = {
         "SendEventToTarget(OnBiteBegin) at 0.000000",  // time-0 event, on the transition's enter
@@ -272,16 +274,18 @@ TEST(AnimationController, EnterAndExitCarryTheStatesOwnMarkAndLayer) {
     Step(c, 8);
     c.SetBool("Hit", true);
     Step(c, 1);
+    // clang-format off
     const std::vector<std::string> expected = {
         "enter L0 Rise #6 t=0.000000",  // default states enter on the first advance, by layer
         "enter L1 Rise #6 t=0.000000",
-        "exit L1 Rise #6 t=0.500000",   // layer 1 leaves at its own exit time
+        "exit L1 Rise #6 t=0.500000",  // layer 1 leaves at its own exit time
         "enter L1 Idle #-1 t=0.000000",
         "exit L0 Rise #6 t=1.000000",
         "enter L0 Stand #0 t=0.000000",
         "exit L0 Stand #0 t=0.125000",  // Stand's own mark although Flinch has none
         "enter L0 Flinch #-1 t=0.000000",
     };
+    // clang-format on
     EXPECT_EQ(rec.lines, expected);
 }
 
@@ -354,9 +358,9 @@ TEST(AnimationController, PlayBeforeTheFirstAdvanceReplacesTheDefaultState) {
     EXPECT_TRUE(c.Play("Rise", 1));
     EXPECT_EQ(c.currentState(0).name, "Rise") << "reads the played state before it is entered";
     Step(c, 1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"enter L0 Rise #6 t=0.000000",
-                                                    "event rise-begin",
-                                                    "enter L1 Rise #6 t=0.000000"}))
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"enter L0 Rise #6 t=0.000000", "event rise-begin",
+                                        "enter L1 Rise #6 t=0.000000"}))
         << "no enter or exit of the default states, which were never entered";
 }
 
@@ -369,16 +373,16 @@ TEST(AnimationController, PlayJumpsToTheStateAtTimeZeroAndRestartsTheCurrentOne)
     EXPECT_TRUE(c.Play("Rise"));
     EXPECT_FLOAT_EQ(c.currentState().normalizedTime, 0.f);
     Step(c, 2);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"exit L0 Stand #0 t=0.375000",
-                                                    "enter L0 Rise #6 t=0.000000",
-                                                    "event rise-begin"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"exit L0 Stand #0 t=0.375000",
+                                        "enter L0 Rise #6 t=0.000000", "event rise-begin"}));
     EXPECT_FLOAT_EQ(c.currentState().normalizedTime, 0.125f) << "2 frames of 1/8 s in 2 s";
 
     EXPECT_TRUE(c.Play("Rise")) << "playing the current state restarts it";
     Step(c, 1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"exit L0 Rise #6 t=0.125000",
-                                                    "enter L0 Rise #6 t=0.000000",
-                                                    "event rise-begin"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"exit L0 Rise #6 t=0.125000", "enter L0 Rise #6 t=0.000000",
+                                        "event rise-begin"}));
 
     EXPECT_FALSE(c.Play("Nope")) << "unknown state";
     EXPECT_FALSE(c.Play("Rise", 2)) << "a controller with two layers has no layer 2";
@@ -448,8 +452,11 @@ TEST(AnimationController, SpeedParameterScalesTimeAndEvents) {
         SCOPED_TRACE(tc.reason);
         AnimationControllerBuilder b("Speed");
         b.Float("AnimSpeedRise", 1.f);
-        b.State("Rise", "rise", 2.f).Loop().Speed(2.f).SpeedParameter("AnimSpeedRise").Event(
-            0.5f, "mid");
+        b.State("Rise", "rise", 2.f)
+            .Loop()
+            .Speed(2.f)
+            .SpeedParameter("AnimSpeedRise")
+            .Event(0.5f, "mid");
         AnimationController c(b.Build());
         int mids = 0;
         c.SetEventSink([&](std::string_view, const AnimEventArg&) { ++mids; });

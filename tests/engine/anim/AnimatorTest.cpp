@@ -101,6 +101,7 @@ TEST(Animator, StateBehavioursHearEveryStateWithItsOwnMarkAndLayer) {
     engine.Step(Eighth);
     animator.SetBool("Attack", true);
     engine.Step(Eighth);
+    // clang-format off
     const std::vector<std::string> expected = {
         "first Model enter L0 Rise #6",  "second Model enter L0 Rise #6",
         "first Model enter L1 Idle #-1", "second Model enter L1 Idle #-1",
@@ -109,6 +110,7 @@ TEST(Animator, StateBehavioursHearEveryStateWithItsOwnMarkAndLayer) {
         "first Model exit L0 Stand #0",  "second Model exit L0 Stand #0",
         "first Model enter L0 Attack #2", "second Model enter L0 Attack #2",
     };
+    // clang-format on
     EXPECT_EQ(log, expected);
     EXPECT_NE(animator.GetStateBehaviour<RecordingBehaviour>(), nullptr);
 }
