@@ -21,6 +21,13 @@ public:
 };
 
 class TestBot : public Settable<FakeCharacterController> {};
+
+/// A zombie of a set size, for drain and blast tests.
+class TestZombie : public Settable<ZombieMinionController> {
+public:
+    float hpMax() const override { return maxHp; }
+    float maxHp = 100.f;
+};
 class TestMinion : public Settable<ZombieMinionController> {};
 
 class TestMainChar : public Settable<MainCharacterController> {

@@ -2,6 +2,7 @@
 
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadingGroup.h"
@@ -14,6 +15,7 @@
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/TitleSceneController.h"
+#include "game/match/CircleDraw.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
@@ -58,6 +60,21 @@ void MainScene::BuildMatch(Engine& engine) {
     SceneObject& deadzone = engine.CreateObject("DeadZone", &root.transform());
     deadzone.transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
     game._trfDeadZone = &deadzone;
+    // Circle centres keep to this square so that every circle stays over the city.
+    SceneObject& minXMaxZ = engine.CreateObject("DeadZoneCenterMinXMaxZ", &root.transform());
+    minXMaxZ.transform().SetLocalPosition(glm::vec3(-80.f, 0.f, 80.f));
+    SceneObject& maxXMinZ = engine.CreateObject("DeadZoneCenterMaxXMinZ", &root.transform());
+    maxXMinZ.transform().SetLocalPosition(glm::vec3(80.f, 0.f, -80.f));
+    game._trfDeadZoneCenterMinXMaxZ = &minXMaxZ;
+    game._trfDeadZoneCenterMaxXMinZ = &maxXMinZ;
+    SceneObject& outline = engine.CreateObject("NextSafeZone", &root.transform());
+    LineRenderer& line = outline.AddComponent<LineRenderer>();
+    line.width = 0.6f;
+    line.color = glm::vec4(1.f, 1.f, 1.f, 0.8f);
+    CircleDraw& circle = outline.AddComponent<CircleDraw>();
+    circle._lineRenderer = &line;
+    outline.SetActive(false);
+    game._cdDeadZone = &circle;
 
     Canvas& canvas = UiBuilder::MakeCanvas(engine, "HUD", 30, &root.transform());
     SceneObject& hud = canvas.sceneObject();

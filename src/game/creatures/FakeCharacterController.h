@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/creatures/ZombieBossController.h"
 
 namespace horde {
@@ -11,9 +12,13 @@ class FakeCharacterController : public ZombieBossController {
 public:
     const FakePlayer* playerData() const { return _playerData; }
     void SetPlayerData(const FakePlayer* player) { _playerData = player; }
+    /// Makes `target` the boss this one hunts before anything else.
+    virtual void SetHighestPriorityTarget(ZombieBossController* target) { _highestPriorityTarget = target; }
+    ZombieBossController* highestPriorityTarget() const { return _highestPriorityTarget.get(); }
 
 protected:
     const FakePlayer* _playerData = nullptr;
+    Ref<ZombieBossController> _highestPriorityTarget;
 };
 
 }  // namespace horde

@@ -10,6 +10,8 @@ public:
     /// Pulls the cameras back as the horde grows.
     virtual void CheckCameraHeight() {}
     Transform* trfBackCamera() const { return _trfBackCamera; }
+    /// A bomb landed by the boss's body after its death: the body is thrown.
+    virtual void BeExplodedAfterDie(glm::vec3 explosionPos) { static_cast<void>(explosionPos); }
 
 protected:
     Transform* _trfBackCamera = nullptr;

@@ -61,6 +61,30 @@ public:
     void RegisterHuman(HumanController* h);
     void RemoveHuman(HumanController* h);
 
+    // --- target queries: one linear pass, nearest first, ties to the earlier registered ---
+    UnitController* GetNearestUnit(glm::vec3 fromPos, bool excludeBeBiten, int excludedTeamId, glm::vec3 rootPos,
+                                   float maxDistanceFromRootPos) const;
+    HumanController* GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten, const std::vector<Ref<HumanController>>* exceptList,
+                                     bool checkSafeZone) const;
+    /// With `bossPriority` a boss within 3 units wins over any nearer zombie.
+    ZombieBaseController* GetNearestZombie(glm::vec3 fromPos, int excludedTeamId, bool bossPriority) const;
+    ZombieBaseController* GetNearestZombieOfTeam(glm::vec3 fromPos, int teamId) const;
+
+    // --- deadzone ---
+    /// A unit on the circle or beyond (in the horizontal plane) is outside.
+    bool IsOutSideSafeZone(const Transform& trfUnit) const;
+    void SetSafeZoneCountDown(float remainTime);
+    void ShowShrinkingWarning();
+    int chasingRound() const { return _chasingRound; }
+    const DeadZoneTimelineData* currentDeadzone() const { return _currentDeadzone; }
+    float timeRemainUntilNextShrink() const { return _timeRemainUntilNextShrink; }
+    int currentHumanLimit() const { return _currentHumanLimit; }
+
+    // --- airstrikes ---
+    /// The blast of a bomb that landed at `airstrikePos`: lethal to what stands outside within 3.
+    void DealAirstrikeDamageAt(glm::vec3 airstrikePos);
+    const std::vector<Ref<AirstrikeController>>& listAirStrike() const { return _listAirStrike; }
+
     /// Clears the match away; the shell calls it behind its cover on the way to the lobby.
     void Hide();
     /// The quit dialog's OK during a match: abandon it and go back to the lobby.
@@ -143,6 +167,9 @@ private:
     Routine IEDeadzoneShrink();
     Routine IEDeadzoneDamage();
     void UpdateShrinkCountdown();
+    void AirstrikeStep();
+    void TrySpawnAirtrikeFx(glm::vec3 targetPos);
+    void DrainOutside(UnitController& unit);
     void UpdateRanking();
     void HideRanking();
     void UpdateGameTheme();

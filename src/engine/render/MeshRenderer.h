@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace horde {
+
+/// Draws a mesh (by name from the mesh library) with its object's transform and materials.
+class MeshRenderer : public Component {
+public:
+    std::string mesh;
+    /// Materials as shared with other renderers; `materials()` makes them this renderer's own.
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    bool castShadows = true;
+
+    /// This renderer's own material instances, cloned from the shared ones on first use.
+    std::vector<std::shared_ptr<Material>>& materials();
+    Material* material() { return materials().empty() ? nullptr : materials().front().get(); }
+
+    /// Bounds of the mesh in its own space, for culling and the view-obstruction pass.
+    glm::vec3 boundsMin{-0.5f};
+    glm::vec3 boundsMax{0.5f};
+
+private:
+    bool _instanced = false;
+};
+
+}  // namespace horde
