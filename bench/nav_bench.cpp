@@ -17,8 +17,8 @@ namespace {
 
 using namespace horde;
 
-constexpr float Half = 300.f;      // the map runs from -300 to 300 in x and z
-constexpr float BlockPitch = 30.f; // one block and one street
+constexpr float Half = 300.f;       // the map runs from -300 to 300 in x and z
+constexpr float BlockPitch = 30.f;  // one block and one street
 constexpr float Street = 10.f;
 
 /// A 600 x 600 ground with a grid of 20 x 20 blocks of buildings, every fourth block split
@@ -166,7 +166,7 @@ void BM_CrowdUpdateHordes(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CrowdUpdateHordes)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdateHordes)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 /// One SetDestination: the path search and hand-over, as units re-target every few passes.
 void BM_SetDestination30(benchmark::State& state) {
@@ -187,7 +187,8 @@ void BM_CalculatePathAcrossCity(benchmark::State& state) {
     NavMesh& mesh = City();
     std::mt19937 rng(3);
     NavPath path;
-    for (auto _ : state) benchmark::DoNotOptimize(mesh.CalculatePath(RandomStreetPoint(rng), RandomStreetPoint(rng), path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mesh.CalculatePath(RandomStreetPoint(rng), RandomStreetPoint(rng), path));
 }
 BENCHMARK(BM_CalculatePathAcrossCity)->Unit(benchmark::kMicrosecond);
 

@@ -67,10 +67,8 @@ int main(int argc, char** argv) {
     // Progress lives in one database in the data folder. If it cannot be opened the game still
     // runs, on a store that keeps nothing, and says so.
     Preferences prefs;
-    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) {
-        Log::Error("Progress will not be kept this run: " + opened.error());
-        prefs = Preferences();
-    }
+    // A store that failed to open keeps no file, so it never overwrites what it could not read.
+    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) Log::Error("Progress will not be kept this run: " + opened.error());
     DataManager::UseStore(&prefs);
 
     engine.LoadScene(0);

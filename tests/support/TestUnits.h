@@ -6,13 +6,18 @@
 
 namespace horde::test {
 
-/// Units whose numbers a test sets directly.
+/// Units whose numbers a test sets directly. They take no part in the frame (no start step, no
+/// per-frame step), so a test of the match sees only what it set.
 template <typename Base>
 class Settable : public Base {
 public:
+    void Start() override {}
+    void Update() override {}
     void SetHp(float hp) { this->_hp = hp; }
     void SetTeamDirect(int team) { this->_teamId = team; }
     void SetKillerTeam(int team) { this->_killerTeamId = team; }
+    void SetRemoved(bool removed) { this->_removedFromGame = removed; }
+    void SetData(const CreatureData* data) { this->_data = data; }
     void SetMinions(int count)
         requires requires(Base b) { b.minionCount(); }
     {

@@ -70,14 +70,15 @@ SceneObject* Engine::Instantiate(const Template& t, const glm::vec3& position, c
 
 void Engine::EndConstruction() {
     if (--_constructionDepth > 0) return;
-    // Awake may build more (nested instantiation); those join the end of this list.
-    for (std::size_t i = 0; i < _constructed.size(); ++i) {
-        Registered r = _constructed[i];
+    // Take this batch: an Awake that instantiates again wakes that new batch before it returns,
+    // and the rest of this one waits until that Awake is over.
+    std::vector<Registered> batch = std::move(_constructed);
+    _constructed.clear();
+    for (const Registered& r : batch) {
         if (r.watch.expired()) continue;
         Component* c = r.component;
         if (!c->_awoken && c->sceneObject().activeInHierarchy()) Awaken(c);
     }
-    _constructed.clear();
 }
 
 void Engine::OnComponentAdded(Component* c) {
@@ -94,6 +95,9 @@ void Engine::OnComponentActivated(Component* c) {
         c->SetLive(c->isActiveAndEnabled());
     } else if (_constructionDepth == 0) {
         Awaken(c);
+    } else {
+        // Switched on while a template or scene is being built: it wakes with that batch.
+        _constructed.push_back({c, c->lifetime().Watch()});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace horde {
@@ -49,7 +51,12 @@ float RandomSource::Value() {
 }
 
 float RandomSource::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+    const float v = Value();
+    // a + (b - a) * v rounds past b for some a, b when v is at or next to 1: the top draw is b
+    // itself, and nothing lands outside the range.
+    if (v >= 1.f) return maxInclusive;
+    const float r = minInclusive + (maxInclusive - minInclusive) * v;
+    return std::clamp(r, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 void Random::InitState(std::uint32_t seed) { Engine::current().random().Seed(seed); }

@@ -71,9 +71,12 @@ bool RoutineScheduler::StartChild(Routine::Handle parent, Routine child) {
     assert(p && "a routine awaited a child outside the scheduler");
     Component* owner = p->owner;
     const RoutineId childId = Start(owner, std::move(child));
-    if (!IsRunning(childId)) return false;
     // Start may have grown the vector; look the parent up again.
     if ((p = FindByHandle(parent)) == nullptr) return false;
+    // The child may have stopped its parent (StopAllRoutines, deactivation): then the parent
+    // suspends, so that Run ends it, instead of going on with its body.
+    if (p->stopped) return true;
+    if (!IsRunning(childId)) return false;
     auto& w = parent.promise().wait;
     w = {};
     w.kind = RoutineWait::Kind::Child;
@@ -128,9 +131,28 @@ void RoutineScheduler::ResumeDue() {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         if (!e.handle || e.stopped || e.running) continue;
-        if (Due(e)) Run(i);
+        if (!Due(e)) continue;
+        const RoutineId id = e.id;
+        if (!Run(i)) ResumeParentsOf(id);
     }
     if (_depth == 0 && _dirty) Compact();
+}
+
+void RoutineScheduler::ResumeParentsOf(RoutineId ended) {
+    // Up the chain of parents, each of which may end in turn; a routine has at most one parent.
+    while (ended != 0) {
+        const RoutineId child = ended;
+        ended = 0;
+        for (std::size_t j = 0; j < _entries.size(); ++j) {
+            Entry& p = _entries[j];
+            if (!p.handle || p.stopped || p.running) continue;
+            const RoutineWait& w = p.handle.promise().wait;
+            if (w.kind != RoutineWait::Kind::Child || w.child != child) continue;
+            const RoutineId parent = p.id;
+            if (!Run(j)) ended = parent;
+            break;
+        }
+    }
 }
 
 void RoutineScheduler::Stop(RoutineId id) {

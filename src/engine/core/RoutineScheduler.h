@@ -43,6 +43,8 @@ private:
         bool running = false;
     };
     bool Run(std::size_t index);
+    /// Resumes the routine waiting for `ended`, in the same pass, and so on up its parents.
+    void ResumeParentsOf(RoutineId ended);
     bool Due(const Entry& entry) const;
     Entry* FindByHandle(Routine::Handle h);
     void Compact();

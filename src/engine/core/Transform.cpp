@@ -155,9 +155,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     const glm::mat3 m = glm::mat3_cast(q);
     // m[col][row]; element R(1,2) = -sin(x).
     const float sx = -m[2][1];
+    // The pitch from its sine and cosine both: asin alone loses a steep pitch, and yaw and roll
+    // can be told apart until the cosine is all but gone.
+    const float cx = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
     float x, y, z;
-    if (std::abs(sx) < 0.9999f) {
-        x = std::asin(sx);
+    if (cx > 1e-4f) {
+        x = std::atan2(sx, cx);
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {

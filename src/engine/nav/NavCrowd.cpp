@@ -15,8 +15,8 @@ namespace {
 // dtCrowd gives every corridor room for 256 polygons and asserts the count stays below that.
 constexpr int CorridorPolygons = 255;
 // Neighbours are only looked for this many radii away: the avoidance sampling cost grows with
-// them, and nobody needs to dodge someone four body widths off.
-constexpr float CollisionQueryRadii = 8.f;
+// them, and nobody needs to dodge someone three body widths off.
+constexpr float CollisionQueryRadii = 6.f;
 constexpr float PathOptimizationRadii = 30.f;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
@@ -43,10 +43,11 @@ NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
     _filterMasks.push_back(NavAllAreas);
     MakeNavFilter(NavAllAreas, *_detour->crowd->getEditableFilter(0));
 
-    // The four avoidance grades, from coarse to fine: sample divisions, rings and refinement.
+    // The four avoidance grades by velocity samples per step, (divisions x rings + 1) x depth:
+    // 12, 22, 30 and 45. Sampling is most of a crowd step's cost, and it grows with each one.
     dtObstacleAvoidanceParams avoid = *_detour->crowd->getObstacleAvoidanceParams(0);
     avoid.velBias = 0.5f;
-    const unsigned char grades[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    const unsigned char grades[4][3] = {{5, 1, 2}, {5, 2, 2}, {7, 2, 2}, {7, 2, 3}};
     for (int i = 0; i < 4; ++i) {
         avoid.adaptiveDivs = grades[i][0];
         avoid.adaptiveRings = grades[i][1];
@@ -103,8 +104,7 @@ NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& p
     glm::vec3 start = position;
     glm::vec3 nearest;
     const glm::vec3 box(NavMesh::EndSearchRadius, 2.f * NavMesh::EndSearchRadius, NavMesh::EndSearchRadius);
-    if (_detour->mesh->Nearest(position, box, *_detour->crowd->getFilter(p.queryFilterType), nearest))
-        start = nearest;
+    if (_detour->mesh->Nearest(position, box, *_detour->crowd->getFilter(p.queryFilterType), nearest)) start = nearest;
     const int id = _detour->crowd->addAgent(&start.x, &p);
     if (id < 0) return NavNoAgent;
     AgentState& s = _agents[static_cast<std::size_t>(id)];
@@ -162,8 +162,8 @@ bool NavCrowd::SetPath(NavAgentId id, const NavPath& path) {
         const int count = std::min(static_cast<int>(path._polygons.size()), CorridorPolygons);
         glm::vec3 corridorEnd = end;
         if (count < static_cast<int>(path._polygons.size())) {
-            _detour->mesh->query->closestPointOnPoly(path._polygons[static_cast<std::size_t>(count - 1)],
-                                                     &end.x, &corridorEnd.x, nullptr);
+            _detour->mesh->query->closestPointOnPoly(path._polygons[static_cast<std::size_t>(count - 1)], &end.x,
+                                                     &corridorEnd.x, nullptr);
         }
         ag->corridor.setCorridor(&corridorEnd.x, path._polygons.data(), count);
         ag->partial = path.status() == NavPathStatus::Partial;

@@ -17,8 +17,8 @@ enum class NavAvoidance { None, Low, Medium, Good, High };
 struct NavAgentParams {
     float radius = 0.4f;
     float height = 1.8f;
-    float speed = 3.5f;          // units per second
-    float acceleration = 8.f;    // units per second squared; braking uses it too
+    float speed = 3.5f;            // units per second
+    float acceleration = 8.f;      // units per second squared; braking uses it too
     float stoppingDistance = 0.f;  // the agent stops this far from its destination
     NavAreaMask areaMask = NavAllAreas;
     NavAvoidance avoidance = NavAvoidance::High;
@@ -34,8 +34,10 @@ class NavCrowd {
 public:
     static constexpr int DefaultMaxAgents = 320;
 
-    /// `maxAgentRadius` bounds every agent's radius; it sizes the neighbour grid.
-    explicit NavCrowd(NavMesh& mesh, int maxAgents = DefaultMaxAgents, float maxAgentRadius = 2.f);
+    /// `maxAgentRadius` bounds every agent's radius. It sizes the neighbour grid's cells (three
+    /// times it), so keep it near the largest radius in use: a coarser grid makes every agent
+    /// sift through more candidates each step.
+    explicit NavCrowd(NavMesh& mesh, int maxAgents = DefaultMaxAgents, float maxAgentRadius = 1.f);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;

@@ -2,8 +2,7 @@
 
 namespace horde {
 
-void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                              std::uint8_t area) {
+void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, std::uint8_t area) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.push_back(a);
     vertices.push_back(b);
@@ -24,8 +23,7 @@ void NavGeometry::AddFloor(const glm::vec2& min, const glm::vec2& max, float y, 
 void NavGeometry::AddBox(const glm::vec3& min, const glm::vec3& max, std::uint8_t topArea) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 8; ++i) {
-        vertices.emplace_back((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
-                              (i & 4) ? max.z : min.z);
+        vertices.emplace_back((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
     }
     // Corner i has x from bit 0, y from bit 1, z from bit 2. Each face is wound outwards.
     const std::uint32_t faces[6][4] = {

@@ -46,8 +46,7 @@ glm::vec3 SearchBox(float radius) { return {radius, 2.f * radius, radius}; }
 /// point regardless of height, which is not what "within a radius" means.
 class NearestPolygonQuery final : public dtPolyQuery {
 public:
-    NearestPolygonQuery(const dtNavMeshQuery& query, const float* center)
-        : _query(query), _center(center) {}
+    NearestPolygonQuery(const dtNavMeshQuery& query, const float* center) : _query(query), _center(center) {}
 
     void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
@@ -131,9 +130,9 @@ private:
 };
 
 void PutSettings(ByteWriter& w, const NavBuildSettings& s) {
-    for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb,
-                    s.agentMaxSlope, s.regionMinSize, s.regionMergeSize, s.edgeMaxLength,
-                    s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+    for (float f :
+         {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.regionMinSize,
+          s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
         w.Put(f);
     w.Put(static_cast<std::int32_t>(s.tileSize));
 }
@@ -141,9 +140,9 @@ void PutSettings(ByteWriter& w, const NavBuildSettings& s) {
 bool GetSettings(ByteReader& r, NavBuildSettings& s) {
     std::int32_t tileSize = 0;
     bool ok = true;
-    for (float* f : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentMaxClimb,
-                     &s.agentMaxSlope, &s.regionMinSize, &s.regionMergeSize, &s.edgeMaxLength,
-                     &s.edgeMaxError, &s.detailSampleDistance, &s.detailSampleMaxError})
+    for (float* f : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentMaxClimb, &s.agentMaxSlope,
+                     &s.regionMinSize, &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance,
+                     &s.detailSampleMaxError})
         ok = ok && r.Get(*f);
     ok = ok && r.Get(tileSize);
     s.tileSize = tileSize;
@@ -155,16 +154,15 @@ constexpr std::size_t Align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; 
 /// The byte size Detour's tile layout gives for the counts in `h`, or 0 when a count is absurd.
 std::size_t ExpectedTileSize(const dtMeshHeader& h) {
     constexpr int Limit = 1 << 20;
-    for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount,
-                      h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount}) {
+    for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                      h.bvNodeCount, h.offMeshConCount}) {
         if (count < 0 || count > Limit) return 0;
     }
     auto n = [](int count) { return static_cast<std::size_t>(count); };
     return Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount)) +
            Align4(sizeof(dtPoly) * n(h.polyCount)) + Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
-           Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-           Align4(sizeof(float) * 3 * n(h.detailVertCount)) + Align4(4 * n(h.detailTriCount)) +
-           Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+           Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) + Align4(sizeof(float) * 3 * n(h.detailVertCount)) +
+           Align4(4 * n(h.detailTriCount)) + Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
            Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
 }
 
@@ -224,8 +222,8 @@ Status NavMesh::Impl::FinishLoad() {
     return Status::Ok();
 }
 
-dtPolyRef NavMesh::Impl::Nearest(const glm::vec3& point, const glm::vec3& halfExtents,
-                                 const dtQueryFilter& filter, glm::vec3& nearest) const {
+dtPolyRef NavMesh::Impl::Nearest(const glm::vec3& point, const glm::vec3& halfExtents, const dtQueryFilter& filter,
+                                 glm::vec3& nearest) const {
     if (!query) return 0;
     NearestPolygonQuery q(*query, &point.x);
     if (dtStatusFailed(query->queryPolygons(&point.x, &halfExtents.x, &filter, &q))) return 0;
@@ -240,22 +238,18 @@ bool NavMesh::Impl::FindPath(dtPolyRef startRef, const glm::vec3& start, const g
     const dtPolyRef endRef = Nearest(to, SearchBox(EndSearchRadius), filter, end);
     if (!startRef || !endRef) return false;
 
-    auto& polys = out._polygons;
-    if (polys.capacity() < NavMaxPathPolygons) polys.reserve(NavMaxPathPolygons);
-    polys.resize(NavMaxPathPolygons);
+    // Detour writes into fixed scratch arrays; the path's own vectors only grow to fit.
+    std::vector<dtPolyRef>& polys = scratchPolys;
+    if (polys.size() < NavMaxPathPolygons) polys.resize(NavMaxPathPolygons);
     int count = 0;
-    const dtStatus status = query->findPath(startRef, endRef, &start.x, &end.x, &filter,
-                                            polys.data(), &count, NavMaxPathPolygons);
-    if (dtStatusFailed(status) || count <= 0) {
-        polys.clear();
-        return false;
-    }
-    polys.resize(static_cast<std::size_t>(count));
+    const dtStatus status =
+        query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &count, NavMaxPathPolygons);
+    if (dtStatusFailed(status) || count <= 0) return false;
 
     // Short of the end polygon, Detour stops at the polygon whose entry point came nearest; the
     // floor nearest the target can lie elsewhere on the searched side, so look through every
     // polygon the search touched and walk the parent links back from the nearest one.
-    const bool complete = polys.back() == endRef;
+    const bool complete = polys[static_cast<std::size_t>(count - 1)] == endRef;
     glm::vec3 target = end;
     if (!complete) {
         const dtNodePool& pool = *query->getNodePool();
@@ -276,27 +270,26 @@ bool NavMesh::Impl::FindPath(dtPolyRef startRef, const glm::vec3& start, const g
         int length = 0;
         for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx)) ++length;
         if (best && length <= NavMaxPathPolygons) {
-            polys.resize(static_cast<std::size_t>(length));
             int at = length;
-            for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx)) polys[static_cast<std::size_t>(--at)] = n->id;
+            for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx))
+                polys[static_cast<std::size_t>(--at)] = n->id;
             count = length;
         } else {
-            query->closestPointOnPoly(polys.back(), &end.x, &target.x, nullptr);
+            query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &end.x, &target.x, nullptr);
         }
     }
 
-    auto& corners = out._corners;
-    if (corners.capacity() < NavMaxPathPolygons) corners.reserve(NavMaxPathPolygons);
-    corners.resize(NavMaxPathPolygons);
+    std::vector<float>& corners = scratchCorners;
+    if (corners.size() < NavMaxPathPolygons * 3) corners.resize(NavMaxPathPolygons * 3);
     int cornerCount = 0;
-    static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "corners are handed to Detour as floats");
-    query->findStraightPath(&start.x, &target.x, polys.data(), count, &corners[0].x, nullptr, nullptr,
-                            &cornerCount, NavMaxPathPolygons, 0);
-    corners.resize(static_cast<std::size_t>(std::max(cornerCount, 0)));
-    if (corners.empty()) {
-        out.Clear();
-        return false;
-    }
+    query->findStraightPath(&start.x, &target.x, polys.data(), count, corners.data(), nullptr, nullptr, &cornerCount,
+                            NavMaxPathPolygons, 0);
+    if (cornerCount <= 0) return false;
+
+    out._polygons.assign(polys.begin(), polys.begin() + count);
+    out._corners.resize(static_cast<std::size_t>(cornerCount));
+    for (std::size_t i = 0; i < out._corners.size(); ++i)
+        out._corners[i] = {corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]};
     out._status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
     return true;
 }
@@ -310,9 +303,7 @@ std::size_t NavMesh::Impl::MarkIndex(dtPolyRef ref) const {
 // --- NavMesh ---
 
 NavMesh::NavMesh() : _impl(std::make_unique<Impl>()) {}
-NavMesh::~NavMesh() {
-    assert(_impl->crowds == 0 && "NavMesh destroyed under a NavCrowd: destroy the crowd first");
-}
+NavMesh::~NavMesh() { assert(_impl->crowds == 0 && "NavMesh destroyed under a NavCrowd: destroy the crowd first"); }
 
 bool NavMesh::isBuilt() const { return _impl->mesh != nullptr; }
 const NavBuildSettings& NavMesh::settings() const { return _impl->settings; }
@@ -407,10 +398,10 @@ TileOutput BuildTile(const BuildInput& in, int tx, int tz) {
         return fail("contour tracing failed");
     if (contours->nconts == 0) return out;
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("polygon building failed");
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+        return fail("polygon building failed");
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("the detail mesh failed");
     chf.reset();
     contours.reset();
@@ -421,7 +412,8 @@ TileOutput BuildTile(const BuildInput& in, int tx, int tz) {
     std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh->npolys), 0);
     for (int i = 0; i < pmesh->npolys; ++i) {
         const unsigned char area = pmesh->areas[i];
-        if (area >= 1 && area <= NavMaxArea) flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (area - 1));
+        if (area >= 1 && area <= NavMaxArea)
+            flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (area - 1));
     }
 
     dtNavMeshCreateParams create{};
@@ -562,7 +554,8 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
         const int x0 = tileOf(lo.x - border, bmin.x, in.tilesX), x1 = tileOf(hi.x + border, bmin.x, in.tilesX);
         const int z0 = tileOf(lo.z - border, bmin.z, in.tilesZ), z1 = tileOf(hi.z + border, bmin.z, in.tilesZ);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) in.tileTris[static_cast<std::size_t>(z * in.tilesX + x)].push_back(static_cast<int>(t));
+            for (int x = x0; x <= x1; ++x)
+                in.tileTris[static_cast<std::size_t>(z * in.tilesX + x)].push_back(static_cast<int>(t));
     }
 
     // Tiles are independent, so workers take them in turn; they are added to the mesh in grid
@@ -697,8 +690,7 @@ Status NavMesh::Load(const std::string& path) {
     return im.FinishLoad();
 }
 
-std::optional<NavHit> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance,
-                                              NavAreaMask areaMask) const {
+std::optional<NavHit> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavAreaMask areaMask) const {
     if (!_impl->query || !(maxDistance >= 0.f)) return std::nullopt;
     dtQueryFilter filter;
     MakeNavFilter(areaMask, filter);
@@ -709,8 +701,7 @@ std::optional<NavHit> NavMesh::SamplePosition(const glm::vec3& point, float maxD
     return NavHit{nearest, d};
 }
 
-bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavAreaMask areaMask,
-                            NavPath& out) const {
+bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavAreaMask areaMask, NavPath& out) const {
     out.Clear();
     if (!_impl->query) return false;
     dtQueryFilter filter;

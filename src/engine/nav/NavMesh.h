@@ -29,11 +29,11 @@ struct NavBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.45f;  // kerbs and stairs up to this height are walked over
     float agentMaxSlope = 45.f;
-    int tileSize = 128;             // cells per tile side: 25.6 units with the default cell
-    float regionMinSize = 8.f;      // cells; smaller isolated patches are dropped
-    float regionMergeSize = 20.f;   // cells; smaller regions merge into neighbours
-    float edgeMaxLength = 12.f;     // world units
-    float edgeMaxError = 1.3f;      // cells
+    int tileSize = 128;                // cells per tile side: 25.6 units with the default cell
+    float regionMinSize = 8.f;         // cells; smaller isolated patches are dropped
+    float regionMergeSize = 20.f;      // cells; smaller regions merge into neighbours
+    float edgeMaxLength = 12.f;        // world units
+    float edgeMaxError = 1.3f;         // cells
     float detailSampleDistance = 6.f;  // cells
     float detailSampleMaxError = 1.f;  // cell heights
 };
@@ -71,8 +71,7 @@ public:
     /// Fills `out` with a path from `from` to `to` over the masked areas. Both ends are first
     /// moved onto the mesh from up to `EndSearchRadius` away. Returns true for a complete or
     /// partial path, false (status Invalid) when either end is off the mesh.
-    bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavAreaMask areaMask,
-                       NavPath& out) const;
+    bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavAreaMask areaMask, NavPath& out) const;
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavPath& out) const {
         return CalculatePath(from, to, NavAllAreas, out);
     }

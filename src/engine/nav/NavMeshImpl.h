@@ -33,11 +33,11 @@ struct NavMesh::Impl {
     Status FinishLoad();  // creates the query and clears derived state
 
     /// The nearest polygon within the box of `halfExtents` by true distance; 0 when none.
-    dtPolyRef Nearest(const glm::vec3& point, const glm::vec3& halfExtents,
-                      const dtQueryFilter& filter, glm::vec3& nearest) const;
+    dtPolyRef Nearest(const glm::vec3& point, const glm::vec3& halfExtents, const dtQueryFilter& filter,
+                      glm::vec3& nearest) const;
     /// A path from a known start polygon; `to` is moved onto the mesh first.
-    bool FindPath(dtPolyRef startRef, const glm::vec3& start, const glm::vec3& to,
-                  const dtQueryFilter& filter, NavPath& out) const;
+    bool FindPath(dtPolyRef startRef, const glm::vec3& start, const glm::vec3& to, const dtQueryFilter& filter,
+                  NavPath& out) const;
     /// Index of a polygon in the reachability marks.
     std::size_t MarkIndex(dtPolyRef ref) const;
 
@@ -52,6 +52,8 @@ struct NavMesh::Impl {
     std::vector<std::uint8_t> reachable;  // per polygon: connected to the anchor
     bool hasReachable = false;
     mutable std::vector<dtPolyRef> floodStack;
+    mutable std::vector<dtPolyRef> scratchPolys;  // search output before it is copied to a path
+    mutable std::vector<float> scratchCorners;
 };
 
 }  // namespace horde

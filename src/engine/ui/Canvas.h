@@ -16,7 +16,7 @@ public:
     /// Canvases with a higher order draw later and so receive the pointer first.
     int sortingOrder = 0;
 
-    /// Canvas units per pixel at the current screen size.
+    /// Pixels per canvas unit at the current screen size.
     float scaleFactor() const;
     /// The canvas size in canvas units.
     glm::vec2 size() const;

@@ -21,6 +21,8 @@ public:
     Graphic* HitTest(glm::vec2 screenPoint) const;
     /// True when the last press landed on the UI (the game then ignores it for the world).
     bool pointerOverUI() const { return _overUI; }
+    /// True when the last press landed on a pressable button.
+    bool pointerOverButton() const { return static_cast<bool>(_pressedButton); }
 
 private:
     Ref<Button> _pressedButton;

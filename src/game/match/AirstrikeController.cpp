@@ -3,10 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleEffect.h"
-#if __has_include("game/audio/Linker.h")
 #include "game/audio/Linker.h"
-#define HORDE_HAS_LINKER 1
-#endif
 #include "game/data/Constant.h"
 #include "game/match/GameController.h"
 #include "game/util/SelfDestroyer.h"
@@ -41,8 +38,6 @@ void AirstrikeController::Land() {
 
     if (_prefabAirStrikeFx) {
         if (SceneObject* fx = engine().Instantiate(*_prefabAirStrikeFx, here, glm::quat(1.f, 0.f, 0.f, 0.f), parent)) {
-            static_cast<void>(fx);
-#ifdef HORDE_HAS_LINKER
             AudioSource* source = fx->GetComponent<AudioSource>();
             Linker* linker = Linker::instance();
             if (source && linker) {
@@ -51,7 +46,6 @@ void AirstrikeController::Land() {
                     source->Play();
                 }
             }
-#endif
         }
     }
     if (ParticleEffect* trail = _trailFx.get()) {

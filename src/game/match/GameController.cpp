@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Light.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -35,11 +36,23 @@ constexpr float InformFadeOut = 0.2f;
 
 void GameController::Awake() {
     _instance = this;
+    if (Light* sun = _lightDirectional.get()) _initLightStrength = sun->intensity;
+    CollectLights(_objStreetLightRoot, _listStreetLight);
+    CollectLights(_objBuildingLightRoot, _listBuildingLight);
     if (SceneObject* o = _debugPanel.get()) engine().Destroy(o);
     if (SceneObject* o = _objBtnDebugOnOff.get()) engine().Destroy(o);
     // Behind and above the boss.
     _initCameraPos = glm::vec3(0.f, 4.4f, -8.f);
     UpdateGameTheme();
+}
+
+void GameController::CollectLights(const Ref<SceneObject>& root, std::vector<Ref<Light>>& out) {
+    out.clear();
+    SceneObject* r = root.get();
+    if (!r) return;
+    std::vector<Light*> lights;
+    r->GetComponentsInChildren(lights, false);
+    for (Light* l : lights) out.emplace_back(l);
 }
 
 void GameController::OnDestroy() {

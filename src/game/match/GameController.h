@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,12 +9,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavPath.h"
 #include "game/creatures/DamageInfo.h"
 #include "game/match/Score.h"
 
 namespace horde {
 
 class AirstrikeController;
+class Light;
+class Material;
 class CircleDraw;
 class FadingGroup;
 class FakeCharacterController;
@@ -85,6 +89,9 @@ public:
     void DealAirstrikeDamageAt(glm::vec3 airstrikePos);
     const std::vector<Ref<AirstrikeController>>& listAirStrike() const { return _listAirStrike; }
 
+    /// Sets the match's light and colours; the match always plays in the morning look.
+    void UpdateGameTheme();
+
     /// Clears the match away; the shell calls it behind its cover on the way to the lobby.
     void Hide();
     /// The quit dialog's OK during a match: abandon it and go back to the lobby.
@@ -116,6 +123,8 @@ public:
     const std::vector<Ref<HumanController>>& listHuman() const { return _listHuman; }
     const std::vector<Ref<ZombieBaseController>>& listZombie() const { return _listZombie; }
     const std::vector<Ref<FakeCharacterController>>& listOtherPlayer() const { return _listOtherPlayer; }
+    /// Humans placed at the start of a match, side by side; later ones come one at a time.
+    static constexpr int InitialHumans = 230;
     /// For the spawning code and tests: who plays this match.
     void SetMainChar(MainCharacterController* mainChar);
     void AddOtherPlayer(FakeCharacterController* bot);
@@ -143,6 +152,9 @@ public:
     Ref<HPSplashCoverController> _mainCharHPSplash;
     Ref<TextLabel> _lblInform;
     Ref<QuitGameWindow> _quitGameWindow;
+    std::shared_ptr<Material> _matSkybox;
+    std::vector<std::shared_ptr<Material>> _matsChangeAtNight;
+    Ref<Light> _lightDirectional;
     Ref<SceneObject> _objNightLightRoot;
     Ref<SceneObject> _objStreetLightRoot;
     Ref<SceneObject> _objBuildingLightRoot;
@@ -164,6 +176,9 @@ private:
     // Steps that belong to the other concerns of the match, each in its own source file.
     void SpawnPlayers();
     Routine IEGenerateHumans();
+    Routine IECreateHuman();
+    /// Whether a point on the mesh can be walked to from the anchor; one flood fill per match.
+    bool ReachableFromAnchor(glm::vec3 point);
     Routine IEDeadzoneShrink();
     Routine IEDeadzoneDamage();
     void UpdateShrinkCountdown();
@@ -172,9 +187,9 @@ private:
     void DrainOutside(UnitController& unit);
     void UpdateRanking();
     void HideRanking();
-    void UpdateGameTheme();
     void UpdateViewObstruction();
     void CheckCameraOf(ZombieBaseController* z);
+    static void CollectLights(const Ref<SceneObject>& root, std::vector<Ref<Light>>& out);
 
     static inline GameController* _instance = nullptr;
 
@@ -207,6 +222,10 @@ private:
     glm::vec3 _crushingAirStrikePos{0.f};
     std::vector<Ref<FakeCharacterController>> _listOtherPlayer;
     float _airstrikeTimeCount = 0.f;
+    NavPath _pathToHumanTarget;
+    std::vector<Ref<Light>> _listStreetLight;
+    std::vector<Ref<Light>> _listBuildingLight;
+    bool _reachableComputed = false;
 };
 
 }  // namespace horde

@@ -108,8 +108,8 @@ TEST_F(NavMeshYard, PathsAreCompletePartialOrInvalid) {
 TEST_F(NavMeshYard, ReachabilityFromAnchorFollowsConnectionsAndAreas) {
     struct Case {
         glm::vec3 point;
-        bool allAreas;    // anchor flooded over every area
-        bool areaOneOnly; // anchor flooded over area 1
+        bool allAreas;     // anchor flooded over every area
+        bool areaOneOnly;  // anchor flooded over area 1
         const char* why;
     };
     const Case cases[] = {

@@ -29,6 +29,7 @@ public:
         DataManager::commonData().selectedTeamId = 1;
         for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
         game->PrepareGame();
+        game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
         SceneObject& units = *game->_trfUnitRoot;
         player = &engine.CreateObject("Player", &units.transform()).AddComponent<TestMainChar>();
         player->SetHp(100.f);

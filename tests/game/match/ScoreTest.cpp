@@ -90,6 +90,7 @@ public:
     explicit RankingWorld(int playerMinions) {
         game = GameController::instance();
         game->PrepareGame();
+        game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
         for (int team = 1; team <= 10; ++team) {
             TestBot& boss = engine.CreateObject("Boss", &game->_trfUnitRoot->transform()).AddComponent<TestBot>();
             boss.SetTeamDirect(team);

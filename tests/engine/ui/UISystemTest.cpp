@@ -1,0 +1,174 @@
+#include "engine/ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace horde {
+namespace {
+
+constexpr float Frame = 1.f / 60.f;
+
+SceneObject& AddCanvas(Engine& engine, const char* name, int sortingOrder) {
+    SceneObject& o = engine.CreateObject(name);
+    o.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    return o;
+}
+
+/// A panel stretched over its parent with a fading group, as every window has.
+SceneObject& AddPanel(Engine& engine, SceneObject& parent, const char* name) {
+    SceneObject& o = engine.CreateObject(name, &parent.transform());
+    o.AddComponent<RectTransform>().Stretch();
+    o.AddComponent<FadingGroup>();
+    return o;
+}
+
+/// A 200 x 80 button in the middle of its parent.
+Button& AddButton(Engine& engine, SceneObject& parent, int& clicks) {
+    SceneObject& o = engine.CreateObject("Button", &parent.transform());
+    o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
+    o.AddComponent<Image>();
+    Button& b = o.AddComponent<Button>();
+    b.AddListener([&clicks] { ++clicks; });
+    return b;
+}
+
+void Press(Engine& engine, glm::vec2 at) {
+    engine.input().QueuePointer(at, true);
+    engine.Step(Frame);
+}
+void Release(Engine& engine, glm::vec2 at) {
+    engine.input().QueuePointer(at, false);
+    engine.Step(Frame);
+}
+
+TEST(UISystem, APressGoesToTheTopmostGraphicThatCatchesIt) {
+    enum class Where { None, LaterSibling, EarlierSibling, HigherCanvas, LowerCanvas };
+    struct Case {
+        Where overlay;
+        bool blocksRaycasts;      // the overlay's group
+        bool catches;             // the overlay image's raycastTarget
+        bool buttonInteractable;  // the group around the button
+        bool clicks;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Where::None, true, true, true, true, "a press and release over a button clicks it"},
+        {Where::LaterSibling, true, true, true, false, "a full-screen image drawn above swallows the press"},
+        {Where::LaterSibling, false, true, true, true, "unless its group lets presses through"},
+        {Where::LaterSibling, true, false, true, true, "or the image does not catch presses"},
+        {Where::EarlierSibling, true, true, true, true, "an image drawn below the button is no obstacle"},
+        {Where::HigherCanvas, true, true, true, false, "a canvas of higher order draws above, though made first"},
+        {Where::HigherCanvas, false, true, true, true, "and lets presses through with its group open"},
+        {Where::LowerCanvas, true, true, true, true, "a canvas of lower order draws below, though made later"},
+        {Where::None, true, true, false, false, "a group that is not interactable disables its buttons"},
+    };
+    const glm::vec2 centre(640, 360);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Engine engine;
+        UISystem& ui = engine.Service<UISystem>();
+        SceneObject* overlayParent = nullptr;
+        if (c.overlay == Where::HigherCanvas) overlayParent = &AddCanvas(engine, "Popup", 1);
+        SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+        if (c.overlay == Where::LowerCanvas) overlayParent = &AddCanvas(engine, "Backdrop", -1);
+        if (c.overlay == Where::LaterSibling || c.overlay == Where::EarlierSibling) overlayParent = &canvas;
+
+        auto addOverlay = [&] {
+            SceneObject& panel = AddPanel(engine, *overlayParent, "Overlay");
+            panel.GetComponent<FadingGroup>()->blocksRaycasts = c.blocksRaycasts;
+            panel.GetComponent<FadingGroup>()->SetAlpha(0.f);  // invisible or not, it is there
+            panel.AddComponent<Image>().raycastTarget = c.catches;
+        };
+        if (c.overlay == Where::EarlierSibling) addOverlay();
+        SceneObject& window = AddPanel(engine, canvas, "Window");
+        window.GetComponent<FadingGroup>()->interactable = c.buttonInteractable;
+        int clicks = 0;
+        Button& button = AddButton(engine, window, clicks);
+        if (c.overlay != Where::None && c.overlay != Where::EarlierSibling) addOverlay();
+
+        Press(engine, centre);
+        EXPECT_EQ(button.pressed(), c.clicks);
+        EXPECT_TRUE(ui.pointerOverUI()) << "the press landed on some graphic";
+        Release(engine, centre);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_FALSE(button.pressed());
+    }
+}
+
+TEST(UISystem, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
+    Engine engine;
+    UISystem& ui = engine.Service<UISystem>();
+    SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+    int clicks = 0;
+    Button& button = AddButton(engine, canvas, clicks);
+    const glm::vec2 on(640, 360), off(100, 100);
+
+    Press(engine, on);
+    Release(engine, off);
+    EXPECT_EQ(clicks, 0) << "dragged off before letting go";
+    Press(engine, off);
+    EXPECT_FALSE(ui.pointerOverUI());
+    Release(engine, on);
+    EXPECT_EQ(clicks, 0) << "pressed elsewhere";
+
+    engine.input().QueuePointer(on, true);
+    engine.input().QueuePointer(on, false);
+    engine.Step(Frame);
+    EXPECT_EQ(clicks, 1) << "a tap within one frame still clicks";
+
+    Press(engine, on);
+    button.interactable = false;
+    Release(engine, on);
+    EXPECT_EQ(clicks, 1) << "switched off while held";
+    EXPECT_FALSE(button.Click());
+
+    // A text label over the button does not catch presses.
+    SceneObject& caption = engine.CreateObject("Caption", &button.transform());
+    caption.AddComponent<RectTransform>().Stretch();
+    caption.AddComponent<TextLabel>().SetText("Play");
+    button.interactable = true;
+    Press(engine, on);
+    Release(engine, on);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(UISystem, HitTestingFollowsTheCanvasScale) {
+    struct Case {
+        int width, height;
+        glm::vec2 point;
+        bool hits;
+        const char* reason;
+    };
+    // The button is 200 x 80 canvas units in the middle of a 1280 x 720 reference layout.
+    const Case cases[] = {
+        {1280, 720, {640, 360}, true, "the middle at the reference size"},
+        {1280, 720, {1100, 720}, false, "far right of the button at the reference size"},
+        {2560, 1440, {1280, 720}, true, "the middle at twice the size"},
+        {2560, 1440, {1100, 720}, true, "the button spans 1080..1480 pixels at twice the size"},
+        {2560, 1440, {1490, 720}, false, "just past its right edge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Engine engine;
+        engine.screen().width = c.width;
+        engine.screen().height = c.height;
+        UISystem& ui = engine.Service<UISystem>();
+        int clicks = 0;
+        Button& button = AddButton(engine, AddCanvas(engine, "Screen", 0), clicks);
+        const Graphic* hit = ui.HitTest(c.point);
+        EXPECT_EQ(hit != nullptr, c.hits);
+        if (hit) {
+            EXPECT_EQ(&hit->sceneObject(), &button.sceneObject());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace horde
