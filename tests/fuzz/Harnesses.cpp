@@ -7,6 +7,12 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Cipher.h"
 #include "engine/crypto/TextEncoding.h"
+#include "game/data/ConstantData.h"
+#include "game/data/CreatureData.h"
+#include "game/data/DataManager.h"
+#include "game/data/DeadZoneTimelineData.h"
+#include "game/data/FakePlayerData.h"
+#include "game/data/SaveDataCodec.h"
 
 namespace horde::fuzz {
 namespace {
@@ -45,6 +51,25 @@ std::string CheckRecordText(std::string_view json) {
     return read ? CheckWriteRead(read.value().value) : std::string();
 }
 
+// A game record read from any text writes out to a text that reads back to the same record.
+template <typename T>
+std::string CheckGameRecord(const T& record) {
+    const std::string written = JsonWriter::Write(record);
+    Result<JsonMapped<T>> back = JsonReader::ReadObject<T>(written);
+    if (!back) return "a written game record does not read back: " + written;
+    if (JsonWriter::Write(back.value().value) != written) return "a game record changed across write and read: " + written;
+    return {};
+}
+
+template <typename T>
+std::string CheckGameTable(std::string_view input) {
+    Result<JsonMapped<std::vector<T>>> table = JsonReader::ReadTable<T>(input);
+    if (!table) return table.error().empty() ? "a refused table gave no reason" : std::string();
+    for (const T& record : table.value().value)
+        if (std::string problem = CheckGameRecord(record); !problem.empty()) return problem;
+    return {};
+}
+
 }  // namespace
 
 std::string SealText(std::string_view text) {
@@ -67,6 +92,20 @@ std::string RunStoredValueHarness(std::span<const std::uint8_t> data) {
         }
         if (std::string problem = CheckRecordText(text.value()); !problem.empty()) {
             return problem;
+        }
+    }
+
+    // The game's own decoder must agree with the pipeline, and what it opens maps to the
+    // progress record or is refused, never anything in between.
+    {
+        Result<std::string> game = SaveDataCodec::Decode(input, Key, Iv);
+        Result<std::string> pipeline = OpenStoredValue(input);
+        if (input.size() <= SaveDataCodec::MaxStoredSize && game.ok() != pipeline.ok())
+            return "the save-data decoder and the pipeline disagree on a stored value";
+        if (game) {
+            if (auto common = JsonReader::ReadObject<DataManager::Common>(game.value())) {
+                if (std::string problem = CheckGameRecord(common.value().value); !problem.empty()) return problem;
+            }
         }
     }
 
@@ -112,6 +151,10 @@ std::string RunJsonTableHarness(std::span<const std::uint8_t> data) {
             return problem;
         }
     }
+    // The same text as each of the game's four tables.
+    for (const std::string& problem : {CheckGameTable<CreatureData>(input), CheckGameTable<FakePlayerData>(input),
+                                       CheckGameTable<DeadZoneTimelineData>(input), CheckGameTable<ConstantData>(input)})
+        if (!problem.empty()) return problem;
     return {};
 }
 

@@ -21,7 +21,11 @@ Engine::~Engine() {
     while (!_sceneRoots.empty()) DestroyNow(_sceneRoots.back().get());
     while (!_keptRoots.empty()) DestroyNow(_keptRoots.back().get());
     _routines.StopAll(nullptr);
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(std::type_index(typeid(**it)));
+    // Newest first, so a service can still use the ones it was created after.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
+        EngineService& service = **it;
+        _services.erase(std::type_index(typeid(service)));
+    }
     _services.clear();
     if (g_current == this) g_current = _previous;
 }

@@ -64,12 +64,12 @@ void ParticleEffect::Emit(int count) {
 }
 
 glm::vec4 ParticleEffect::ColorAt(float particleAge) const {
-    const float t = lifetime > 0.f ? std::clamp(particleAge / lifetime, 0.f, 1.f) : 1.f;
+    const float t = particleLifetime > 0.f ? std::clamp(particleAge / particleLifetime, 0.f, 1.f) : 1.f;
     return glm::mix(startColor, endColor, t);
 }
 
 float ParticleEffect::SizeAt(float particleAge) const {
-    const float t = lifetime > 0.f ? std::clamp(particleAge / lifetime, 0.f, 1.f) : 1.f;
+    const float t = particleLifetime > 0.f ? std::clamp(particleAge / particleLifetime, 0.f, 1.f) : 1.f;
     return startSize + (endSize - startSize) * t;
 }
 
@@ -88,7 +88,7 @@ void ParticleEffect::Update() {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(_particles, [this](const Particle& p) { return p.age >= lifetime; });
+    std::erase_if(_particles, [this](const Particle& p) { return p.age >= particleLifetime; });
 }
 
 }  // namespace horde

@@ -22,7 +22,7 @@ public:
     glm::vec4 endColor{1.f, 1.f, 1.f, 0.f};
     float startSize = 0.5f;
     float endSize = 1.5f;
-    float lifetime = 1.f;       // seconds a particle lives
+    float particleLifetime = 1.f;  // seconds a particle lives
     float duration = 1.f;       // seconds the effect emits; ignored when looping
     float ratePerSecond = 40.f;  // continuous emission
     int burstCount = 0;          // particles emitted at once when playing starts
