@@ -22,6 +22,8 @@ std::string CommandLine::Usage() {
            "  --headless          run without window, renderer or audio device, at a fixed\n"
            "                      frame time of 1/60 s\n"
            "  --frames N          quit after N frames\n"
+           "  --simulate N        play N whole matches with the player's boss on autopilot\n"
+           "                      (with --headless) and print one line per match\n"
            "  --seed S            seed of the random source (default 1)\n"
            "  --data-dir DIR      keep save data and the log in DIR instead of\n"
            "                      $XDG_DATA_HOME/horde (or ~/.local/share/horde)\n"
@@ -48,6 +50,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             long n = 0;
             if (!v || !ParseNumber(*v, n) || n < 0) return "--frames needs a number of frames, 0 or more.";
             out.frames = n;
+        } else if (a == "--simulate") {
+            const std::string* v = value("N");
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1) return "--simulate needs a number of matches, 1 or more.";
+            out.simulate = n;
         } else if (a == "--seed") {
             const std::string* v = value("S");
             std::uint32_t s = 0;

@@ -17,6 +17,8 @@ struct CommandLine {
     std::uint32_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
+    /// Whole matches to play on autopilot (headless), or 0.
+    int simulate = 0;
 
     /// Parses `args` (without the program name). On a mistake returns the message to show.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/MatchSimulator.h"
 #include "content/GameContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,21 @@ using namespace horde;
 namespace {
 // Headless runs step a fixed frame time, so a seed replays the same game.
 constexpr float HeadlessFrameTime = 1.f / 60.f;
+
+int RunSimulation(Engine& engine, const CommandLine& cmd) {
+    // Through the first-load scene into the lobby.
+    for (int i = 0; i < 30; ++i) engine.Step(HeadlessFrameTime);
+    MatchSimulator simulator(engine);
+    int passed = 0;
+    for (int k = 1; k <= cmd.simulate; ++k) {
+        const MatchSimulator::MatchReport report = simulator.PlayOne(k);
+        std::printf("%s\n", MatchSimulator::Describe(report, cmd.seed).c_str());
+        std::fflush(stdout);
+        if (report.endedProperly) ++passed;
+    }
+    std::printf("%d passed, %d failed\n", passed, cmd.simulate - passed);
+    return passed == cmd.simulate ? 0 : 1;
+}
 
 int RunHeadless(Engine& engine, const CommandLine& cmd) {
     long frame = 0;
@@ -61,6 +77,7 @@ int main(int argc, char** argv) {
     if (!engine.logger().OpenFile(dataDir + "/horde.log")) Log::Warning("Cannot write the log file in '" + dataDir + "'.");
     engine.resources().SetRoot(DataFolder::ResourcesBesideExecutable());
     engine.random().Seed(cmd.seedGiven ? cmd.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+    GameContent::SetCacheFolder(dataDir);
     GameContent::Register(engine);
     Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
 
@@ -72,7 +89,7 @@ int main(int argc, char** argv) {
     DataManager::UseStore(&prefs);
 
     engine.LoadScene(0);
-    const int code = RunHeadless(engine, cmd);
+    const int code = cmd.simulate > 0 ? RunSimulation(engine, cmd) : RunHeadless(engine, cmd);
     DataManager::UseStore(nullptr);
     return code;
 }

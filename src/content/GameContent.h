@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace horde {
 
 class Engine;
@@ -9,6 +11,13 @@ class Engine;
 class GameContent {
 public:
     static void Register(Engine& engine);
+    /// Where content may keep what it derives at start-up (the navigation mesh); empty keeps
+    /// nothing.
+    static void SetCacheFolder(std::string folder) { _cacheFolder = std::move(folder); }
+    static const std::string& cacheFolder() { return _cacheFolder; }
+
+private:
+    static inline std::string _cacheFolder;
 };
 
 }  // namespace horde

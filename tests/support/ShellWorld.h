@@ -10,6 +10,7 @@ namespace horde::test {
 class ShellWorld : public TestWorld {
 public:
     explicit ShellWorld(std::uint32_t seed = 1) : TestWorld(seed) {
+        GameContent::SetCacheFolder(HORDE_TEST_CACHE);
         GameContent::Register(engine);
         engine.LoadScene(0);
         // Frame 1 builds the first-load scene, whose controller asks for the main scene; frame 2

@@ -21,7 +21,8 @@ public:
     void SetMinions(int count)
         requires requires(Base b) { b.minionCount(); }
     {
-        this->_minionCount = count;
+        // Empty handles: the horde size is all a score reads.
+        this->_listMinion.assign(static_cast<std::size_t>(count), {});
     }
 };
 

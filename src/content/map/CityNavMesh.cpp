@@ -97,7 +97,13 @@ NavGeometry CityNavMesh::Geometry(const CityLayout& layout) {
     return g;
 }
 
-NavBuildSettings CityNavMesh::Settings() { return NavBuildSettings{}; }
+NavBuildSettings CityNavMesh::Settings() {
+    NavBuildSettings s;
+    // 51.2-unit tiles: 144 for the city instead of 576, which makes the cache file a quarter
+    // smaller and its load (linking tiles) well quicker; the build stays parallel enough.
+    s.tileSize = 256;
+    return s;
+}
 
 std::uint64_t CityNavMesh::Hash(const NavGeometry& geometry, const NavBuildSettings& settings) {
     Fnv1a h;

@@ -1,5 +1,7 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/GameContent.h"
+#include "content/map/CityMap.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/LineRenderer.h"
@@ -60,13 +62,18 @@ void MainScene::BuildMatch(Engine& engine) {
     SceneObject& deadzone = engine.CreateObject("DeadZone", &root.transform());
     deadzone.transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
     game._trfDeadZone = &deadzone;
-    // Circle centres keep to this square so that every circle stays over the city.
-    SceneObject& minXMaxZ = engine.CreateObject("DeadZoneCenterMinXMaxZ", &root.transform());
-    minXMaxZ.transform().SetLocalPosition(glm::vec3(-80.f, 0.f, 80.f));
-    SceneObject& maxXMinZ = engine.CreateObject("DeadZoneCenterMaxXMinZ", &root.transform());
-    maxXMinZ.transform().SetLocalPosition(glm::vec3(80.f, 0.f, -80.f));
-    game._trfDeadZoneCenterMinXMaxZ = &minXMaxZ;
-    game._trfDeadZoneCenterMaxXMinZ = &maxXMinZ;
+    // The city, its markers and its navigation mesh (cached in the data folder when there is one).
+    const std::string cache = GameContent::cacheFolder().empty() ? std::string() : GameContent::cacheFolder() + "/city.navmesh";
+    CityMapRefs city = CityMap::Build(engine, &root.transform(), cache);
+    for (SceneObject* p : city.spawnPoints) game._spawnPositions.emplace_back(p);
+    for (SceneObject* p : city.escapeTargets) game._trfEscapeTargets.emplace_back(p);
+    game._trfMapTopLeft = city.mapTopLeft;
+    game._trfMapBottomRight = city.mapBottomRight;
+    game._trfDeadZoneCenterMinXMaxZ = city.deadZoneMinXMaxZ;
+    game._trfDeadZoneCenterMaxXMinZ = city.deadZoneMaxXMinZ;
+    game._trfNavmeshAnchor = city.navmeshAnchor;
+    game._objStreetLightRoot = city.streetLightRoot;
+    game._objBuildingLightRoot = city.buildingLightRoot;
     SceneObject& outline = engine.CreateObject("NextSafeZone", &root.transform());
     LineRenderer& line = outline.AddComponent<LineRenderer>();
     line.width = 0.6f;

@@ -126,6 +126,8 @@ PhysicsWorldState::PhysicsWorldState() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only moved objects need new bounds; we update those ourselves and Bullet the awake bodies.
     world.setForceUpdateAllAabbs(false);
+    if (getenv("PRED")) broadphase.m_prediction = atof(getenv("PRED"));
+    if (getenv("DEFER")) broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorldState::~PhysicsWorldState() = default;
@@ -157,9 +159,13 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
         if (o->simulated && o->body->useGravity()) o->rigid->setGravity(ToBt(gravity));
 }
 
-int PhysicsWorld::objectCount() const { return static_cast<int>(_impl->objects.size()); }
+int PhysicsWorld::objectCount() {
+    Flush();
+    return static_cast<int>(_impl->objects.size());
+}
 
-int PhysicsWorld::jointCount() const {
+int PhysicsWorld::jointCount() {
+    Flush();
     return static_cast<int>(std::count_if(_impl->joints.begin(), _impl->joints.end(), [](auto& j) { return j->constraint != nullptr; }));
 }
 
@@ -424,6 +430,7 @@ void PhysicsWorld::Flush() {
         o->object = nullptr;  // marks it for the sweep below
         removed = true;
     }
+    if (getenv("OPT") && m.dirty.size() > 16) m.broadphase.optimize();
     m.dirty.clear();
     if (removed) {
         std::erase_if(m.objects, [](PhysicsObject* o) { return o->object == nullptr; });

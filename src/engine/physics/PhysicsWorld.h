@@ -84,9 +84,9 @@ public:
     void SetPointerRay(PointerRayProvider provider) { _pointerRay = std::move(provider); }
     void SetPointerLayerMask(int layerMask) { _pointerMask = layerMask; }
 
-    /// Objects with colliders or bodies in the world, for tests and statistics.
-    int objectCount() const;
-    int jointCount() const;
+    /// Objects with colliders or bodies in the world, and joints acting, for tests and statistics.
+    int objectCount();
+    int jointCount();
 
 private:
     friend class Collider;

@@ -1,20 +1,128 @@
 #pragma once
 
+#include <array>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/creatures/ZombieBossController.h"
 
 namespace horde {
 
-/// The player's boss.
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+class TransformFollower;
+
+/// The player's boss. It is steered with the on-screen joystick by stepping itself over the
+/// navigation mesh (its agent stays off while the player steers) and turns through a heading
+/// object, the director, which stays at its position. It bites the nearest human that comes
+/// within reach on its own, and when the player lets go while an enemy zombie is within
+/// AttackRange it locks that enemy with the target sign and lets its agent chase it.
+///
+/// It also owns the player's cameras: a chase camera behind it (the mode every run plays in) and
+/// a top camera carried by the match's follower, both pulled back in steps as the horde grows,
+/// and the guide line on the ground to the centre of the safe circle.
 class MainCharacterController : public ZombieBossController {
 public:
-    /// Pulls the cameras back as the horde grows.
-    virtual void CheckCameraHeight() {}
-    Transform* trfBackCamera() const { return _trfBackCamera; }
-    /// A bomb landed by the boss's body after its death: the body is thrown.
-    virtual void BeExplodedAfterDie(glm::vec3 explosionPos) { static_cast<void>(explosionPos); }
+    static constexpr const char* HorizontalInputAxis = "Horizontal";
+    static constexpr const char* VerticalInputAxis = "Vertical";
+
+    /// What the joystick asks of the boss in one frame: `turn` in [-1, 1] of the full turning
+    /// rate (positive to the right), `drive` as a share of the walking speed (negative walks
+    /// backwards).
+    struct Steering {
+        float turn = 0.f;
+        float drive = 0.f;
+    };
+    /// Joystick direction in degrees in [0, 360): 0 right, 90 up, 180 left, 270 down.
+    static float JoystickAngle(float horizontal, float vertical);
+    /// The chase camera's sectors: within `forwardAngle` degrees of straight up (or down) the
+    /// boss only walks (or backs away at half speed); sideways it turns on the spot; the
+    /// diagonals do both.
+    static Steering SteerBackMode(float joystickAngle, float forwardAngle);
+
+    Transform* trfBackCamera() const { return _trfBackCamera ? &_trfBackCamera->transform() : nullptr; }
+    Camera* topCamera() const { return _topCamera.get(); }
+    /// The locked enemy is there, still in the game and alive.
+    bool targetAvailable() const;
+    ZombieBaseController* targetZombie() const { return _targetZombie.get(); }
+    Transform* trfDirector() const { return _trfDirector ? &_trfDirector->transform() : nullptr; }
+    const std::array<glm::vec3, 2>& linePos() const { return _linePos; }
+
+    void Start() override;
+    void Update() override;
+    void OnZombieAppear() override;
+    void OnBiteEnd() override;
+    void ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) override;
+    void ArrangeThePoseForAttacking(glm::vec3 directionToTarget) override;
+    void OnDie() override;
+    /// Every minion of the player becomes a kinematic body that the pointer can press.
+    void AddMinion(ZombieMinionController* zombieMinionController) override;
+    /// Ignored while Constant::MainCharInvincible is set; the killing hit is reported to the
+    /// match as the cause of death.
+    void ReceiveDamage(const DamageInfo& damage) override;
+    /// The player's boss is never destroyed and leaves no giant: it only waits.
+    Routine IESelfDestroy(float time) override;
+
+    /// Makes the heading object beside the boss, facing where the boss faces.
+    void SetupDirectorTransform();
+    void SetupTopCamera(TransformFollower* topCameraTransformFollower);
+    /// Applies a change of Constant::CameraControlMode.
+    void UpdateCameraMode();
+    /// Places the camera of the current mode for the horde's size; nothing once dead. The match
+    /// calls it whenever a zombie of the player's team comes or goes.
+    virtual void CheckCameraHeight();
+    void RegisterInitCamPos();
+    /// Runs the guide line from the boss to the next safe circle, or hides it for the last one.
+    void CheckShowLinePos();
+
+    float GetVerticalInput() const;
+    float GetHorizontalInput() const;
+    /// Steps onto the nearest mesh point within max(checkRadius, 0.3) of `targetPos`, or stays.
+    void SetPosition(glm::vec3 targetPos, float checkRadius);
+    /// A bomb landed by the body after death: the ragdoll (if any) is thrown.
+    virtual void BeExplodedAfterDie(glm::vec3 explosionPos);
+    /// A press on a zombie: what it should do is not decided yet, so nothing.
+    void MouseDownOnZombie(ZombieBaseController* zombie);
+    /// Locks `zombie` and shows the sign on it in its team's colour; a missing, removed, dead or
+    /// friendly zombie only hides the sign and keeps the old lock.
+    void SetTarget(ZombieBaseController* zombie);
+    void DisableTargetSign();
+
+    // --- set by the template ---
+    /// The guide line; two points.
+    Ref<LineRenderer> _safezoneLine;
+    /// The chase camera; in the template a child of a root that moves and turns with the boss.
+    Ref<SceneObject> _trfBackCamera;
+    Ref<TransformFollower> _targetSign;
+    Ref<MeshRenderer> _mrTargetSign;
 
 protected:
-    Transform* _trfBackCamera = nullptr;
+    /// The chase camera's parent: the director while the view is held, else its root.
+    void PutBackCameraUnder(SceneObject* parent);
+    /// Turns the boss to face the flat direction `f` over `duration` seconds, replacing a turn
+    /// still under way.
+    void TurnTowards(glm::vec3 f, float duration);
+
+    Ref<TransformFollower> _topCameraContainer;
+    Ref<Camera> _topCamera;
+    Ref<ZombieBaseController> _targetZombie;
+    Ref<SceneObject> _trfBackCamRoot;
+    Ref<SceneObject> _trfDirector;
+    glm::vec3 _initCameraBackPos{0.f};
+    glm::vec3 _initCameraTopPos{0.f};
+    glm::vec3 _initCameraPos{0.f};
+    glm::quat _initCameraBackRot{1.f, 0.f, 0.f, 0.f};
+    glm::quat _initCameraTopRot{1.f, 0.f, 0.f, 0.f};
+    glm::quat _initCameraRot{1.f, 0.f, 0.f, 0.f};
+    bool _registeredCamPos = false;
+    std::array<glm::vec3, 2> _linePos{};
+    TweenHandle _lookTween;
 };
 
 }  // namespace horde

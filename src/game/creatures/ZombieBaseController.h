@@ -21,9 +21,9 @@ class ZombieMinionController;
 class ZombieBaseController : public UnitController {
 public:
     static constexpr float AttackRange = 1.8f;
-    /// How far a target may have stepped back when the blow lands: AttackRange × 1.2, written
-    /// out because the float product rounds below 2.16 and would miss a target standing there.
-    static constexpr float AttackHitRange = 2.16f;
+    /// A blow lands on a target that stepped back to a fifth beyond the reach (2.16), so an
+    /// attack started at the edge is not lost to the target's own shuffle.
+    static constexpr float AttackHitRange = AttackRange * 1.2f;
     static constexpr float BiteRange = 1.2f;
     /// How far a minion notices prey.
     static constexpr float VisionRange = 12.f;

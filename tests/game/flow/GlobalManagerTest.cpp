@@ -23,6 +23,7 @@ bool Shown(const Ref<SceneObject>& root) { return root && root->activeSelf(); }
 
 TEST(GlobalManager, LoadingCoverStaysOpaqueUntilTheMainSceneThenFadesInAQuarterSecond) {
     test::TestWorld world;
+    GameContent::SetCacheFolder(HORDE_TEST_CACHE);
     GameContent::Register(world.engine);
     world.engine.LoadScene(0);
     world.Step();

@@ -1,0 +1,113 @@
+#include "app/MatchSimulator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "game/creatures/FakeCharacterController.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/data/FakePlayer.h"
+#include "game/data/FakePlayerData.h"
+#include "game/flow/GlobalManager.h"
+#include "game/flow/ResultSceneController.h"
+#include "game/match/Autopilot.h"
+#include "game/match/GameController.h"
+
+namespace horde {
+
+namespace {
+constexpr float Frame = 1.f / 60.f;
+
+const char* CauseName(DamageSourceType type) {
+    switch (type) {
+        case DamageSourceType::Unit: return "bitten to death";
+        case DamageSourceType::DeadzoneDrain: return "drained outside the safe zone";
+        case DamageSourceType::Exploded: return "killed by an airstrike";
+    }
+    return "unknown";
+}
+
+bool ResultShowing() {
+    const ResultSceneController* result = ResultSceneController::instance();
+    return result && result->_objRoot && result->_objRoot->activeInHierarchy();
+}
+}  // namespace
+
+void MatchSimulator::StepSeconds(float seconds) {
+    for (float t = 0.f; t < seconds; t += Frame) _engine.Step(Frame);
+}
+
+MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
+    MatchReport report;
+    report.index = index;
+    GlobalManager* shell = GlobalManager::instance();
+    GameController* game = GameController::instance();
+    if (!shell || !game) {
+        report.problem = "the main scene is not loaded";
+        return report;
+    }
+    shell->SetFakePlayers();
+    shell->PlayTheGame();
+    StepSeconds(0.35f);  // behind the cover the match is prepared
+    MainCharacterController* boss = game->mainChar();
+    if (!boss) {
+        report.problem = "the player's boss was not spawned";
+        return report;
+    }
+    boss->sceneObject().AddComponent<Autopilot>();
+
+    float elapsed = 0.f;
+    while (!ResultShowing() && elapsed < MatchTimeLimit + 10.f) {
+        _engine.Step(Frame);
+        elapsed += Frame;
+        for (const Score& s : game->scores())
+            if (const ZombieBossController* z = s.zombie.get()) report.largestHorde = std::max(report.largestHorde, z->minionCount());
+    }
+    report.matchTime = game->gameTime();
+    report.bossesKilledByPlayer = game->mainPlayerKillCount();
+    if (!ResultShowing()) {
+        report.problem = "the match did not end within " + std::to_string(static_cast<int>(MatchTimeLimit)) + " s";
+    }
+
+    // The final ranking, as the result screen sorts it.
+    std::vector<Score> ranked = game->scores();
+    std::sort(ranked.begin(), ranked.end(), [](const Score& a, const Score& b) { return a.CompareTo(&b) < 0; });
+    std::reverse(ranked.begin(), ranked.end());
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        if (!ranked[i].fakePlayerData) report.playerRank = static_cast<int>(i) + 1;
+
+    const bool playerAlive = game->mainChar() && game->mainChar()->isAlive();
+    report.cause = playerAlive ? "survived" : CauseName(game->killedByType());
+    if (!playerAlive && game->killer() && game->killer()->data()) report.cause += " by " + game->killer()->data()->name;
+    report.winner = "nobody";
+    if (!ranked.empty() && ranked.front().zombieAlive()) {
+        report.winner = ranked.front().fakePlayerData ? ranked.front().fakePlayerData->name + " (team " + std::to_string(ranked.front().teamId) + ")"
+                                                       : "the player";
+    }
+
+    if (report.problem.empty()) {
+        const bool ninthDeath = game->bossDeathCount() >= 9;
+        if (playerAlive && !ninthDeath) report.problem = "the match ended with the player alive before the ninth boss death";
+        int alive = 0;
+        for (const Score& s : ranked) alive += s.zombieAlive() ? 1 : 0;
+        // The living rank above the dead, and the winner of a finished match is the one alive.
+        for (std::size_t i = 1; i < ranked.size() && report.problem.empty(); ++i)
+            if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive()) report.problem = "a living boss ranks below a dead one";
+        if (report.problem.empty() && ninthDeath && alive > 1) report.problem = "more than one boss alive after the ninth death";
+    }
+    report.endedProperly = report.problem.empty();
+
+    shell->ReturnToMainScene();
+    StepSeconds(1.f);
+    return report;
+}
+
+std::string MatchSimulator::Describe(const MatchReport& r, std::uint32_t seed) {
+    char line[512];
+    std::snprintf(line, sizeof line, "match %d seed %u: winner %s, player rank %d, player %s, time %.1f s, bosses killed by the player's team %d, largest horde %d%s%s",
+                  r.index, seed, r.winner.c_str(), r.playerRank, r.cause.c_str(), static_cast<double>(r.matchTime), r.bossesKilledByPlayer,
+                  r.largestHorde, r.endedProperly ? "" : " -- FAILED: ", r.problem.c_str());
+    return line;
+}
+
+}  // namespace horde

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace horde {
+
+class Engine;
+
+/// Plays whole matches headless with the player's boss on autopilot, through the same road a
+/// player takes (bots drawn, the match prepared behind the cover, the countdown, the match, the
+/// result, back to the lobby), and reports each one.
+class MatchSimulator {
+public:
+    struct MatchReport {
+        int index = 0;
+        bool endedProperly = false;
+        std::string winner;     // "the player", a bot's name and team, or "nobody"
+        int playerRank = 0;
+        std::string cause;      // how the player's boss died, or "survived"
+        float matchTime = 0.f;  // seconds of game time
+        int bossesKilledByPlayer = 0;
+        int largestHorde = 0;
+        std::string problem;    // why the match did not end properly
+    };
+
+    explicit MatchSimulator(Engine& engine) : _engine(engine) {}
+
+    /// Plays one match from the lobby to the lobby. The engine must have loaded the main scene.
+    MatchReport PlayOne(int index);
+    static std::string Describe(const MatchReport& report, std::uint32_t seed);
+
+    /// Longest match before the simulator gives up on it, in seconds of game time.
+    static constexpr float MatchTimeLimit = 20.f * 60.f;
+
+private:
+    void StepSeconds(float seconds);
+    Engine& _engine;
+};
+
+}  // namespace horde

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace horde {
+
+/// A view into the scene from its object, looking along the object's forward (+z) with +y up.
+/// Perspective by default; orthographic cameras (the minimap) frame `orthographicSize` units
+/// above and below the centre. A camera with a render target draws off screen into the named
+/// texture instead of the window.
+class Camera : public Component {
+public:
+    bool orthographic = false;
+    /// Half the height of the view, world units; orthographic cameras only.
+    float orthographicSize = 5.f;
+    /// Vertical field of view in degrees; perspective cameras only.
+    float fieldOfView = 60.f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    /// Name of the off-screen texture it draws into; empty draws to the screen.
+    std::string renderTarget;
+    /// Cameras with a higher depth draw later, over the ones below.
+    int depth = 0;
+
+    /// The projection for a view `aspect` (width / height) wide; looks along +z, as our axes do.
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    /// World to view: the inverse of the object's placement, scale ignored.
+    glm::mat4 ViewMatrix() const;
+};
+
+}  // namespace horde

@@ -1,0 +1,443 @@
+#include "game/creatures/MainCharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Joystick.h"
+#include "game/creatures/HumanController.h"
+#include "game/creatures/RagdollController.h"
+#include "game/creatures/UnitAnimParams.h"
+#include "game/creatures/ZombieMinionController.h"
+#include "game/data/CreatureData.h"
+#include "game/data/DataManager.h"
+#include "game/match/CircleDraw.h"
+#include "game/match/GameController.h"
+#include "game/util/TransformFollower.h"
+
+namespace horde {
+
+namespace {
+const glm::vec3 Up(0.f, 1.f, 0.f);
+// A step is looked up on the mesh at least this far around its target, so that slow steps of a
+// frame still find the mesh under a boss that stands a little off its polygons.
+constexpr float MinStepSearchRadius = 0.3f;
+// The look-at turns take this many seconds per degree: a half turn in 0.5 s before a bite and in
+// 1 s before a blow.
+constexpr float BiteTurnDegreesPerSecond = 360.f;
+constexpr float AttackTurnDegreesPerSecond = 180.f;
+// Joystick angles strictly between these walk forward (or back): the pure sideways sectors
+// around 0 and 180 degrees turn on the spot.
+constexpr float WalkSectorFrom = 10.f;
+constexpr float WalkSectorTo = 170.f;
+constexpr float BackwardDrive = -0.5f;
+
+/// The horizontal part of `d`, normalised; zero when `d` has none.
+glm::vec3 FlatDirection(glm::vec3 d) {
+    d.y = 0.f;
+    const float length = glm::length(d);
+    return length > 1e-5f ? d / length : glm::vec3(0.f);
+}
+
+/// The rotation whose forward is `dir` and whose up leans to `up`; our axes are left-handed.
+glm::quat LookRotation(glm::vec3 dir, glm::vec3 up) {
+    dir = glm::normalize(dir);
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0.f, 0.f, 1.f);
+    const glm::vec3 right = glm::normalize(glm::cross(up, dir));
+    return glm::quat_cast(glm::mat3(right, glm::cross(dir, right), dir));
+}
+
+void SetForward(Transform& t, glm::vec3 forward) {
+    if (glm::dot(forward, forward) > 1e-10f) t.SetRotation(LookRotation(forward, Up));
+}
+
+/// Degrees between two directions.
+float AngleBetween(glm::vec3 a, glm::vec3 b) {
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return 0.f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f)));
+}
+
+Joystick* JoystickOf(const GameController* game) {
+    return game ? dynamic_cast<Joystick*>(game->movementController()) : nullptr;
+}
+}  // namespace
+
+// --- steering ---
+
+float MainCharacterController::JoystickAngle(float horizontal, float vertical) {
+    float e = glm::degrees(std::atan2(vertical, horizontal));
+    if (e < 0.f) e += 360.f;
+    return e;
+}
+
+MainCharacterController::Steering MainCharacterController::SteerBackMode(float e, float forwardAngle) {
+    Steering s;
+    if (e <= 180.f) {
+        s.turn = (e >= 90.f - forwardAngle && e <= 90.f + forwardAngle) ? 0.f : (90.f - e) / 90.f;
+        s.drive = (e > WalkSectorFrom && e < WalkSectorTo) ? 1.f : 0.f;
+    } else {
+        s.turn = (e >= 270.f - forwardAngle && e <= 270.f + forwardAngle) ? 0.f : (e - 270.f) / 90.f;
+        s.drive = (e > 180.f + WalkSectorFrom && e < 180.f + WalkSectorTo) ? BackwardDrive : 0.f;
+    }
+    return s;
+}
+
+float MainCharacterController::GetHorizontalInput() const {
+    if (const Joystick* stick = JoystickOf(GameController::instance())) return stick->Horizontal();
+    return Input::GetAxis(HorizontalInputAxis);
+}
+
+float MainCharacterController::GetVerticalInput() const {
+    if (const Joystick* stick = JoystickOf(GameController::instance())) return stick->Vertical();
+    return Input::GetAxis(VerticalInputAxis);
+}
+
+bool MainCharacterController::targetAvailable() const {
+    const ZombieBaseController* target = _targetZombie.get();
+    return target && !target->removedFromGame() && target->isAlive();
+}
+
+// --- life ---
+
+void MainCharacterController::Start() {
+    ZombieBossController::Start();
+    if (TransformFollower* sign = _targetSign.get()) {
+        sign->SetTarget(nullptr);
+        sign->sceneObject().SetActive(false);
+        sign->AutoDisableWhenTargetIsNull = true;
+        sign->transform().SetParent(transform().parent());
+    }
+    _targetZombie = nullptr;
+    RegisterInitCamPos();
+    SetupDirectorTransform();
+}
+
+void MainCharacterController::OnZombieAppear() {
+    const DataManager::Common& common = DataManager::commonData();
+    _teamId = common.selectedTeamId;
+    SetupModel(common.selectedBossId);
+    ZombieBossController::OnZombieAppear();
+    Setup(common.selectedBossId);
+    if (NavAgent* agent = _navMeshAgent.get()) agent->SetEnabled(false);
+    SetRigidbody();
+}
+
+void MainCharacterController::SetupDirectorTransform() {
+    SceneObject& director = engine().CreateObject("Director", transform().parent());
+    director.transform().SetPosition(transform().position());
+    SetForward(director.transform(), transform().forward());
+    _trfDirector = &director;
+    Transform* back = trfBackCamera();
+    Transform* root = back ? back->parent() : nullptr;
+    _trfBackCamRoot = root ? &root->sceneObject() : nullptr;
+}
+
+void MainCharacterController::Update() {
+    GameController* game = GameController::instance();
+    if (game && game->gameEnded()) return;
+    CheckShowLinePos();
+    ZombieBossController::Update();
+    if (!isAlive() || isBiting()) return;
+
+    const glm::vec3 position = transform().position();
+    if (game) _nearestFoundHuman = game->GetNearestHuman(position, true, nullptr, false);
+
+    // Any non-zero axis is input: the joystick has no dead zone of its own.
+    const float v = GetVerticalInput();
+    const float h = GetHorizontalInput();
+    Steering steer;
+    if (v != 0.f || h != 0.f) {
+        DisableTargetSign();
+        if (NavAgent* agent = _navMeshAgent.get()) agent->SetEnabled(false);
+        if (Constant::CameraControlMode == CameraMode::Back) {
+            steer = SteerBackMode(JoystickAngle(h, v), Constant::ControlForwardAngle);
+        } else {
+            if (Transform* director = trfDirector()) SetForward(*director, glm::vec3(h, 0.f, v));
+            steer.drive = 1.f;
+        }
+    }
+
+    Animator* anim = _animator.get();
+    if (anim) {
+        anim->SetFloat(UnitAnimParams::CurrentVelocity, 0.f);
+        anim->SetFloat(UnitAnimParams::AnimSpeedMove, 1.f);
+    }
+
+    _nearestEnemyZombie = game ? game->GetNearestZombie(position, _teamId, true) : nullptr;
+    ZombieBaseController* enemy = _nearestEnemyZombie.get();
+    const bool enemyInRange = enemy && glm::distance(enemy->transform().position(), position) <= AttackRange;
+    if (!enemyInRange) _nearestEnemyZombie = nullptr;
+
+    const float dt = Time::deltaTime();
+    Transform* director = trfDirector();
+    if (!enemyInRange && steer.turn != 0.f && director) {
+        // A positive turn about y swings forward towards +x: clockwise seen from above.
+        const float degrees = steer.turn * dt * Constant::MainCharRotateVelocity;
+        director->SetRotation(glm::angleAxis(glm::radians(degrees), Up) * director->rotation());
+    }
+    if (steer.drive != 0.f) {
+        const float step = (_data ? _data->moveSpeed : 0.f) * dt;
+        if (anim) anim->SetFloat(UnitAnimParams::AnimSpeedMove, std::abs(steer.drive));
+        SetPosition(transform().position() + steer.drive * step * transform().forward(), step);
+    }
+    if (director) director->SetPosition(transform().position());
+
+    if (!enemyInRange && !targetAvailable()) {
+        _lookTween.Kill();
+        if (director) SetForward(transform(), director->forward());
+        Transform* back = trfBackCamera();
+        SceneObject* root = _trfBackCamRoot.get();
+        if (back && root && back->parent() != &root->transform()) {
+            PutBackCameraUnder(root);
+            CheckCameraHeight();
+        }
+        return;
+    }
+
+    if (steer.turn != 0.f || steer.drive != 0.f) {
+        // Steering while an enemy stands in reach: keep hitting it without turning to it. The
+        // lock was dropped with the input above.
+        if (enemyInRange) Attack(targetAvailable() ? _targetZombie.get() : enemy, false);
+        return;
+    }
+
+    // Auto-fight: the view is held on the steering heading while the boss turns to its target.
+    PutBackCameraUnder(_trfDirector.get());
+    NavAgent* agent = _navMeshAgent.get();
+    if (agent) agent->SetEnabled(true);
+    ZombieBaseController* target = _targetZombie.get();
+    if (!targetAvailable()) {
+        SetTarget(enemy);
+        target = enemy;
+    }
+    if (!target) return;
+    SetDestination(target->transform().position());
+    Attack(target, true);
+    if (anim && agent) anim->SetFloat(UnitAnimParams::CurrentVelocity, glm::length(agent->velocity()));
+}
+
+void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius) {
+    const NavWorld* nav = engine().FindService<NavWorld>();
+    const NavMesh* mesh = nav ? nav->mesh() : nullptr;
+    if (!mesh) return;
+    const std::optional<NavHit> hit = mesh->SamplePosition(targetPos, std::max(checkRadius, MinStepSearchRadius));
+    if (!hit) return;
+    transform().SetPosition(hit->position);
+    if (Animator* anim = _animator.get()) anim->SetFloat(UnitAnimParams::CurrentVelocity, _data ? _data->moveSpeed : 0.f);
+    if (TransformFollower* top = _topCameraContainer.get()) top->UpdatePosition();
+}
+
+// --- fighting ---
+
+void MainCharacterController::ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) {
+    if (!humanTarget) return;
+    const glm::vec3 f = FlatDirection(directionToTarget);
+    if (f == glm::vec3(0.f)) return;
+    PutBackCameraUnder(_trfDirector.get());
+    const float a = AngleBetween(transform().forward(), f);
+    // The human is brought to the boss (not the other way round), face to face at one unit.
+    humanTarget->transform().SetPosition(transform().position() + f);
+    SetForward(humanTarget->transform(), -f);
+    TurnTowards(f, a / BiteTurnDegreesPerSecond);
+    if (Transform* director = trfDirector()) director->SetPosition(transform().position());
+}
+
+void MainCharacterController::ArrangeThePoseForAttacking(glm::vec3 directionToTarget) {
+    const glm::vec3 f = FlatDirection(directionToTarget);
+    if (f == glm::vec3(0.f)) return;
+    TurnTowards(f, AngleBetween(transform().forward(), f) / AttackTurnDegreesPerSecond);
+}
+
+void MainCharacterController::TurnTowards(glm::vec3 f, float duration) {
+    _lookTween.Kill();
+    Transform* t = &transform();
+    const glm::quat end = LookRotation(f, t->up());
+    _lookTween = engine()
+                     .tweens()
+                     .To<glm::quat>(
+                         t, [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); }, end, duration)
+                     .SetWatch(lifetime().Watch());
+}
+
+void MainCharacterController::OnBiteEnd() {
+    _lookTween.Kill();
+    if (Transform* director = trfDirector()) SetForward(transform(), director->forward());
+    PutBackCameraUnder(_trfBackCamRoot.get());
+    CheckCameraHeight();
+    ZombieBossController::OnBiteEnd();
+}
+
+void MainCharacterController::AddMinion(ZombieMinionController* zombieMinionController) {
+    ZombieBossController::AddMinion(zombieMinionController);
+    if (zombieMinionController) zombieMinionController->SetRigidbody();
+}
+
+void MainCharacterController::ReceiveDamage(const DamageInfo& damage) {
+    if (Constant::MainCharInvincible) return;
+    const bool wasAlive = isAlive();
+    ZombieBossController::ReceiveDamage(damage);
+    if (wasAlive && !isAlive()) {
+        if (GameController* game = GameController::instance()) game->SetDeathCause(damage.attacker.get(), damage.damageSourceType);
+    }
+}
+
+void MainCharacterController::OnDie() {
+    ZombieBossController::OnDie();
+    GameController* game = GameController::instance();
+    if (!game) return;
+    game->OnPlayerDie();
+    RagdollController* ragdoll = _ragdollController.get();
+    if (game->killedByType() != DamageSourceType::Exploded || !ragdoll) return;
+    if (Animator* anim = _animator.get()) anim->SetEnabled(false);
+    Transform* bone = ragdoll->trfBoneRoot();
+    if (Constant::CameraControlMode == CameraMode::Top) {
+        if (TransformFollower* top = _topCameraContainer.get()) top->SetTarget(bone);
+    } else if (SceneObject* back = _trfBackCamera.get()) {
+        back->AddComponent<TransformFollower>().SetTarget(bone);
+    }
+    ragdoll->Activate();
+    ragdoll->ApplyExplosionForce(game->crushingAirStrikePos());
+}
+
+Routine MainCharacterController::IESelfDestroy(float time) { co_await WaitSeconds{time}; }
+
+void MainCharacterController::BeExplodedAfterDie(glm::vec3 explosionPos) {
+    if (RagdollController* ragdoll = _ragdollController.get()) ragdoll->ApplyExplosionForce(explosionPos);
+}
+
+void MainCharacterController::MouseDownOnZombie(ZombieBaseController* zombie) { static_cast<void>(zombie); }
+
+void MainCharacterController::SetTarget(ZombieBaseController* zombie) {
+    TransformFollower* sign = _targetSign.get();
+    if (!zombie || zombie->removedFromGame() || !zombie->isAlive() || zombie->teamId() == _teamId) {
+        if (sign) {
+            sign->SetTarget(nullptr);
+            sign->sceneObject().SetActive(false);
+        }
+        return;
+    }
+    if (sign) {
+        sign->SetTarget(&zombie->transform());
+        sign->sceneObject().SetActive(true);
+    }
+    if (MeshRenderer* renderer = _mrTargetSign.get())
+        if (Material* material = renderer->material()) material->SetColor("_Color", GetTeamColor(zombie->teamId(), true));
+    _targetZombie = zombie;
+}
+
+void MainCharacterController::DisableTargetSign() {
+    if (TransformFollower* sign = _targetSign.get()) {
+        sign->SetTarget(nullptr);
+        sign->sceneObject().SetActive(false);
+    }
+    _targetZombie = nullptr;
+}
+
+// --- cameras and the guide line ---
+
+void MainCharacterController::PutBackCameraUnder(SceneObject* parent) {
+    Transform* back = trfBackCamera();
+    if (!back || !parent || back->parent() == &parent->transform()) return;
+    // The camera keeps its place in the world; only what it moves with changes.
+    back->SetParent(&parent->transform(), true);
+}
+
+void MainCharacterController::RegisterInitCamPos() {
+    if (!_registeredCamPos) {
+        if (Transform* back = trfBackCamera()) {
+            _initCameraBackPos = back->localPosition();
+            _initCameraBackRot = back->localRotation();
+        }
+        if (!_topCamera) {
+            const GameController* game = GameController::instance();
+            SetupTopCamera(game ? game->topCameraContainer() : nullptr);
+        }
+        if (Camera* top = _topCamera.get()) {
+            _initCameraTopPos = top->transform().localPosition();
+            _initCameraTopRot = top->transform().localRotation();
+        }
+        _registeredCamPos = true;
+    }
+    if (Constant::CameraControlMode == CameraMode::Back) {
+        _initCameraPos = _initCameraBackPos;
+        _initCameraRot = _initCameraBackRot;
+    } else {
+        _initCameraPos = _initCameraTopPos;
+        _initCameraRot = _initCameraTopRot;
+    }
+}
+
+void MainCharacterController::SetupTopCamera(TransformFollower* topCameraTransformFollower) {
+    _topCameraContainer = topCameraTransformFollower;
+    _topCamera = topCameraTransformFollower ? topCameraTransformFollower->sceneObject().GetComponentInChildren<Camera>(true) : nullptr;
+    const bool top = Constant::CameraControlMode == CameraMode::Top;
+    if (SceneObject* back = _trfBackCamera.get()) back->SetActive(!top);
+    if (Camera* camera = _topCamera.get()) camera->sceneObject().SetActive(top);
+}
+
+void MainCharacterController::UpdateCameraMode() {
+    CheckCameraHeight();
+    const bool top = Constant::CameraControlMode == CameraMode::Top;
+    if (SceneObject* back = _trfBackCamera.get()) back->SetActive(!top);
+    if (Camera* camera = _topCamera.get()) camera->sceneObject().SetActive(top);
+}
+
+void MainCharacterController::CheckCameraHeight() {
+    if (!isAlive()) return;
+    RegisterInitCamPos();
+    // One step per CameraChangeForceSizeDelta minions, at most CameraMaxStep.
+    const int step = std::min(minionCount() / Constant::CameraChangeForceSizeDelta, Constant::CameraMaxStep);
+    Transform* camera = nullptr;
+    float stepLength = 0.f;
+    if (Constant::CameraControlMode == CameraMode::Top) {
+        camera = _topCamera ? &_topCamera->transform() : nullptr;
+        stepLength = Constant::CameraTopStep;
+    } else {
+        camera = trfBackCamera();
+        stepLength = Constant::CameraBackStep;
+    }
+    if (!camera) return;
+    // Out along the camera's own offset; any sideways part of the template offset is dropped.
+    const glm::vec3 p = _initCameraPos;
+    const float length = glm::length(p);
+    const glm::vec3 u = length > 0.f ? p / length : glm::vec3(0.f);
+    const float out = static_cast<float>(step) * stepLength;
+    camera->SetLocalPosition(glm::vec3(0.f, p.y + u.y * out, p.z + u.z * out));
+    camera->SetLocalRotation(_initCameraRot);
+}
+
+void MainCharacterController::CheckShowLinePos() {
+    LineRenderer* line = _safezoneLine.get();
+    if (!line) return;
+    const GameController* game = GameController::instance();
+    if (!Constant::ShowLineToSafeZoneCenter || (game && game->isLastShrink())) {
+        line->sceneObject().SetActive(false);
+        return;
+    }
+    line->sceneObject().SetActive(true);
+    const float y = line->transform().position().y;
+    const glm::vec3 own = transform().position();
+    _linePos[0] = glm::vec3(own.x, y, own.z);
+    if (game) {
+        const CircleDraw* circle = game->cdDeadZone();
+        const glm::vec3 goal =
+            circle && circle->sceneObject().activeInHierarchy() ? circle->transform().position() : game->shrinkTargetPos();
+        _linePos[1] = glm::vec3(goal.x, y, goal.z);
+    }
+    if (line->positionCount() != 2) line->SetPositionCount(2);
+    line->SetPosition(0, _linePos[0]);
+    line->SetPosition(1, _linePos[1]);
+}
+
+}  // namespace horde
