@@ -10,6 +10,9 @@ namespace {
 // The marks the game reads from states (its CreatureState values).
 constexpr int Stand = 0, Move = 1, Attack = 2, Die = 3, BeBiten = 4, AfterDie = 5, Rise = 6, PrepareAttack = 7;
 
+// Clip events reach the unit through the relay on the model, which names the operation.
+AnimEventArg Relay(const char* operation) { return AnimEventArg::String(operation); }
+
 // Above this the walk turns into a run.
 constexpr float RunSpeed = 3.2f;
 constexpr float Moving = 0.1f;
@@ -44,8 +47,8 @@ std::shared_ptr<const AnimationControllerAsset> CreatureAnimations::Zombie() {
         b.State("Move", "walk", 0.8f).Loop().SpeedParameter("AnimSpeedMove").Mark(Move);
         b.State("Run", "run", 0.6f).Loop().SpeedParameter("AnimSpeedMove").Mark(Move);
         // The bite holds the attack on, so it is marked as the wind-up of an attack.
-        b.State("Bite", "bite", BiteLength).Mark(PrepareAttack).Event(0.15f, "OnBiteStart").Event(0.95f, "OnBiteEnd");
-        b.State("Attack", "attack", AttackLength).Loop().SpeedParameter("AnimSpeedAttack").Mark(Attack).Event(0.5f, "DealDamage");
+        b.State("Bite", "bite", BiteLength).Mark(PrepareAttack).Event(0.15f, "SendEventToTarget", Relay("OnBiteStart")).Event(0.95f, "SendEventToTarget", Relay("OnBiteEnd"));
+        b.State("Attack", "attack", AttackLength).Loop().SpeedParameter("AnimSpeedAttack").Mark(Attack).Event(0.5f, "SendEventToTarget", Relay("DealDamage"));
         DeathStates(b, {"Rise", "Stand", "Move", "Run", "Bite", "Attack"});
         b.DefaultState("Rise");
         b.Transition("Rise", "Stand").ExitTime(1.f);

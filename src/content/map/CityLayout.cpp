@@ -28,12 +28,24 @@ struct StreetLine {
     float width;
 };
 constexpr std::array<StreetLine, 8> XLines = {{
-    {-288.f, 12.f}, {-206.f, 12.f}, {-126.f, 14.f}, {-44.f, 12.f},
-    {36.f, 12.f}, {118.f, 14.f}, {204.f, 10.f}, {288.f, 12.f},
+    {-288.f, 12.f},
+    {-206.f, 12.f},
+    {-126.f, 14.f},
+    {-44.f, 12.f},
+    {36.f, 12.f},
+    {118.f, 14.f},
+    {204.f, 10.f},
+    {288.f, 12.f},
 }};
 constexpr std::array<StreetLine, 8> ZLines = {{
-    {-288.f, 12.f}, {-212.f, 10.f}, {-130.f, 12.f}, {-46.f, 14.f},
-    {34.f, 12.f}, {116.f, 12.f}, {202.f, 14.f}, {288.f, 12.f},
+    {-288.f, 12.f},
+    {-212.f, 10.f},
+    {-130.f, 12.f},
+    {-46.f, 14.f},
+    {34.f, 12.f},
+    {116.f, 12.f},
+    {202.f, 14.f},
+    {288.f, 12.f},
 }};
 constexpr int BlocksPerSide = static_cast<int>(XLines.size()) - 1;
 
@@ -50,11 +62,22 @@ constexpr BlockIndex ParkMax{2, 2};
 // Boss spawn points on street crossings (x line, z line). Neighbouring lines are at least 76
 // apart, so any two distinct crossings clear the 40-unit spacing bosses need.
 constexpr std::array<BlockIndex, 12> SpawnCrossings = {{
-    {1, 1}, {1, 4}, {1, 6}, {3, 2}, {3, 5}, {4, 3}, {6, 1}, {6, 4}, {6, 6}, {4, 0}, {2, 7}, {7, 3},
+    {1, 1},
+    {1, 4},
+    {1, 6},
+    {3, 2},
+    {3, 5},
+    {4, 3},
+    {6, 1},
+    {6, 4},
+    {6, 6},
+    {4, 0},
+    {2, 7},
+    {7, 3},
 }};
 
-constexpr float Setback = 2.5f;     // pavement between the street and the building line
-constexpr float EdgeInset = 5.f;    // escape targets stand this far inside the map's edge
+constexpr float Setback = 2.5f;   // pavement between the street and the building line
+constexpr float EdgeInset = 5.f;  // escape targets stand this far inside the map's edge
 constexpr float TreeSpacing = 12.f;
 constexpr float TreePathMargin = 3.f;  // trees keep this far off the park's paths
 constexpr std::uint64_t Seed = 0x5eedc17fULL;
@@ -79,7 +102,8 @@ private:
 };
 
 bool IsSquare(int i, int j) {
-    return std::any_of(SquareBlocks.begin(), SquareBlocks.end(), [&](const BlockIndex& b) { return b.i == i && b.j == j; });
+    return std::any_of(SquareBlocks.begin(), SquareBlocks.end(),
+                       [&](const BlockIndex& b) { return b.i == i && b.j == j; });
 }
 bool IsPark(int i, int j) { return i >= ParkMin.i && i <= ParkMax.i && j >= ParkMin.j && j <= ParkMax.j; }
 
@@ -161,9 +185,11 @@ CityLayout CityLayout::Generate() {
     CityLayout city;
     city.ground = {{-HalfExtent, -HalfExtent}, {HalfExtent, HalfExtent}};
     for (const StreetLine& s : XLines)
-        city.streets.push_back({{{s.center - s.width * 0.5f, -HalfExtent}, {s.center + s.width * 0.5f, HalfExtent}}, false});
+        city.streets.push_back(
+            {{{s.center - s.width * 0.5f, -HalfExtent}, {s.center + s.width * 0.5f, HalfExtent}}, false});
     for (const StreetLine& s : ZLines)
-        city.streets.push_back({{{-HalfExtent, s.center - s.width * 0.5f}, {HalfExtent, s.center + s.width * 0.5f}}, true});
+        city.streets.push_back(
+            {{{-HalfExtent, s.center - s.width * 0.5f}, {HalfExtent, s.center + s.width * 0.5f}}, true});
 
     city.park = {BlockRect(ParkMin.i, ParkMin.j).min, BlockRect(ParkMax.i, ParkMax.j).max};
     LayoutRandom rng(Seed);
@@ -185,10 +211,16 @@ CityLayout CityLayout::Generate() {
         city.spawnPoints.emplace_back(XLines[static_cast<std::size_t>(k.i)].center, 0.f,
                                       ZLines[static_cast<std::size_t>(k.j)].center);
     const float e = HalfExtent - EdgeInset;
+    // The four corners, then four points where streets run into the edge.
     city.escapeTargets = {
-        {-e, 0.f, e},  {e, 0.f, e},  {e, 0.f, -e}, {-e, 0.f, -e},  // corners
-        {-e, 0.f, ZLines[4].center}, {e, 0.f, ZLines[3].center},   // where streets meet the edge
-        {XLines[3].center, 0.f, e},  {XLines[4].center, 0.f, -e},
+        {-e, 0.f, e},
+        {e, 0.f, e},
+        {e, 0.f, -e},
+        {-e, 0.f, -e},
+        {-e, 0.f, ZLines[4].center},
+        {e, 0.f, ZLines[3].center},
+        {XLines[3].center, 0.f, e},
+        {XLines[4].center, 0.f, -e},
     };
     city.mapTopLeft = {-HalfExtent, 0.f, HalfExtent};
     city.mapBottomRight = {HalfExtent, 0.f, -HalfExtent};

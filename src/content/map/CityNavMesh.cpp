@@ -115,10 +115,10 @@ std::uint64_t CityNavMesh::Hash(const NavGeometry& geometry, const NavBuildSetti
         h.Value(s.min);
         h.Value(s.max);
     }
-    for (float f : {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight,
-                    settings.agentMaxClimb, settings.agentMaxSlope, settings.regionMinSize, settings.regionMergeSize,
-                    settings.edgeMaxLength, settings.edgeMaxError, settings.detailSampleDistance,
-                    settings.detailSampleMaxError})
+    for (float f :
+         {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
+          settings.agentMaxSlope, settings.regionMinSize, settings.regionMergeSize, settings.edgeMaxLength,
+          settings.edgeMaxError, settings.detailSampleDistance, settings.detailSampleMaxError})
         h.Value(f);
     h.Value(settings.tileSize);
     return h.value();

@@ -24,12 +24,20 @@ constexpr float MaxRayLength = 1e5f;
 constexpr float MinDimension = 1e-3f;
 // Frame times that add up to a whole step within this count as one (float sums of 1/60 drift).
 constexpr float StepTolerance = 1e-5f;
+// Objects built in one flush that count as a scene load (see Flush).
+constexpr std::size_t SettleBatch = 64;
 
 // Bodies collide with everything; colliders without a body and kinematic bodies only with
 // bodies, so the hundreds of static boxes and moving unit colliders never pair among
 // themselves in the broadphase.
 constexpr int BodyGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+
+// Bullet's heap goes through operator new like the rest of ours, so the allocation counters of
+// the benchmarks and the leak checkers see it. Set before any Bullet object exists.
+void* BulletAlloc(std::size_t size) { return ::operator new(size); }
+void BulletFree(void* block) { ::operator delete(block); }
+[[maybe_unused]] const bool BulletAllocatorSet = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
 
 PhysicsObject* RecordOf(const btCollisionObject* object) {
     return static_cast<PhysicsObject*>(object->getUserPointer());
@@ -126,8 +134,11 @@ PhysicsWorldState::PhysicsWorldState() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only moved objects need new bounds; we update those ourselves and Bullet the awake bodies.
     world.setForceUpdateAllAabbs(false);
-    if (getenv("PRED")) broadphase.m_prediction = atof(getenv("PRED"));
-    if (getenv("DEFER")) broadphase.m_deferedcollide = true;
+    // A leaf that moved is stretched ahead by its own half size, so a walking unit re-enters
+    // the tree every few frames rather than every frame. Each re-entry searches the trees for
+    // new pairs, which costs far more than the extra candidates of a longer leaf.
+    broadphase.m_prediction = 1.f;
+    queryStack.reserve(256);
 }
 
 PhysicsWorldState::~PhysicsWorldState() = default;
@@ -180,6 +191,15 @@ PhysicsObject& PhysicsWorldState::RecordFor(SceneObject& object) {
     byObject.emplace(&object, std::move(owned));
     objects.push_back(&o);
     return o;
+}
+
+void PhysicsWorldState::Forget(PhysicsObject& o) {
+    // At once rather than at the next flush: the object itself may be gone by then.
+    TearDown(o);
+    std::erase(dirty, &o);
+    std::erase(objects, &o);
+    std::erase(simulated, &o);
+    byObject.erase(o.object);  // deletes `o`
 }
 
 void PhysicsWorldState::MarkDirty(PhysicsObject& o) {
@@ -356,7 +376,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     std::erase(o->colliders, &collider);
     // Queries read the parts; the collider may be gone before the rebuild.
     std::erase_if(o->parts, [&](const ColliderPart& p) { return p.collider == &collider; });
-    _impl->MarkDirty(*o);
+    if (o->colliders.empty() && !o->body)
+        _impl->Forget(*o);
+    else
+        _impl->MarkDirty(*o);
 }
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
@@ -386,7 +409,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     o->body = nullptr;
     body._binding = nullptr;
-    _impl->MarkDirty(*o);
+    if (o->colliders.empty())
+        _impl->Forget(*o);
+    else
+        _impl->MarkDirty(*o);
 }
 
 void PhysicsWorld::MarkChanged(Rigidbody& body) {
@@ -417,25 +443,20 @@ void PhysicsWorld::Flush() {
     PhysicsWorldState& m = *_impl;
     if (!m.anyDirty) return;
     m.anyDirty = false;
-    // Building may not add to the list, but a teardown may disconnect joints: both are fine.
     for (std::size_t i = 0; i < m.dirty.size(); ++i) {
         PhysicsObject& o = *m.dirty[i];
         o.dirty = false;
         m.Build(o);
     }
-    bool removed = false;
-    for (PhysicsObject* o : m.dirty) {
-        if (!o->colliders.empty() || o->body) continue;
-        m.TearDown(*o);
-        o->object = nullptr;  // marks it for the sweep below
-        removed = true;
+    if (m.dirty.size() >= SettleBatch) {
+        // A scene load adds the whole city at once. Bullet keeps new leaves in its tree of
+        // moving things, reshuffles that tree as it goes and hands still leaves over to its tree
+        // of fixed things a few frames later; a city left to that ends up some 30 levels deep.
+        // Handed over at once, in the order we built it, it stays near 17, and queries and
+        // moving units walk half as many nodes.
+        for (int i = 0; i <= btDbvtBroadphase::STAGECOUNT; ++i) m.broadphase.calculateOverlappingPairs(&m.dispatcher);
     }
-    if (getenv("OPT") && m.dirty.size() > 16) m.broadphase.optimize();
     m.dirty.clear();
-    if (removed) {
-        std::erase_if(m.objects, [](PhysicsObject* o) { return o->object == nullptr; });
-        std::erase_if(m.byObject, [](auto& entry) { return entry.second->object == nullptr; });
-    }
     if (m.jointsDirty) {
         m.jointsDirty = false;
         for (auto& j : m.joints)
@@ -452,7 +473,9 @@ void PhysicsWorld::Flush() {
 
 // --- the frame --------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { PushMoves(true); }
+
+void PhysicsWorld::PushMoves(bool refreshBodyBounds) {
     Flush();
     PhysicsWorldState& m = *_impl;
     for (std::size_t i = 0; i < m.objects.size(); ++i) {
@@ -477,7 +500,9 @@ void PhysicsWorld::SyncTransforms() {
             // A kinematic body works out its velocity from this move at the next step.
             o.bullet->setWorldTransform(pose);
         }
-        m.world.updateSingleAabb(o.bullet.get());
+        // Bodies are awake, and a step refreshes the bounds of everything awake; colliders
+        // without a body sleep and are ours to refresh.
+        if (refreshBodyBounds || !o.rigid) m.world.updateSingleAabb(o.bullet.get());
     }
     if (m.anyDirty) Flush();  // joints of rebuilt objects
 }
@@ -485,8 +510,6 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::OnStage(FrameStage stage, float dt) {
     if (stage != FrameStage::Physics) return;
     PhysicsWorldState& m = *_impl;
-    SyncTransforms();
-
     int steps = 0;
     if (dt > 0.f) {
         m.accumulator += dt;
@@ -498,6 +521,7 @@ void PhysicsWorld::OnStage(FrameStage stage, float dt) {
             m.accumulator -= static_cast<float>(steps) * FixedTimeStep;
         }
     }
+    PushMoves(steps == 0);
     for (int i = 0; i < steps; ++i) m.world.stepSimulation(FixedTimeStep, 0, FixedTimeStep);
 
     if (steps > 0) {
@@ -510,6 +534,8 @@ void PhysicsWorld::OnStage(FrameStage stage, float dt) {
             // local-space round trip is not mistaken for a move next frame.
             o->position = t.position();
             o->rotation = t.rotation();
+            // Bullet bounded the body where it expected it to go, before the solver moved it.
+            m.world.updateSingleAabb(o->rigid);
         }
     }
     DeliverPointer();
@@ -557,7 +583,17 @@ bool Admits(const Collider& c, int layerMask, bool hitTriggers) {
     return (hitTriggers || !c.isTrigger()) && LayerMask::Contains(layerMask, c.sceneObject().layer());
 }
 
-struct RayCollector : btBroadphaseRayCallback {
+// Leaves of the broadphase trees come to `Visit` with the record of their object.
+struct LeafVisitor : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        Visit(*RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    }
+    virtual void Visit(const PhysicsObject& o) = 0;
+};
+
+struct RayCollector : LeafVisitor {
     glm::vec3 origin, direction;
     float maxDistance = 0.f;
     int layerMask = 0;
@@ -568,11 +604,10 @@ struct RayCollector : btBroadphaseRayCallback {
     RaycastHit nearest;
     bool found = false;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        const PhysicsObject& o = *RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    void Visit(const PhysicsObject& o) override {
         for (const ColliderPart& part : o.parts) {
+            if (hits && count >= maxHits) return;
             if (!Admits(*part.collider, layerMask, hitTriggers)) continue;
-            if (hits && count >= maxHits) return true;
             const float reach = hits ? maxDistance : (found ? nearest.distance : maxDistance);
             float distance;
             glm::vec3 normal;
@@ -584,21 +619,25 @@ struct RayCollector : btBroadphaseRayCallback {
             out.normal = normal;
             found = true;
         }
-        return true;
     }
 };
 
-void CastRay(btDbvtBroadphase& broadphase, RayCollector& ray) {
+// Bullet's own broadphase ray test builds a fresh stack on the heap for every ray in a
+// thread-safe build; walking its two trees ourselves with a kept stack allocates nothing.
+void CastRay(PhysicsWorldState& m, RayCollector& ray) {
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + ray.direction * ray.maxDistance);
-    // The same set-up as Bullet's own ray test: a zero component gets a huge inverse.
+    btVector3 inverse;
+    unsigned int signs[3];
+    // As Bullet sets up its rays: a zero component gets a huge inverse.
     for (int i = 0; i < 3; ++i) {
         const float d = ray.direction[i];
-        ray.m_rayDirectionInverse[i] = d == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / d;
-        ray.m_signs[i] = ray.m_rayDirectionInverse[i] < 0.f;
+        inverse[i] = d == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / d;
+        signs[i] = inverse[i] < 0.f;
     }
-    ray.m_lambda_max = ray.maxDistance;
-    broadphase.rayTest(from, to, ray);
+    const btVector3 zero(0, 0, 0);
+    for (btDbvt& tree : m.broadphase.m_sets)
+        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, ray.maxDistance, zero, zero, m.queryStack, ray);
 }
 
 bool PrepareRay(const glm::vec3& direction, float maxDistance, glm::vec3& unit, float& length) {
@@ -609,7 +648,7 @@ bool PrepareRay(const glm::vec3& direction, float maxDistance, glm::vec3& unit, 
     return true;
 }
 
-struct SphereCollector : btBroadphaseAabbCallback {
+struct SphereCollector : LeafVisitor {
     glm::vec3 center;
     float radius = 0.f;
     int layerMask = 0;
@@ -618,14 +657,12 @@ struct SphereCollector : btBroadphaseAabbCallback {
     int maxResults = 0;
     int count = 0;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        const PhysicsObject& o = *RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    void Visit(const PhysicsObject& o) override {
         for (const ColliderPart& part : o.parts) {
-            if (count >= maxResults) return false;
+            if (count >= maxResults) return;
             if (!Admits(*part.collider, layerMask, hitTriggers)) continue;
             if (SphereOverlapsShape(o.PartInWorld(part), center, radius)) results[count++] = part.collider;
         }
-        return true;
     }
 };
 
@@ -642,7 +679,7 @@ int PhysicsWorld::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& dire
     ray.hitTriggers = _queriesHitTriggers;
     ray.hits = hits;
     ray.maxHits = maxHits;
-    CastRay(_impl->broadphase, ray);
+    CastRay(*_impl, ray);
     return ray.count;
 }
 
@@ -654,7 +691,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     ray.origin = origin;
     ray.layerMask = layerMask;
     ray.hitTriggers = _queriesHitTriggers;
-    CastRay(_impl->broadphase, ray);
+    CastRay(*_impl, ray);
     if (ray.found) hit = ray.nearest;
     return ray.found;
 }
@@ -672,7 +709,8 @@ int PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float radius, C
     sphere.results = results;
     sphere.maxResults = maxResults;
     const glm::vec3 r(radius);
-    _impl->broadphase.aabbTest(ToBt(center - r), ToBt(center + r), sphere);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r));
+    for (btDbvt& tree : _impl->broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, _impl->queryStack, sphere);
     return sphere.count;
 }
 

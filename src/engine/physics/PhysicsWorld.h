@@ -103,6 +103,8 @@ private:
     void MarkChanged(Joint& joint);
     /// Builds what changed since the last call; every query and step starts with it.
     void Flush();
+    /// Pushes moved transforms into Bullet; bodies' bounds may wait for the step that follows.
+    void PushMoves(bool refreshBodyBounds);
     void DeliverPointer();
 
     std::unique_ptr<PhysicsWorldState> _impl;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -90,6 +91,8 @@ struct PhysicsWorldState {
     PhysicsObject& RecordFor(SceneObject& object);
     PhysicsObject* FindRecord(const SceneObject& object);
     void MarkDirty(PhysicsObject& o);
+    /// Drops the record of an object left with no collider and no body.
+    void Forget(PhysicsObject& o);
     /// Builds the Bullet object of `o` afresh from its colliders and body.
     void Build(PhysicsObject& o);
     void TearDown(PhysicsObject& o);
@@ -115,6 +118,7 @@ struct PhysicsWorldState {
     bool anyDirty = false;
     float accumulator = 0.f;
     Ref<Collider> pressed;
+    btAlignedObjectArray<const btDbvtNode*> queryStack;  // kept across queries, so they allocate nothing
 };
 
 }  // namespace horde

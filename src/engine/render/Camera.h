@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,14 @@ public:
     std::string renderTarget;
     /// Cameras with a higher depth draw later, over the ones below.
     int depth = 0;
+    /// One bit per layer index: a camera draws only renderers on the layers it has set, so the
+    /// boss line-up camera can see its own layer alone and the main camera skip it.
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    /// What the camera paints before drawing: the sky, a flat colour (render images with a
+    /// see-through backdrop use alpha 0), or nothing but a fresh depth buffer.
+    enum class ClearFlags { Skybox, SolidColor, DepthOnly };
+    ClearFlags clearFlags = ClearFlags::Skybox;
+    glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 0.f};
 
     /// The projection for a view `aspect` (width / height) wide; looks along +z, as our axes do.
     glm::mat4 ProjectionMatrix(float aspect) const;

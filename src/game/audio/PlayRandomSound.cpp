@@ -29,9 +29,11 @@ Routine PlayRandomSound::IEPlay() {
         AudioSource* source = _audioSource.get();
         if (_currentClip && source) {
             source->SetClip(_currentClip);
-            if (_randomVolumne) source->SetVolume(Random::Range(_randomMinVolumne, _randomMaxVolumne));
+            if (_randomVolumne)
+                source->SetVolume(Random::Range(_randomMinVolumne, _randomMaxVolumne));
             source->Play();
-            co_await WaitSeconds{_currentClip->length() + Random::Range(_intervalDelay * 0.5f, _intervalDelay)};
+            co_await WaitSeconds{_currentClip->length() +
+                                 Random::Range(_intervalDelay * 0.5f, _intervalDelay)};
         } else {
             co_await WaitSeconds{Random::Range(_intervalDelay * 0.5f, _intervalDelay)};
         }

@@ -16,13 +16,16 @@ std::string_view StringOf(const MessageArg& arg) {
 }  // namespace
 
 AnimatorEventTransfer::AnimatorEventTransfer() {
-    RegisterMessage("SendEventToTarget", [this](const MessageArg& arg) { SendEventToTarget(StringOf(arg)); });
-    RegisterMessage("SendEventWithParametersToTarget", [this](const MessageArg& arg) { SendWithArgument(arg); });
+    RegisterMessage("SendEventToTarget",
+                    [this](const MessageArg& arg) { SendEventToTarget(StringOf(arg)); });
+    RegisterMessage("SendEventWithParametersToTarget",
+                    [this](const MessageArg& arg) { SendWithArgument(arg); });
     RegisterMessage("DoMeleeDamage", [this](const MessageArg&) { DoMeleeDamage(); });
 }
 
 void AnimatorEventTransfer::SendEventToTarget(std::string_view methodName) {
-    if (SceneObject* target = _target.get(); target && !methodName.empty()) target->SendMessage(methodName);
+    if (SceneObject* target = _target.get(); target && !methodName.empty())
+        target->SendMessage(methodName);
 }
 
 void AnimatorEventTransfer::SendEventWithParametersToTarget(const AnimEventArg& eventParameters) {
@@ -33,15 +36,18 @@ void AnimatorEventTransfer::SendEventWithParametersToTarget(const AnimEventArg& 
 // too; receivers that want a number read it from a separate event instead.
 void AnimatorEventTransfer::SendWithArgument(const MessageArg& arg) {
     const std::string_view name = StringOf(arg);
-    if (SceneObject* target = _target.get(); target && !name.empty()) target->SendMessage(name, arg);
+    if (SceneObject* target = _target.get(); target && !name.empty())
+        target->SendMessage(name, arg);
 }
 
 void AnimatorEventTransfer::OnCreatureAnimatorStateEnter(CreatureState state) {
-    if (SceneObject* target = _target.get()) target->SendMessage("OnAnimatorStateEnter", static_cast<int>(state));
+    if (SceneObject* target = _target.get())
+        target->SendMessage("OnAnimatorStateEnter", static_cast<int>(state));
 }
 
 void AnimatorEventTransfer::OnCreatureAnimatorStateExit(CreatureState state) {
-    if (SceneObject* target = _target.get()) target->SendMessage("OnAnimatorStateExit", static_cast<int>(state));
+    if (SceneObject* target = _target.get())
+        target->SendMessage("OnAnimatorStateExit", static_cast<int>(state));
 }
 
 }  // namespace horde

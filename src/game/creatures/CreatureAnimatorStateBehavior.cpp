@@ -6,7 +6,8 @@
 namespace horde {
 
 AnimatorEventTransfer* CreatureAnimatorStateBehavior::Relay(const Animator& animator) {
-    if (!_eventTransfer) _eventTransfer = animator.sceneObject().GetComponent<AnimatorEventTransfer>();
+    if (!_eventTransfer)
+        _eventTransfer = animator.sceneObject().GetComponent<AnimatorEventTransfer>();
     return _eventTransfer.get();
 }
 

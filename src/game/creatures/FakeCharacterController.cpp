@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,9 +30,9 @@ constexpr float SlowUpdateMax = 0.2f;
 // MinHordeToFight) sends the boss running.
 constexpr float StrengthMargin = 1.2f;
 constexpr int MinHordeToFight = 2;
-// Last shrink: the bosses gather at the mesh point near the centre, on the streets (area 1), and
-// stop once within this share of the zone's diameter.
-constexpr NavAreaMask StreetArea = 1;
+// Last shrink: the bosses gather at the mesh point near the centre, searched on the first
+// walkable area only, and stop once within this share of the zone's diameter.
+constexpr NavAreaMask FirstAreaOnly = 1;
 constexpr float GatherShareOfDiameter = 1.f / 3.f;
 
 /// Unit vector of `d`; zero when `d` is too short to have a direction.
@@ -81,7 +82,8 @@ void FakeCharacterController::ChaseEnemy(ZombieBaseController* enemyZombie) {
         SetDestination(enemy);
         return;
     }
-    SetDestination(enemy + Constant::FakePlayerSafeDistance * Direction(transform().position() - enemy));
+    SetDestination(enemy +
+                   Constant::FakePlayerSafeDistance * Direction(transform().position() - enemy));
 }
 
 void FakeCharacterController::Update() {
@@ -120,7 +122,8 @@ Routine FakeCharacterController::IESlowUpdate() {
         if (!isAlive()) co_return;
 
         GameController* game = GameController::instance();
-        if (_currentState == CreatureState::Rise || isBiting() || !game || game->gameEnded()) continue;
+        if (_currentState == CreatureState::Rise || isBiting() || !game || game->gameEnded())
+            continue;
         const glm::vec3 own = transform().position();
 
         // Last shrink: everyone gathers at the centre and nothing else counts until there.
@@ -129,14 +132,18 @@ Routine FakeCharacterController::IESlowUpdate() {
             const NavMesh* mesh = nav ? nav->mesh() : nullptr;
             const Transform* zone = game->trfDeadZone();
             const std::optional<NavHit> centre =
-                mesh && zone ? mesh->SamplePosition(zone->position(), Constant::FinalShrinkSafeDistance, StreetArea) : std::nullopt;
-            if (centre && glm::distance(own, centre->position) > game->currentDeadZoneScale() * GatherShareOfDiameter) {
+                mesh && zone ? mesh->SamplePosition(zone->position(),
+                                                    Constant::FinalShrinkSafeDistance, FirstAreaOnly)
+                             : std::nullopt;
+            if (centre && glm::distance(own, centre->position) >
+                              game->currentDeadZoneScale() * GatherShareOfDiameter) {
                 SetDestination(centre->position);
                 continue;
             }
         }
 
-        if (ZombieBossController* priority = _highestPriorityTarget.get(); priority && priority->isAlive()) {
+        if (ZombieBossController* priority = _highestPriorityTarget.get();
+            priority && priority->isAlive()) {
             _nearestEnemyZombie = game->GetNearestZombieOfTeam(own, priority->teamId());
             if (ZombieBaseController* enemy = _nearestEnemyZombie.get()) {
                 ChaseEnemy(enemy);
@@ -159,7 +166,8 @@ Routine FakeCharacterController::IESlowUpdate() {
                 ZombieBossController* enemyBoss = dynamic_cast<ZombieBossController*>(enemy);
                 if (enemyBoss) {
                     strength = enemyBoss->minionCount();
-                } else if (auto* minion = dynamic_cast<ZombieMinionController*>(enemy); minion && minion->boss()) {
+                } else if (auto* minion = dynamic_cast<ZombieMinionController*>(enemy);
+                           minion && minion->boss()) {
                     enemyBoss = minion->boss();
                     strength = enemyBoss->minionCount();
                     toThreat = enemyBoss->transform().position() - own;
@@ -167,7 +175,8 @@ Routine FakeCharacterController::IESlowUpdate() {
                 const bool rival = enemyBoss && _rival.get() == enemyBoss;
                 const int horde = minionCount();
                 if (!rival &&
-                    (horde < MinHordeToFight || static_cast<float>(horde) * StrengthMargin < static_cast<float>(strength))) {
+                    (horde < MinHordeToFight ||
+                     static_cast<float>(horde) * StrengthMargin < static_cast<float>(strength))) {
                     DebugLog("The enemy is stronger! Run!");
                     _currentAttackingZombie = nullptr;
                     _nearestEnemyZombie = nullptr;
@@ -196,7 +205,8 @@ Routine FakeCharacterController::IESlowUpdate() {
             if (_pathToHumanTarget.status() == NavPathStatus::Complete) {
                 DebugLog("Found path to human");
                 SetDestination(prey);
-            } else if (std::find(_unreachableHumans.begin(), _unreachableHumans.end(), human) == _unreachableHumans.end()) {
+            } else if (std::find(_unreachableHumans.begin(), _unreachableHumans.end(), human) ==
+                       _unreachableHumans.end()) {
                 // Never tried again by this boss, even if it becomes reachable later.
                 _unreachableHumans.emplace_back(human);
             }

@@ -24,7 +24,9 @@ public:
     /// Keeps the bot player, shows its name and builds and sets up the boss it leads.
     void SetFakePlayerData(const FakePlayer* fakePlayer);
     /// Makes `priorityTarget` the boss whose team this one hunts before anything else.
-    virtual void SetHighestPriorityTarget(ZombieBossController* priorityTarget) { _highestPriorityTarget = priorityTarget; }
+    virtual void SetHighestPriorityTarget(ZombieBossController* priorityTarget) {
+        _highestPriorityTarget = priorityTarget;
+    }
     ZombieBossController* highestPriorityTarget() const { return _highestPriorityTarget.get(); }
     /// The last boss that hit it.
     ZombieBossController* rival() const { return _rival.get(); }

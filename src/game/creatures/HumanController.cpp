@@ -45,7 +45,8 @@ glm::vec3 Direction(glm::vec3 d) {
 
 HumanController::HumanController() {
     RegisterMessage("OnAnimatorStateExit", [this](const MessageArg& arg) {
-        if (const int* mark = std::get_if<int>(&arg)) OnAnimatorStateExit(static_cast<CreatureState>(*mark));
+        if (const int* mark = std::get_if<int>(&arg))
+            OnAnimatorStateExit(static_cast<CreatureState>(*mark));
     });
 }
 
@@ -68,7 +69,8 @@ Color HumanController::GetMinimapSignColor() const {
 Routine HumanController::IESlowUpdate() {
     while (isAlive()) {
         co_await WaitSeconds{Random::Range(SlowUpdateMin, SlowUpdateMax)};
-        if (Animator* anim = _animator.get()) anim->SetFloat(UnitAnimParams::RandomSeed, Random::value());
+        if (Animator* anim = _animator.get())
+            anim->SetFloat(UnitAnimParams::RandomSeed, Random::value());
         if (_isBiten) co_return;
 
         GameController* game = GameController::instance();
@@ -83,7 +85,8 @@ Routine HumanController::IESlowUpdate() {
         // Far from the player nobody watches: humans keep wandering and keep their last fear.
         const MainCharacterController* boss = game->mainChar();
         const glm::vec3 own = transform().position();
-        if (!boss || glm::distance(boss->transform().position(), own) > Constant::HumanActiveRange) continue;
+        if (!boss || glm::distance(boss->transform().position(), own) > Constant::HumanActiveRange)
+            continue;
 
         _insightZombie = game->GetNearestZombie(own, _teamId, false);
         const ZombieBaseController* zombie = _insightZombie.get();
@@ -149,7 +152,8 @@ void HumanController::OnAfterBite() {
 void HumanController::DieOfBite() {
     // The splash is spilt once: whichever of the bite's end and the wait comes second finds it
     // already out and only confirms the death.
-    if (ParticleEffect* splash = _fxBloodSplash.get(); splash && !splash->sceneObject().activeSelf()) {
+    if (ParticleEffect* splash = _fxBloodSplash.get();
+        splash && !splash->sceneObject().activeSelf()) {
         splash->sceneObject().SetActive(true);
         if (AudioSource* source = splash->sceneObject().GetComponent<AudioSource>()) {
             const Linker* linker = Linker::instance();

@@ -81,13 +81,15 @@ float MainCharacterController::JoystickAngle(float horizontal, float vertical) {
     return e;
 }
 
-MainCharacterController::Steering MainCharacterController::SteerBackMode(float e, float forwardAngle) {
+MainCharacterController::Steering MainCharacterController::SteerBackMode(float e,
+                                                                         float forwardAngle) {
     Steering s;
     if (e <= 180.f) {
         s.turn = (e >= 90.f - forwardAngle && e <= 90.f + forwardAngle) ? 0.f : (90.f - e) / 90.f;
         s.drive = (e > WalkSectorFrom && e < WalkSectorTo) ? 1.f : 0.f;
     } else {
-        s.turn = (e >= 270.f - forwardAngle && e <= 270.f + forwardAngle) ? 0.f : (e - 270.f) / 90.f;
+        s.turn =
+            (e >= 270.f - forwardAngle && e <= 270.f + forwardAngle) ? 0.f : (e - 270.f) / 90.f;
         s.drive = (e > 180.f + WalkSectorFrom && e < 180.f + WalkSectorTo) ? BackwardDrive : 0.f;
     }
     return s;
@@ -158,6 +160,8 @@ void MainCharacterController::Update() {
     const float h = GetHorizontalInput();
     Steering steer;
     if (v != 0.f || h != 0.f) {
+        // The player takes over the heading: a turn still running towards the last target stops.
+        _lookTween.Kill();
         DisableTargetSign();
         if (NavAgent* agent = _navMeshAgent.get()) agent->SetEnabled(false);
         if (Constant::CameraControlMode == CameraMode::Back) {
@@ -176,7 +180,8 @@ void MainCharacterController::Update() {
 
     _nearestEnemyZombie = game ? game->GetNearestZombie(position, _teamId, true) : nullptr;
     ZombieBaseController* enemy = _nearestEnemyZombie.get();
-    const bool enemyInRange = enemy && glm::distance(enemy->transform().position(), position) <= AttackRange;
+    const bool enemyInRange =
+        enemy && glm::distance(enemy->transform().position(), position) <= AttackRange;
     if (!enemyInRange) _nearestEnemyZombie = nullptr;
 
     const float dt = Time::deltaTime();
@@ -224,23 +229,27 @@ void MainCharacterController::Update() {
     if (!target) return;
     SetDestination(target->transform().position());
     Attack(target, true);
-    if (anim && agent) anim->SetFloat(UnitAnimParams::CurrentVelocity, glm::length(agent->velocity()));
+    if (anim && agent)
+        anim->SetFloat(UnitAnimParams::CurrentVelocity, glm::length(agent->velocity()));
 }
 
 void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius) {
     const NavWorld* nav = engine().FindService<NavWorld>();
     const NavMesh* mesh = nav ? nav->mesh() : nullptr;
     if (!mesh) return;
-    const std::optional<NavHit> hit = mesh->SamplePosition(targetPos, std::max(checkRadius, MinStepSearchRadius));
+    const std::optional<NavHit> hit =
+        mesh->SamplePosition(targetPos, std::max(checkRadius, MinStepSearchRadius));
     if (!hit) return;
     transform().SetPosition(hit->position);
-    if (Animator* anim = _animator.get()) anim->SetFloat(UnitAnimParams::CurrentVelocity, _data ? _data->moveSpeed : 0.f);
+    if (Animator* anim = _animator.get())
+        anim->SetFloat(UnitAnimParams::CurrentVelocity, _data ? _data->moveSpeed : 0.f);
     if (TransformFollower* top = _topCameraContainer.get()) top->UpdatePosition();
 }
 
 // --- fighting ---
 
-void MainCharacterController::ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) {
+void MainCharacterController::ArrangeThePoseForBiting(glm::vec3 directionToTarget,
+                                                      HumanController* humanTarget) {
     if (!humanTarget) return;
     const glm::vec3 f = FlatDirection(directionToTarget);
     if (f == glm::vec3(0.f)) return;
@@ -266,7 +275,8 @@ void MainCharacterController::TurnTowards(glm::vec3 f, float duration) {
     _lookTween = engine()
                      .tweens()
                      .To<glm::quat>(
-                         t, [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); }, end, duration)
+                         t, [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); },
+                         end, duration)
                      .SetWatch(lifetime().Watch());
 }
 
@@ -288,7 +298,8 @@ void MainCharacterController::ReceiveDamage(const DamageInfo& damage) {
     const bool wasAlive = isAlive();
     ZombieBossController::ReceiveDamage(damage);
     if (wasAlive && !isAlive()) {
-        if (GameController* game = GameController::instance()) game->SetDeathCause(damage.attacker.get(), damage.damageSourceType);
+        if (GameController* game = GameController::instance())
+            game->SetDeathCause(damage.attacker.get(), damage.damageSourceType);
     }
 }
 
@@ -313,10 +324,13 @@ void MainCharacterController::OnDie() {
 Routine MainCharacterController::IESelfDestroy(float time) { co_await WaitSeconds{time}; }
 
 void MainCharacterController::BeExplodedAfterDie(glm::vec3 explosionPos) {
-    if (RagdollController* ragdoll = _ragdollController.get()) ragdoll->ApplyExplosionForce(explosionPos);
+    if (RagdollController* ragdoll = _ragdollController.get())
+        ragdoll->ApplyExplosionForce(explosionPos);
 }
 
-void MainCharacterController::MouseDownOnZombie(ZombieBaseController* zombie) { static_cast<void>(zombie); }
+void MainCharacterController::MouseDownOnZombie(ZombieBaseController* zombie) {
+    static_cast<void>(zombie);
+}
 
 void MainCharacterController::SetTarget(ZombieBaseController* zombie) {
     TransformFollower* sign = _targetSign.get();
@@ -332,7 +346,8 @@ void MainCharacterController::SetTarget(ZombieBaseController* zombie) {
         sign->sceneObject().SetActive(true);
     }
     if (MeshRenderer* renderer = _mrTargetSign.get())
-        if (Material* material = renderer->material()) material->SetColor("_Color", GetTeamColor(zombie->teamId(), true));
+        if (Material* material = renderer->material())
+            material->SetColor("_Color", GetTeamColor(zombie->teamId(), true));
     _targetZombie = zombie;
 }
 
@@ -380,7 +395,10 @@ void MainCharacterController::RegisterInitCamPos() {
 
 void MainCharacterController::SetupTopCamera(TransformFollower* topCameraTransformFollower) {
     _topCameraContainer = topCameraTransformFollower;
-    _topCamera = topCameraTransformFollower ? topCameraTransformFollower->sceneObject().GetComponentInChildren<Camera>(true) : nullptr;
+    _topCamera =
+        topCameraTransformFollower
+            ? topCameraTransformFollower->sceneObject().GetComponentInChildren<Camera>(true)
+            : nullptr;
     const bool top = Constant::CameraControlMode == CameraMode::Top;
     if (SceneObject* back = _trfBackCamera.get()) back->SetActive(!top);
     if (Camera* camera = _topCamera.get()) camera->sceneObject().SetActive(top);
@@ -397,7 +415,8 @@ void MainCharacterController::CheckCameraHeight() {
     if (!isAlive()) return;
     RegisterInitCamPos();
     // One step per CameraChangeForceSizeDelta minions, at most CameraMaxStep.
-    const int step = std::min(minionCount() / Constant::CameraChangeForceSizeDelta, Constant::CameraMaxStep);
+    const int step =
+        std::min(minionCount() / Constant::CameraChangeForceSizeDelta, Constant::CameraMaxStep);
     Transform* camera = nullptr;
     float stepLength = 0.f;
     if (Constant::CameraControlMode == CameraMode::Top) {
@@ -431,8 +450,9 @@ void MainCharacterController::CheckShowLinePos() {
     _linePos[0] = glm::vec3(own.x, y, own.z);
     if (game) {
         const CircleDraw* circle = game->cdDeadZone();
-        const glm::vec3 goal =
-            circle && circle->sceneObject().activeInHierarchy() ? circle->transform().position() : game->shrinkTargetPos();
+        const glm::vec3 goal = circle && circle->sceneObject().activeInHierarchy()
+                                   ? circle->transform().position()
+                                   : game->shrinkTargetPos();
         _linePos[1] = glm::vec3(goal.x, y, goal.z);
     }
     if (line->positionCount() != 2) line->SetPositionCount(2);

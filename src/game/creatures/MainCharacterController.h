@@ -46,7 +46,9 @@ public:
     /// diagonals do both.
     static Steering SteerBackMode(float joystickAngle, float forwardAngle);
 
-    Transform* trfBackCamera() const { return _trfBackCamera ? &_trfBackCamera->transform() : nullptr; }
+    Transform* trfBackCamera() const {
+        return _trfBackCamera ? &_trfBackCamera->transform() : nullptr;
+    }
     Camera* topCamera() const { return _topCamera.get(); }
     /// The locked enemy is there, still in the game and alive.
     bool targetAvailable() const;
@@ -58,7 +60,8 @@ public:
     void Update() override;
     void OnZombieAppear() override;
     void OnBiteEnd() override;
-    void ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) override;
+    void ArrangeThePoseForBiting(glm::vec3 directionToTarget,
+                                 HumanController* humanTarget) override;
     void ArrangeThePoseForAttacking(glm::vec3 directionToTarget) override;
     void OnDie() override;
     /// Every minion of the player becomes a kinematic body that the pointer can press.

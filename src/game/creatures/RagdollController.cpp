@@ -18,7 +18,8 @@ void RagdollController::Activate() {
 
 void RagdollController::ApplyExplosionForce(glm::vec3 explosionSourcePos) {
     for (const auto& ref : _rigidBodies)
-        if (Rigidbody* body = ref.get()) body->AddExplosionForce(ExplosionForce, explosionSourcePos, ExplosionRadius);
+        if (Rigidbody* body = ref.get())
+            body->AddExplosionForce(ExplosionForce, explosionSourcePos, ExplosionRadius);
 }
 
 }  // namespace horde

@@ -16,7 +16,8 @@ void TeamColorSetter::Start() {
         for (auto& material : skin->materials())
             if (material) material->SetColor("_BloodColor", blood);
     }
-    if (HPBarController* bar = sceneObject().GetComponentInChildren<HPBarController>()) bar->SetTeam(_teamId);
+    if (HPBarController* bar = sceneObject().GetComponentInChildren<HPBarController>())
+        bar->SetTeam(_teamId);
 }
 
 }  // namespace horde

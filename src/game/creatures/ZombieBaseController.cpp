@@ -39,7 +39,9 @@ glm::vec3 FlatDirection(glm::vec3 d) {
 }
 
 /// Turns `t` about the vertical to face along the horizontal unit vector `f`.
-void Face(Transform& t, glm::vec3 f) { t.SetRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0.f, 1.f, 0.f))); }
+void Face(Transform& t, glm::vec3 f) {
+    t.SetRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0.f, 1.f, 0.f)));
+}
 
 void WithState(const MessageArg& arg, auto&& f) {
     if (const int* mark = std::get_if<int>(&arg)) f(static_cast<CreatureState>(*mark));
@@ -52,10 +54,12 @@ ZombieBaseController::ZombieBaseController() {
     RegisterMessage("OnBiteStart", [this](const MessageArg&) { OnBiteStart(); });
     RegisterMessage("OnBiteEnd", [this](const MessageArg&) { OnBiteEnd(); });
     RegisterMessage("DealDamage", [this](const MessageArg&) { DealDamage(); });
-    RegisterMessage("OnAnimatorStateEnter",
-                    [this](const MessageArg& arg) { WithState(arg, [this](CreatureState s) { OnAnimatorStateEnter(s); }); });
-    RegisterMessage("OnAnimatorStateExit",
-                    [this](const MessageArg& arg) { WithState(arg, [this](CreatureState s) { OnAnimatorStateExit(s); }); });
+    RegisterMessage("OnAnimatorStateEnter", [this](const MessageArg& arg) {
+        WithState(arg, [this](CreatureState s) { OnAnimatorStateEnter(s); });
+    });
+    RegisterMessage("OnAnimatorStateExit", [this](const MessageArg& arg) {
+        WithState(arg, [this](CreatureState s) { OnAnimatorStateExit(s); });
+    });
     RegisterMessage("OnEventMouseDown", [this](const MessageArg&) { OnEventMouseDown(); });
 }
 
@@ -96,7 +100,8 @@ void ZombieBaseController::BiteCurrentHuman(HumanController* nearestHuman) {
     ArrangeThePoseForBiting(d, nearestHuman);
 }
 
-void ZombieBaseController::ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) {
+void ZombieBaseController::ArrangeThePoseForBiting(glm::vec3 directionToTarget,
+                                                   HumanController* humanTarget) {
     const glm::vec3 f = FlatDirection(directionToTarget);
     if (f != glm::vec3(0.f)) Face(transform(), f);
     if (!humanTarget) return;

@@ -35,13 +35,18 @@ public:
     void Remove() { _removedFromGame = true; }
 };
 
-/// The player's boss, only so that humans have someone to be watched by.
-class PlayerBoss : public MainCharacterController {};
+/// The player's boss, only so that humans have someone to be watched by. It keeps out of the
+/// registry, so that humans near it watch the zombies of the test rather than run from it.
+class PlayerBoss : public MainCharacterController {
+public:
+    void OnZombieAppear() override {}
+};
 
 /// A silent clip of `seconds` at 1 kHz.
 inline AudioClipPtr Clip(const char* name, float seconds = 1.f) {
     const int frames = static_cast<int>(seconds * 1000.f);
-    return std::make_shared<const AudioClip>(name, 1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(frames)));
+    return std::make_shared<const AudioClip>(
+        name, 1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(frames)));
 }
 
 /// Clip events, as the creature clips fire them: through the model's relay.
@@ -51,7 +56,10 @@ inline AnimEventArg To(const char* operation) { return AnimEventArg::String(oper
 /// bite clip that starts and ends the bite, a looping attack that lands a blow half-way, death.
 inline std::shared_ptr<const AnimationControllerAsset> ZombieAsset() {
     AnimationControllerBuilder b("TestZombie");
-    b.Float("HP", 100.f).Float("CurrentVelocity").Float("AnimSpeedMove", 1.f).Float("AnimSpeedAttack", 1.f);
+    b.Float("HP", 100.f)
+        .Float("CurrentVelocity")
+        .Float("AnimSpeedMove", 1.f)
+        .Float("AnimSpeedAttack", 1.f);
     b.Float("RandomSeed").Bool("Bite").Bool("Attack").Bool("HasRisen");
     b.State("Rise", "rise", 0.5f).Mark(CreatureState::Rise);
     b.State("Stand", "idle", 1.f).Loop().Mark(CreatureState::Stand);
@@ -82,7 +90,11 @@ inline std::shared_ptr<const AnimationControllerAsset> ZombieAsset() {
 /// lets the zombie form rise.
 inline std::shared_ptr<const AnimationControllerAsset> HumanAsset() {
     AnimationControllerBuilder b("TestHuman");
-    b.Float("HP", 100.f).Float("CurrentVelocity").Float("RandomSeed").Bool("IsWalking").Bool("BeBiten");
+    b.Float("HP", 100.f)
+        .Float("CurrentVelocity")
+        .Float("RandomSeed")
+        .Bool("IsWalking")
+        .Bool("BeBiten");
     b.State("Stand", "idle", 1.f).Loop().Mark(CreatureState::Stand);
     b.State("Move", "walk", 1.f).Loop().Mark(CreatureState::Move);
     b.State("BeBiten", "bitten", 1.f).Loop().Mark(CreatureState::BeBiten);
@@ -191,6 +203,11 @@ public:
         for (const auto& ref : game->listHuman())
             if (ref.get() == h) return true;
         return false;
+    }
+    int LiveZombies() const {
+        int n = 0;
+        for (const auto& ref : game->listZombie()) n += ref ? 1 : 0;
+        return n;
     }
     bool Registered(const ZombieBaseController* z) const {
         for (const auto& ref : game->listZombie())

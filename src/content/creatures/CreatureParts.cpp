@@ -1,0 +1,136 @@
+#include "content/creatures/CreatureParts.h"
+
+#include <memory>
+
+#include "content/creatures/CreatureAnimations.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/creatures/AnimatorEventTransfer.h"
+#include "game/creatures/CreatureAnimatorStateBehavior.h"
+#include "game/creatures/RagdollController.h"
+#include "game/creatures/UnitController.h"
+
+namespace horde {
+
+namespace {
+std::shared_ptr<Material> Paint(const char* shader, glm::vec4 color) {
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor("_Color", color);
+    return m;
+}
+
+MeshRenderer& Part(SceneObject& parent, const char* name, const char* mesh, glm::vec3 at, glm::vec3 scale, std::shared_ptr<Material> material) {
+    SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
+    obj.transform().SetLocalPosition(at);
+    obj.transform().SetLocalScale(scale);
+    auto& r = obj.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.sharedMaterials = {std::move(material)};
+    return r;
+}
+}  // namespace
+
+SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look, MeshRenderer** body) {
+    Engine& engine = parent.engine();
+    SceneObject& model = engine.CreateObject("Model", &parent.transform());
+    auto& animator = model.AddComponent<Animator>(zombie ? CreatureAnimations::Zombie() : CreatureAnimations::Human());
+    animator.AddStateBehaviour<CreatureAnimatorStateBehavior>();
+    model.AddComponent<AnimatorEventTransfer>().SetTarget(&target);
+
+    const float h = look.height;
+    const float g = look.girth;
+    // The torso carries the team colour of a zombie: its material mixes "_BloodColor" in.
+    auto torso = Paint(zombie ? "ZombieSkin" : "Standard", look.shirt);
+    if (zombie) torso->SetColor("_BloodColor", glm::vec4(0.f));
+    MeshRenderer& chest = Part(model, "Torso", "Box", {0.f, 1.15f * h, 0.f}, {0.5f * g, 0.6f * h, 0.3f * g}, torso);
+    Part(model, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs));
+    Part(model, "Head", "Sphere", {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
+    for (float side : {-1.f, 1.f}) {
+        Part(model, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g}, Paint("Standard", look.legs));
+        Part(model, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
+             zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g), Paint("Standard", look.skin));
+    }
+    if (look.hat.a > 0.f) Part(model, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat));
+    if (body) *body = &chest;
+    return model;
+}
+
+MeshRenderer& CreatureParts::MinimapSign(SceneObject& parent) {
+    SceneObject& obj = parent.engine().CreateObject("MinimapSign", &parent.transform());
+    obj.SetLayer(parent.engine().NameToLayer("Minimap"));
+    obj.transform().SetLocalPosition({0.f, 6.f, 0.f});
+    obj.transform().SetLocalScale({2.2f, 0.05f, 2.2f});
+    auto& r = obj.AddComponent<MeshRenderer>();
+    r.mesh = "Cylinder";
+    r.castShadows = false;
+    r.sharedMaterials = {Paint("Unlit", glm::vec4(1.f))};
+    return r;
+}
+
+AudioSource& CreatureParts::Voice(SceneObject& root) {
+    auto& voice = root.AddComponent<AudioSource>();
+    voice.playOnAwake = false;
+    voice.spatialBlend = 1.f;
+    voice.minDistance = 3.f;
+    voice.maxDistance = 40.f;
+    voice.rolloffMode = AudioRolloffMode::Linear;
+    return voice;
+}
+
+NavAgent& CreatureParts::Agent(SceneObject& root, float radius, bool enabled) {
+    auto& agent = root.AddComponent<NavAgent>();
+    agent.SetRadius(radius);
+    agent.SetHeight(1.8f);
+    agent.SetAcceleration(24.f);
+    agent.SetAngularSpeed(540.f);
+    agent.SetStoppingDistance(0.2f);
+    agent.SetAvoidance(NavAvoidance::Low);
+    agent.SetEnabled(enabled);
+    return agent;
+}
+
+RagdollController& CreatureParts::Ragdoll(SceneObject& model, float scale) {
+    Engine& engine = model.engine();
+    auto& ragdoll = model.AddComponent<RagdollController>();
+    SceneObject& root = engine.CreateObject("RagdollRoot", &model.transform());
+    root.transform().SetLocalPosition({0.f, 0.9f * scale, 0.f});
+    root.SetActive(false);
+    ragdoll._trfBoneRoot = &root;
+    Rigidbody* previous = nullptr;
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        float radius, height;
+    } bones[] = {{"Pelvis", {0.f, 0.f, 0.f}, 0.22f, 0.5f}, {"Chest", {0.f, 0.45f, 0.f}, 0.24f, 0.6f}, {"Head", {0.f, 0.85f, 0.f}, 0.16f, 0.32f}};
+    for (const auto& b : bones) {
+        SceneObject& bone = engine.CreateObject(b.name, &root.transform());
+        bone.transform().SetLocalPosition(b.at * scale);
+        auto& collider = bone.AddComponent<CapsuleCollider>(b.radius * scale, b.height * scale);
+        auto& body = bone.AddComponent<Rigidbody>();
+        body.SetMass(10.f * scale);
+        ragdoll._colliders.emplace_back(&collider);
+        ragdoll._rigidBodies.emplace_back(&body);
+        if (previous) {
+            auto& joint = bone.AddComponent<Joint>();
+            joint.SetConnectedBody(previous);
+            ragdoll._joints.emplace_back(&joint);
+        }
+        previous = &body;
+    }
+    return ragdoll;
+}
+
+void CreatureParts::Wire(UnitController& unit, SceneObject& model, MeshRenderer& sign, AudioSource& voice, NavAgent* agent) {
+    unit._animator = model.GetComponent<Animator>();
+    unit._meshMinimapSign = &sign;
+    unit._audioSource = &voice;
+    unit._navMeshAgent = agent;
+}
+
+}  // namespace horde

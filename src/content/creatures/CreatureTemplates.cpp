@@ -1,0 +1,212 @@
+#include "content/creatures/CreatureTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "content/creatures/CreatureParts.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/creatures/HumanController.h"
+#include "game/creatures/RagdollController.h"
+#include "game/creatures/ZombieMinionController.h"
+#include "game/data/CreatureMasterData.h"
+#include "game/match/AirstrikeController.h"
+#include "game/util/SelfDestroyer.h"
+
+namespace horde {
+
+namespace {
+using Look = CreatureParts::Look;
+
+glm::vec4 Rgb(int r, int g, int b) { return glm::vec4(r / 255.f, g / 255.f, b / 255.f, 1.f); }
+
+struct HumanKind {
+    CreatureEnum id;
+    bool male;
+    Look look;
+};
+
+// Fourteen people of the city, each recognisable by clothes, build and hat.
+const std::array<HumanKind, 14>& HumanKinds() {
+    static const std::array<HumanKind, 14> kinds = {{
+        {CreatureEnum::HumanGangster, true, {Rgb(170, 120, 90), Rgb(30, 30, 34), Rgb(20, 20, 24), Rgb(20, 20, 20), 1.02f, 1.15f}},
+        {CreatureEnum::HumanHobo, true, {Rgb(190, 150, 120), Rgb(110, 90, 60), Rgb(70, 60, 50), Rgb(90, 70, 50), 0.96f, 1.05f}},
+        {CreatureEnum::HumanSummerGirl, false, {Rgb(240, 200, 170), Rgb(255, 210, 80), Rgb(80, 170, 220), glm::vec4(0.f), 0.93f, 0.9f}},
+        {CreatureEnum::HumanHipsterGirl, false, {Rgb(230, 190, 160), Rgb(150, 60, 120), Rgb(40, 40, 90), Rgb(120, 80, 50), 0.95f, 0.9f}},
+        {CreatureEnum::HumanGamerGirl, false, {Rgb(235, 195, 165), Rgb(70, 200, 120), Rgb(50, 50, 60), Rgb(240, 90, 180), 0.92f, 0.92f}},
+        {CreatureEnum::HumanGrandma, false, {Rgb(230, 200, 180), Rgb(180, 150, 200), Rgb(120, 100, 130), Rgb(230, 230, 230), 0.86f, 1.f}},
+        {CreatureEnum::HumanHotdog, true, {Rgb(200, 160, 130), Rgb(230, 60, 40), Rgb(240, 200, 60), Rgb(240, 240, 240), 1.f, 1.2f}},
+        {CreatureEnum::HumanParamedic, true, {Rgb(180, 140, 110), Rgb(240, 240, 240), Rgb(40, 120, 60), glm::vec4(0.f), 1.04f, 1.f}},
+        {CreatureEnum::HumanPatientFemale, false, {Rgb(235, 210, 190), Rgb(160, 200, 230), Rgb(160, 200, 230), glm::vec4(0.f), 0.94f, 0.88f}},
+        {CreatureEnum::HumanRoadworker, true, {Rgb(190, 150, 120), Rgb(255, 140, 0), Rgb(60, 70, 90), Rgb(255, 220, 0), 1.05f, 1.1f}},
+        {CreatureEnum::HumanSchoolGirl, false, {Rgb(240, 205, 175), Rgb(30, 50, 110), Rgb(120, 30, 40), glm::vec4(0.f), 0.88f, 0.85f}},
+        {CreatureEnum::HumanShopKeeperFemale, false, {Rgb(220, 180, 150), Rgb(120, 170, 90), Rgb(90, 60, 40), glm::vec4(0.f), 0.97f, 1.f}},
+        {CreatureEnum::HumanShopKeeperMale, true, {Rgb(170, 130, 100), Rgb(90, 140, 200), Rgb(60, 60, 60), Rgb(200, 40, 40), 1.f, 1.08f}},
+        {CreatureEnum::HumanTourist, true, {Rgb(245, 200, 180), Rgb(250, 120, 160), Rgb(230, 220, 180), Rgb(240, 230, 190), 1.f, 1.05f}},
+    }};
+    return kinds;
+}
+
+// The rotting skin every zombie wears over its clothes.
+Look ZombieLook(Look look) {
+    look.skin = Rgb(120, 150, 100);
+    look.shirt = glm::mix(look.shirt, Rgb(90, 100, 80), 0.5f);
+    look.legs = glm::mix(look.legs, Rgb(60, 60, 50), 0.4f);
+    return look;
+}
+
+/// A minion unit: the logic on the root, its model, marker, voice, agent and ragdoll.
+ZombieMinionController& BuildMinion(SceneObject& root, const Look& look, float scale) {
+    auto& minion = root.AddComponent<ZombieMinionController>();
+    MeshRenderer* body = nullptr;
+    SceneObject& model = CreatureParts::Model(root, root, true, look, &body);
+    model.transform().SetLocalScale(glm::vec3(scale));
+    NavAgent& agent = CreatureParts::Agent(root, 0.35f * scale, true);
+    CreatureParts::Wire(minion, model, CreatureParts::MinimapSign(root), CreatureParts::Voice(root), &agent);
+    minion._skinMesh = body;
+    minion._ragdollController = &CreatureParts::Ragdoll(model, scale);
+    return minion;
+}
+
+std::array<Template, 14> g_humans;
+Template g_minion, g_bomb, g_explosion, g_giantAppear;
+}  // namespace
+
+const Template* const* CreatureTemplates::Humans(int& count) {
+    static std::array<const Template*, 14> pointers = [] {
+        std::array<const Template*, 14> p{};
+        for (std::size_t i = 0; i < p.size(); ++i) p[i] = &g_humans[i];
+        return p;
+    }();
+    count = static_cast<int>(pointers.size());
+    return pointers.data();
+}
+
+const Template& CreatureTemplates::AirstrikeBomb() { return g_bomb; }
+
+void CreatureTemplates::Register(Engine& engine) {
+    ResourceStore& resources = engine.resources();
+
+    for (std::size_t i = 0; i < HumanKinds().size(); ++i) {
+        const HumanKind kind = HumanKinds()[i];
+        const CreatureData* record = CreatureMasterData::GetCreature(kind.id);
+        const std::string name = record ? record->prefabName : "Human" + std::to_string(static_cast<int>(kind.id));
+        g_humans[i] = Template{name, [kind](SceneObject& root) {
+                                   Engine& e = root.engine();
+                                   auto& human = root.AddComponent<HumanController>();
+                                   human._isMale = kind.male;
+                                   human._initCreatureEnum = kind.id;
+                                   SceneObject& model = CreatureParts::Model(root, root, false, kind.look, nullptr);
+                                   // Humans wait for their first slow pass to join the crowd.
+                                   NavAgent& agent = CreatureParts::Agent(root, 0.3f, false);
+                                   CreatureParts::Wire(human, model, CreatureParts::MinimapSign(root), CreatureParts::Voice(root), &agent);
+
+                                   SceneObject& zombieForm = e.CreateObject("ZombieForm", &root.transform());
+                                   zombieForm.SetActive(false);
+                                   human._zombieController = &BuildMinion(zombieForm, ZombieLook(kind.look), 1.f);
+
+                                   SceneObject& splash = e.CreateObject("BloodSplash", &root.transform());
+                                   splash.transform().SetLocalPosition({0.f, 1.2f, 0.f});
+                                   splash.SetActive(false);
+                                   auto& fx = splash.AddComponent<ParticleEffect>();
+                                   fx.shape = ParticleEffect::Shape::Splash;
+                                   fx.startColor = Rgb(170, 0, 0);
+                                   fx.endColor = glm::vec4(0.4f, 0.f, 0.f, 0.f);
+                                   fx.burstCount = 40;
+                                   fx.ratePerSecond = 0.f;
+                                   fx.gravity = 9.f;
+                                   fx.speed = 3.5f;
+                                   fx.startSize = 0.25f;
+                                   fx.endSize = 0.1f;
+                                   fx.particleLifetime = 0.9f;
+                                   CreatureParts::Voice(splash);
+                                   human._fxBloodSplash = &fx;
+                               }};
+        resources.RegisterTemplate("Characters/Prefabs/" + name, g_humans[i]);
+    }
+
+    g_minion = Template{"MinionZombie", [](SceneObject& root) { BuildMinion(root, ZombieLook(HumanKinds()[0].look), 1.f); }};
+    resources.RegisterTemplate("Characters/Prefabs/MinionZombie", g_minion);
+
+    // Giants are minions of a larger build; bosses get a model only, instantiated under their
+    // model root when their record is known.
+    for (const CreatureData& c : CreatureMasterData::GetCreatures()) {
+        if (c.isGiant) {
+            const float scale = 1.7f + 0.1f * static_cast<float>(c.id % 3);
+            Look look = ZombieLook(HumanKinds()[static_cast<std::size_t>(c.id) % HumanKinds().size()].look);
+            look.girth = 1.3f;
+            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) { BuildMinion(root, look, scale); }});
+        } else if (c.isBoss) {
+            const std::size_t k = static_cast<std::size_t>(c.id) % HumanKinds().size();
+            Look look = ZombieLook(HumanKinds()[k].look);
+            look.shirt = glm::mix(HumanKinds()[(k + 5) % HumanKinds().size()].look.shirt, Rgb(40, 20, 20), 0.3f);
+            look.height = 1.15f + 0.05f * static_cast<float>(c.id % 3);
+            look.girth = 1.2f + 0.1f * static_cast<float>(c.id % 2);
+            const float scale = 1.3f;
+            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) {
+                                                                   MeshRenderer* body = nullptr;
+                                                                   SceneObject& model = CreatureParts::Model(root, root, true, look, &body);
+                                                                   model.transform().SetLocalScale(glm::vec3(scale));
+                                                                   CreatureParts::Ragdoll(model, scale);
+                                                                   CreatureParts::Voice(model);
+                                                               }});
+        }
+    }
+
+    g_giantAppear = Template{"FxGiantAppear", [](SceneObject& root) {
+                                 auto& fx = root.AddComponent<ParticleEffect>();
+                                 fx.shape = ParticleEffect::Shape::Sparkle;
+                                 fx.startColor = Rgb(140, 255, 120);
+                                 fx.endColor = glm::vec4(0.2f, 0.6f, 0.1f, 0.f);
+                                 fx.burstCount = 80;
+                                 fx.ratePerSecond = 30.f;
+                                 fx.duration = 0.8f;
+                                 fx.speed = 4.f;
+                                 fx.particleLifetime = 1.2f;
+                                 root.AddComponent<SelfDestroyer>()._delayDuration = 2.5f;
+                             }};
+    resources.RegisterTemplate("FX/FxGiantAppear", g_giantAppear);
+
+    g_explosion = Template{"FxExplosion", [](SceneObject& root) {
+                               auto& fx = root.AddComponent<ParticleEffect>();
+                               fx.startColor = Rgb(255, 200, 80);
+                               fx.endColor = glm::vec4(0.3f, 0.3f, 0.3f, 0.f);
+                               fx.burstCount = 90;
+                               fx.ratePerSecond = 0.f;
+                               fx.speed = 7.f;
+                               fx.startSize = 1.2f;
+                               fx.endSize = 2.6f;
+                               fx.particleLifetime = 1.1f;
+                               auto& voice = CreatureParts::Voice(root);
+                               voice.maxDistance = 90.f;
+                               root.AddComponent<SelfDestroyer>()._delayDuration = 2.f;
+                           }};
+    g_bomb = Template{"AirstrikeBomb", [](SceneObject& root) {
+                          Engine& e = root.engine();
+                          auto& bomb = root.AddComponent<AirstrikeController>();
+                          bomb._prefabAirStrikeFx = &g_explosion;
+                          SceneObject& model = e.CreateObject("Model", &root.transform());
+                          auto& shell = model.AddComponent<MeshRenderer>();
+                          shell.mesh = "Capsule";
+                          model.transform().SetLocalScale({0.35f, 0.8f, 0.35f});
+                          auto m = std::make_shared<Material>("Standard");
+                          m->SetColor("_Color", Rgb(60, 70, 60));
+                          shell.sharedMaterials = {m};
+                          bomb._trfModel = &model;
+                          SceneObject& trail = e.CreateObject("Trail", &model.transform());
+                          auto& smoke = trail.AddComponent<ParticleEffect>();
+                          smoke.shape = ParticleEffect::Shape::Trail;
+                          smoke.looping = true;
+                          smoke.ratePerSecond = 40.f;
+                          smoke.startColor = glm::vec4(0.8f, 0.8f, 0.8f, 0.8f);
+                          smoke.endColor = glm::vec4(0.5f, 0.5f, 0.5f, 0.f);
+                          smoke.speed = 0.6f;
+                          smoke.particleLifetime = 1.4f;
+                          bomb._trailFx = &smoke;
+                      }};
+}
+
+}  // namespace horde

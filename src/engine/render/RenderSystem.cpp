@@ -1,0 +1,386 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace horde {
+
+namespace {
+
+// "_BloodColor" without an alpha of its own (team colours are set with alpha 0) tints by this.
+constexpr float DefaultBloodMix = 0.35f;
+
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;  // near, for depth from -1 to 1
+        planes[5] = r3 - r2;
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Touches(const glm::vec3& center, const glm::vec3& extent) const {
+        for (const auto& p : planes) {
+            const glm::vec3 n(p);
+            if (glm::dot(n, center) + p.w + glm::dot(extent, glm::abs(n)) < 0.f) return false;
+        }
+        return true;
+    }
+};
+
+InstanceData MaterialInstance(const Material* m) {
+    InstanceData d;
+    if (!m) return d;
+    glm::vec4 base = m->HasProperty("_Color") ? m->GetColor("_Color") : glm::vec4(1.f);
+    if (m->HasProperty("_ColorTint")) base = glm::vec4(glm::vec3(base) * glm::vec3(m->GetColor("_ColorTint")), base.a);
+    if (m->HasProperty("_BloodColor")) {
+        const glm::vec4 blood = m->GetColor("_BloodColor");
+        const float w = blood.a > 0.f ? blood.a : DefaultBloodMix;
+        base = glm::vec4(glm::mix(glm::vec3(base), glm::vec3(blood), w), base.a);
+    }
+    d.color = base;
+    if (m->HasProperty("_EmissionColor")) d.emission = glm::vec4(glm::vec3(m->GetColor("_EmissionColor")), 0.f);
+    if (m->shader().starts_with("Unlit")) d.emission.a = 1.f;
+    return d;
+}
+
+bool IsTransparent(const Material* m) {
+    return m && (m->renderMode() == RenderMode::Transparent || m->renderQueue() >= Material::TransparentQueue);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::OnStage(FrameStage stage, float) {
+    if (stage == FrameStage::Render && _backend) Render();
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<Renderer> backend) { _backend = std::move(backend); }
+
+void RenderSystem::SetRenderTargetSize(const std::string& name, int width, int height) {
+    _targetSizes[name] = glm::ivec2(std::max(width, 1), std::max(height, 1));
+}
+
+glm::ivec2 RenderSystem::renderTargetSize(std::string_view name) const {
+    for (const auto& [n, size] : _targetSizes)
+        if (n == name) return size;
+    return glm::ivec2(DefaultTargetSize);
+}
+
+const RenderStats& RenderSystem::stats() const { return _backend ? _backend->lastStats() : _frame.stats; }
+
+TextRenderer& RenderSystem::text() {
+    if (!_fontsTried && Engine::currentOrNull()) EnsureFonts(Engine::current());
+    return _text;
+}
+
+void RenderSystem::EnsureFonts(Engine& engine) {
+    if (_fontsTried) return;
+    _fontsTried = true;
+    if (Status s = _text.LoadDefaultFonts(engine.resources().root()); !s) Log::Warning("Text will not show: " + s.error());
+}
+
+void RenderSystem::Render() {
+    if (!_backend) return;
+    BuildFrame(Engine::current(), _frame);
+    _backend->Draw(_frame);
+}
+
+Result<PixelImage> RenderSystem::ReadPixels() {
+    if (!_backend) return Result<PixelImage>::Fail("No renderer is running, so there are no pixels to read.");
+    return _backend->ReadPixels();
+}
+
+Result<PixelImage> RenderSystem::CaptureCamera(const Camera& camera, int width, int height) {
+    if (!_backend) return Result<PixelImage>::Fail("No renderer is running, so nothing can be captured.");
+    if (width <= 0 || height <= 0) return Result<PixelImage>::Fail("A capture needs a positive size.");
+    Engine& engine = Engine::current();
+    _engine = &engine;
+    Collect(engine);
+    _captureFrame.Clear();
+    _captureFrame.screenWidth = _captureFrame.renderWidth = width;
+    _captureFrame.screenHeight = _captureFrame.renderHeight = height;
+    _captureFrame.meshes = &engine.Service<MeshLibrary>();
+    AddView(_captureFrame, camera, std::string(), width, height, static_cast<float>(width) / static_cast<float>(height));
+    return _backend->Capture(_captureFrame);
+}
+
+void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
+    _engine = &engine;
+    EnsureFonts(engine);
+    frame.Clear();
+    const ScreenState& screen = engine.screen();
+    frame.screenWidth = std::max(screen.width, 1);
+    frame.screenHeight = std::max(screen.height, 1);
+    frame.renderWidth = std::clamp(screen.renderWidth, 1, 8192);
+    frame.renderHeight = std::clamp(screen.renderHeight, 1, 8192);
+    frame.meshes = &engine.Service<MeshLibrary>();
+    frame.atlas = &_text.atlas();
+
+    Collect(engine);
+    // Off-screen cameras first, so that the screen's views and the UI can show their targets.
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->renderTarget.empty() != b->renderTarget.empty()) return !a->renderTarget.empty();
+        return a->depth < b->depth;
+    });
+    // The scene buffer is stretched over the drawable, so its views take the drawable's shape.
+    const float screenAspect = static_cast<float>(frame.screenWidth) / static_cast<float>(frame.screenHeight);
+    for (const Camera* c : _cameras) {
+        if (c->renderTarget.empty()) {
+            AddView(frame, *c, std::string(), frame.renderWidth, frame.renderHeight, screenAspect);
+        } else {
+            const glm::ivec2 size = renderTargetSize(c->renderTarget);
+            AddView(frame, *c, c->renderTarget, size.x, size.y, static_cast<float>(size.x) / static_cast<float>(size.y));
+        }
+    }
+
+    _text.BeginFrame();
+    frame.ui.Build(engine, _text);
+    frame.stats.uiQuads = frame.ui.quadCount();
+    frame.stats.glyphs = frame.ui.glyphCount();
+}
+
+void RenderSystem::Collect(Engine& engine) {
+    _items.clear();
+    _cameras.clear();
+    _lines.clear();
+    _particles.clear();
+    _points.clear();
+    _sunColor = glm::vec3(0.f);
+    _sunDirection = glm::vec3(0.f, -1.f, 0.f);
+    _sunStrength = -1.f;
+    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+        for (auto& r : *roots) CollectObject(*r);
+}
+
+void RenderSystem::CollectObject(SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (!c->enabled()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+            if (mr->mesh.empty()) continue;
+            const MeshLibrary& meshes = _engine->Service<MeshLibrary>();
+            const int id = meshes.Find(mr->mesh);
+            if (id < 0) {
+                if (_unknownMeshes.insert(mr->mesh).second) Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() + "'); renderers using it are skipped.");
+                continue;
+            }
+            const Material* material = nullptr;
+            for (const auto& m : mr->sharedMaterials)
+                if (m) {
+                    material = m.get();
+                    break;
+                }
+            Item item;
+            item.mesh = id;
+            item.layer = o.layer();
+            item.triangles = meshes.mesh(id).triangleCount();
+            item.transparent = IsTransparent(material);
+            item.depthWrite = material ? material->depthWrite() : true;
+            item.instance = MaterialInstance(material);
+            if (!item.transparent) item.instance.color.a = 1.f;
+            item.instance.model = o.transform().localToWorldMatrix();
+            const glm::mat4& m = item.instance.model;
+            const glm::vec3 localCenter = 0.5f * (mr->boundsMin + mr->boundsMax);
+            const glm::vec3 localExtent = 0.5f * (mr->boundsMax - mr->boundsMin);
+            item.center = glm::vec3(m * glm::vec4(localCenter, 1.f));
+            // The box around the turned box: each world axis gathers |m| times the extents.
+            const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
+            item.extent = a * localExtent;
+            _items.push_back(item);
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            const glm::vec3 color = glm::vec3(light->color) * light->intensity;
+            if (light->type == Light::Type::Directional) {
+                // The brightest sun wins; a scene normally has one.
+                const float strength = std::max({color.r, color.g, color.b});
+                if (strength > _sunStrength) {
+                    _sunStrength = strength;
+                    _sunColor = color;
+                    _sunDirection = glm::normalize(o.transform().forward());
+                }
+            } else if (light->range > 0.f) {
+                _points.push_back({o.transform().position(), light->range, color});
+            }
+        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            _cameras.push_back(camera);
+        } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            if (line->positionCount() >= 2 && line->width > 0.f && line->color.a > 0.f) _lines.push_back(line);
+        } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
+            if (effect->particleCount() > 0) _particles.push_back(effect);
+        }
+    }
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) CollectObject(o.transform().GetChild(i)->sceneObject());
+}
+
+void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height, float aspect) {
+    RenderView view;
+    view.target = std::move(target);
+    view.width = width;
+    view.height = height;
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix(aspect);
+    view.eye = camera.transform().position();
+    view.orthographic = camera.orthographic;
+    switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox: view.clear = RenderView::Clear::Sky; break;
+    case Camera::ClearFlags::SolidColor: view.clear = RenderView::Clear::Color; break;
+    case Camera::ClearFlags::DepthOnly: view.clear = RenderView::Clear::DepthOnly; break;
+    }
+    view.clearColor = camera.backgroundColor;
+
+    const RenderSettings& look = _engine->Service<RenderSettings>();
+    view.sunDirection = _sunDirection;
+    view.sunColor = _sunColor;
+    view.ambient = glm::vec3(look.ambientLight);
+    view.fog = look.fog && look.fogEnd > look.fogStart;
+    view.fogColor = glm::vec3(look.fogColor);
+    view.fogStart = look.fogStart;
+    view.fogEnd = look.fogEnd;
+    // The sky's tint is authored around mid grey: 0.5 leaves the sky's own colours.
+    view.skyTint = look.skybox && look.skybox->HasProperty("_Tint") ? glm::vec3(look.skybox->GetColor("_Tint")) * 2.f : glm::vec3(1.f);
+
+    const glm::mat4 viewProj = view.projection * view.view;
+    const Frustum frustum(viewProj);
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
+
+    // Point lights: those that reach into the view, nearest first, as many as the shader takes.
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _points.size(); ++i)
+            if (frustum.Touches(_points[i].position, glm::vec3(_points[i].range))) std::swap(_points[kept++], _points[i]);
+        const glm::vec3 eye = view.eye;
+        auto nearer = [eye](const PointLightData& a, const PointLightData& b) { return glm::distance(a.position, eye) < glm::distance(b.position, eye); };
+        const std::size_t n = std::min<std::size_t>(kept, RenderView::MaxPointLights);
+        std::partial_sort(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(n), _points.begin() + static_cast<std::ptrdiff_t>(kept), nearer);
+        for (std::size_t i = 0; i < n; ++i) view.pointLights[i] = _points[i];
+        view.pointLightCount = static_cast<int>(n);
+    }
+
+    // Culling by layer and frustum.
+    _visible.clear();
+    for (std::uint32_t i = 0; i < _items.size(); ++i) {
+        const Item& it = _items[i];
+        const bool layerSeen = it.layer < 0 || it.layer >= 32 || ((camera.cullingMask >> it.layer) & 1u);
+        if (!layerSeen || !frustum.Touches(it.center, it.extent)) {
+            ++frame.stats.culled;
+            continue;
+        }
+        _visible.push_back({i, glm::dot(it.center - view.eye, forward)});
+    }
+
+    // Opaque first: grouped by mesh into instanced batches, nearest batches first so that the
+    // depth test rejects what they hide; then transparent ones, farthest first.
+    const auto opaqueEnd = std::partition(_visible.begin(), _visible.end(), [&](const Visible& v) { return !_items[v.item].transparent; });
+    std::sort(_visible.begin(), opaqueEnd, [&](const Visible& a, const Visible& b) {
+        const Item &x = _items[a.item], &y = _items[b.item];
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        return a.depth < b.depth;
+    });
+    std::sort(opaqueEnd, _visible.end(), [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+
+    view.firstBatch = static_cast<std::uint32_t>(frame.batches.size());
+    std::vector<Run>& runs = _runs;
+    runs.clear();
+    const std::size_t opaqueCount = static_cast<std::size_t>(opaqueEnd - _visible.begin());
+    for (std::size_t i = 0; i < opaqueCount;) {
+        std::size_t j = i + 1;
+        while (j < opaqueCount && _items[_visible[j].item].mesh == _items[_visible[i].item].mesh) ++j;
+        runs.push_back({i, j, _visible[i].depth});
+        i = j;
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    auto emit = [&](std::size_t begin, std::size_t end, bool transparent, bool depthWrite) {
+        DrawBatch batch;
+        batch.mesh = _items[_visible[begin].item].mesh;
+        batch.transparent = transparent;
+        batch.depthWrite = depthWrite;
+        batch.firstInstance = static_cast<std::uint32_t>(frame.instances.size());
+        for (std::size_t k = begin; k < end; ++k) {
+            const Item& it = _items[_visible[k].item];
+            frame.instances.push_back(it.instance);
+            frame.stats.triangles += it.triangles;
+        }
+        batch.instanceCount = static_cast<std::uint32_t>(end - begin);
+        frame.stats.instances += static_cast<int>(batch.instanceCount);
+        frame.batches.push_back(batch);
+    };
+    for (const Run& r : runs) emit(r.begin, r.end, false, true);
+    for (std::size_t i = opaqueCount; i < _visible.size();) {
+        const Item& first = _items[_visible[i].item];
+        std::size_t j = i + 1;
+        while (j < _visible.size() && _items[_visible[j].item].mesh == first.mesh && _items[_visible[j].item].depthWrite == first.depthWrite) ++j;
+        emit(i, j, true, first.depthWrite);
+        i = j;
+    }
+    view.batchCount = static_cast<std::uint32_t>(frame.batches.size()) - view.firstBatch;
+    frame.stats.batches += static_cast<int>(view.batchCount);
+
+    AddEffects(frame, view, cameraToWorld);
+    frame.views.push_back(std::move(view));
+    ++frame.stats.views;
+}
+
+void RenderSystem::AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld) {
+    view.firstEffectVertex = static_cast<std::uint32_t>(frame.effects.size());
+    const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(cameraToWorld[1]));
+    const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
+    auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color, bool solid) {
+        const glm::vec2 uv0 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(0.f, 0.f);
+        const glm::vec2 uv1 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(1.f, 0.f);
+        const glm::vec2 uv2 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(1.f, 1.f);
+        const glm::vec2 uv3 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(0.f, 1.f);
+        frame.effects.insert(frame.effects.end(), {{a, uv0, color}, {b, uv1, color}, {c, uv2, color}, {a, uv0, color}, {c, uv2, color}, {d, uv3, color}});
+        ++frame.stats.effectQuads;
+    };
+
+    for (const LineRenderer* line : _lines) {
+        const auto& p = line->points();
+        const std::size_t segments = line->loop ? p.size() : p.size() - 1;
+        const float half = 0.5f * line->width;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const glm::vec3 a = p[i], b = p[(i + 1) % p.size()];
+            const glm::vec3 dir = b - a;
+            // Turned about its own axis to face the camera, so a line on the ground stays
+            // visible from the chase camera's low angle.
+            const glm::vec3 toCamera = view.orthographic ? -forward : view.eye - 0.5f * (a + b);
+            glm::vec3 side = glm::cross(dir, toCamera);
+            const float len = glm::length(side);
+            if (len < 1e-6f) continue;
+            side *= half / len;
+            quad(a - side, b - side, b + side, a + side, line->color, true);
+        }
+    }
+    for (const ParticleEffect* effect : _particles) {
+        for (const ParticleEffect::Particle& particle : effect->particles()) {
+            if (!view.orthographic && glm::dot(particle.position - view.eye, forward) <= 0.f) continue;
+            const glm::vec4 color = effect->ColorAt(particle.age);
+            if (color.a <= 0.f) continue;
+            const float half = 0.5f * effect->SizeAt(particle.age);
+            const glm::vec3 r = right * half, u = up * half, c = particle.position;
+            quad(c - r - u, c + r - u, c + r + u, c - r + u, color, false);
+        }
+    }
+    view.effectVertexCount = static_cast<std::uint32_t>(frame.effects.size()) - view.firstEffectVertex;
+}
+
+}  // namespace horde

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Result.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/TextRenderer.h"
+
+namespace horde {
+
+class Camera;
+class Engine;
+class LineRenderer;
+class ParticleEffect;
+class Renderer;
+class SceneObject;
+
+/// The engine's renderer service. At the render stage it gathers what every active camera sees
+/// (frustum and layer culling, instanced batches by mesh, opaque front to back then transparent
+/// back to front, lights, fog, sky, lines and particles) and the UI, and hands the frame to its
+/// backend. Without a backend it does nothing, which is how headless runs skip rendering.
+class RenderSystem : public EngineService {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+    void OnStage(FrameStage stage, float dt) override;
+
+    /// The backend that draws from now on (GL, null); null stops rendering. Drop a GL backend
+    /// before its window goes: it frees its GPU objects on destruction.
+    void SetBackend(std::unique_ptr<Renderer> backend);
+    Renderer* backend() const { return _backend.get(); }
+
+    /// Size in pixels of a named render target; a name never sized is DefaultTargetSize square.
+    void SetRenderTargetSize(const std::string& name, int width, int height);
+    glm::ivec2 renderTargetSize(std::string_view name) const;
+    static constexpr int DefaultTargetSize = 512;
+
+    /// Gathers and draws the current frame; the render stage calls it.
+    void Render();
+    /// Renders `camera` alone at `width` x `height` and reads the picture back (RGBA, top row
+    /// first), whatever its own render target; the window's picture is left alone.
+    Result<PixelImage> CaptureCamera(const Camera& camera, int width, int height);
+    /// The pixels of the last frame drawn; valid until the window swaps its buffers.
+    Result<PixelImage> ReadPixels();
+
+    /// Gathers the current frame of `engine` into `frame` without drawing it.
+    void BuildFrame(Engine& engine, RenderFrame& frame);
+    const RenderFrame& frame() const { return _frame; }
+    /// The counts of the last frame drawn (with the backend's draw calls).
+    const RenderStats& stats() const;
+    TextRenderer& text();
+
+private:
+    struct Item {
+        int mesh;
+        int layer;
+        int triangles;
+        bool transparent;
+        bool depthWrite;
+        glm::vec3 center;  // world bounds
+        glm::vec3 extent;
+        InstanceData instance;
+    };
+    struct Visible {
+        std::uint32_t item;
+        float depth;
+    };
+    struct Run {  // visible opaque renderers of one mesh
+        std::size_t begin, end;
+        float nearest;
+    };
+    void Collect(Engine& engine);
+    void CollectObject(SceneObject& object);
+    void AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height, float aspect);
+    void AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld);
+    void EnsureFonts(Engine& engine);
+
+    std::unique_ptr<Renderer> _backend;
+    RenderFrame _frame;
+    RenderFrame _captureFrame;
+    TextRenderer _text;
+    bool _fontsTried = false;
+    std::unordered_map<std::string, glm::ivec2> _targetSizes;
+    std::set<std::string, std::less<>> _unknownMeshes;  // each named once in the log
+
+    // Reused from frame to frame, so gathering allocates only when the scene grows.
+    Engine* _engine = nullptr;
+    std::vector<Item> _items;
+    std::vector<Visible> _visible;
+    std::vector<Run> _runs;
+    std::vector<const Camera*> _cameras;
+    std::vector<const LineRenderer*> _lines;
+    std::vector<const ParticleEffect*> _particles;
+    std::vector<PointLightData> _points;
+    glm::vec3 _sunDirection{0.f, -1.f, 0.f};
+    glm::vec3 _sunColor{0.f};
+    float _sunStrength = -1.f;
+};
+
+}  // namespace horde

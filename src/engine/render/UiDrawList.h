@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/TextRenderer.h"
+
+namespace horde {
+
+class Engine;
+class SceneObject;
+
+/// How a UI quad's pixels are shaded. A sprite is only a name for one of these shapes.
+enum class UiShape { RoundedRect = 0, Circle = 1, Ring = 2, Blob = 3, Glyph = 4, Texture = 5 };
+
+/// One corner of a UI quad, screen pixels with y down. The fragment stage rebuilds the shape
+/// from `local` (pixels from the quad's centre) and `halfSize`.
+struct UiVertex {
+    glm::vec2 position{0.f};
+    glm::vec2 local{0.f};
+    glm::vec2 halfSize{0.f};
+    glm::vec2 uv{0.f};
+    glm::vec4 color{1.f};   // straight alpha
+    glm::vec4 params{0.f};  // shape, corner radius or ring width (pixels), fill method, fill amount
+};
+
+/// A run of vertices that samples one texture: the glyph atlas, or a render target by name.
+struct UiDrawCommand {
+    int texture = -1;  // -1: the glyph atlas; else an index into `UiDrawList::textures()`
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+};
+
+/// The UI of one frame as triangles, in drawing order: canvases by sorting order, each in
+/// hierarchy order. Consecutive quads that sample the same texture share one command, so a
+/// screen without render images is a single draw.
+class UiDrawList {
+public:
+    void Clear();
+    /// Walks the active canvases of `engine` and appends what they show.
+    void Build(Engine& engine, TextRenderer& text);
+
+    /// `fillMethod` is `Image::FillMethod` as an integer; `radius` is the corner radius for a
+    /// rounded rectangle and the band width for a ring, pixels.
+    void AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius = 0.f, int fillMethod = 0, float fillAmount = 1.f);
+    /// `uvMin`/`uvMax` are 0..1 over the atlas.
+    void AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+    void AddTexture(std::string_view renderTarget, glm::vec2 min, glm::vec2 max, glm::vec4 color);
+
+    const std::vector<UiVertex>& vertices() const { return _vertices; }
+    const std::vector<UiDrawCommand>& commands() const { return _commands; }
+    const std::vector<std::string>& textures() const { return _textures; }
+    int quadCount() const { return _quads; }
+    int glyphCount() const { return _glyphs; }
+
+    /// Prefix of an Image sprite that shows a render target ("rt:Minimap").
+    static constexpr std::string_view RenderTargetPrefix = "rt:";
+
+private:
+    void AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 params);
+    void Walk(SceneObject& object, float alpha, float scale, glm::vec2 screenSize, TextRenderer& text);
+
+    std::vector<UiVertex> _vertices;
+    std::vector<UiDrawCommand> _commands;
+    std::vector<std::string> _textures;
+    int _quads = 0;
+    int _glyphs = 0;
+    TextLayout _layout;  // reused for every label
+};
+
+}  // namespace horde
