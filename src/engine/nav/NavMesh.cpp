@@ -636,9 +636,14 @@ Status NavMesh::Load(const std::string& path) {
         return Status::Fail("Navigation mesh file " + path + " " + why);
     };
 
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return fail("cannot be opened.");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // One read of the whole file: start-up loads the city's mesh from here every run.
+    const std::streamoff size = file.tellg();
+    if (size < 0) return fail("cannot be read.");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("cannot be read.");
     constexpr std::size_t HashSize = sizeof(std::uint64_t);
     if (bytes.size() < sizeof(FileMagic) + HashSize || std::memcmp(bytes.data(), FileMagic, sizeof(FileMagic)) != 0)
         return fail("is not a navigation mesh.");

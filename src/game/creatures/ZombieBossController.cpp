@@ -261,7 +261,7 @@ Routine ZombieBossController::IESelfDestroy(float time) {
     const glm::quat rotation = transform().rotation();
     if (const Template* fx = Resources::LoadTemplate(GiantAppearFxPath); fx && *fx) {
         engine().Instantiate(*fx, spawn, rotation, transform().parent());
-        co_await WaitSeconds{0.f};
+        co_await WaitSeconds{GiantAppearDelay};
     }
     // The killer's body may have been removed while the effect played: then nobody takes the
     // giant, and a giant of no team must not rise.

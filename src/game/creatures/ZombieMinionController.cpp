@@ -24,7 +24,7 @@ constexpr float DecisionWaitMax = 0.2f;
 // A minion of the player's team looks for targets on every third pass, one of another team on
 // every fifth and only near the player's boss, where somebody can see it.
 constexpr int OwnTeamSearchAfter = 2;
-constexpr int OtherTeamSearchAfter = 4;
+constexpr int OtherTeamSearchAfter = 3;
 // Near enough to its point it walks; beyond, it hurries by a quarter of its speed per unit.
 constexpr float CatchUpPerUnit = 0.25f;
 constexpr float CatchUpOffset = 0.2f;
