@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/MainCharacterController.h"
+#include "game/data/CreatureMasterData.h"
+#include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
 #include "game/data/FakePlayerData.h"
 #include "game/flow/GlobalManager.h"
@@ -45,6 +47,12 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     if (!shell || !game) {
         report.problem = "the main scene is not loaded";
         return report;
+    }
+    // A player who never summoned has no boss yet; the simulation plays the first one, in memory.
+    auto& common = DataManager::commonData();
+    if (!CreatureMasterData::GetCreature(common.selectedBossId)) {
+        const auto bosses = CreatureMasterData::GetZombieBosses();
+        if (!bosses.empty()) common.selectedBossId = bosses.front()->id;
     }
     shell->SetFakePlayers();
     shell->PlayTheGame();
@@ -97,6 +105,8 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     }
     report.endedProperly = report.problem.empty();
 
+    // As the result screen's Next does: it hides itself, then the shell returns to the lobby.
+    if (ResultSceneController* result = ResultSceneController::instance()) result->Hide();
     shell->ReturnToMainScene();
     StepSeconds(1.f);
     return report;

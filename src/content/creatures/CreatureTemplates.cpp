@@ -9,7 +9,15 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/HumanController.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/match/HPBarController.h"
+#include "game/util/TransformFollower.h"
 #include "game/creatures/RagdollController.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/CreatureMasterData.h"
@@ -72,7 +80,24 @@ ZombieMinionController& BuildMinion(SceneObject& root, const Look& look, float s
 }
 
 std::array<Template, 14> g_humans;
-Template g_minion, g_bomb, g_explosion, g_giantAppear;
+Template g_minion, g_bomb, g_explosion, g_giantAppear, g_mainCharacter, g_fakeCharacter;
+
+std::shared_ptr<Material> Flat(glm::vec4 color) {
+    auto m = std::make_shared<Material>("Unlit");
+    m->SetColor("_Color", color);
+    return m;
+}
+
+/// What both kinds of boss carry: the follow-point root that turns with the boss, the model
+/// root, the marker and the agent. The model itself arrives with the boss's record.
+void BuildBossBase(SceneObject& root, ZombieBossController& boss, bool agentOn) {
+    Engine& e = root.engine();
+    SceneObject& followPoints = e.CreateObject("FollowPoints", &root.transform());
+    SceneObject& modelRoot = e.CreateObject("ModelRoot", &root.transform());
+    boss.SetTemplateRoots(&followPoints, &modelRoot);
+    boss._meshMinimapSign = &CreatureParts::MinimapSign(root);
+    boss._navMeshAgent = &CreatureParts::Agent(root, 0.5f, agentOn);
+}
 }  // namespace
 
 const Template* const* CreatureTemplates::Humans(int& count) {
@@ -86,6 +111,8 @@ const Template* const* CreatureTemplates::Humans(int& count) {
 }
 
 const Template& CreatureTemplates::AirstrikeBomb() { return g_bomb; }
+const Template& CreatureTemplates::MainCharacter() { return g_mainCharacter; }
+const Template& CreatureTemplates::FakeCharacter() { return g_fakeCharacter; }
 
 void CreatureTemplates::Register(Engine& engine) {
     ResourceStore& resources = engine.resources();
@@ -155,6 +182,59 @@ void CreatureTemplates::Register(Engine& engine) {
                                                                }});
         }
     }
+
+    g_mainCharacter = Template{"MainCharacter", [](SceneObject& root) {
+                                   Engine& e = root.engine();
+                                   auto& boss = root.AddComponent<MainCharacterController>();
+                                   BuildBossBase(root, boss, false);
+                                   // The chase camera: behind and above, looking down at the boss.
+                                   SceneObject& camRoot = e.CreateObject("BackCameraRoot", &root.transform());
+                                   SceneObject& cam = e.CreateObject("BackCamera", &camRoot.transform());
+                                   cam.transform().SetLocalPosition({0.f, 4.4f, -8.f});
+                                   cam.transform().SetLocalEulerAngles({24.f, 0.f, 0.f});
+                                   auto& camera = cam.AddComponent<Camera>();
+                                   camera.fieldOfView = 55.f;
+                                   boss._trfBackCamera = &cam;
+
+                                   SceneObject& line = e.CreateObject("SafeZoneLine", &root.transform());
+                                   auto& lr = line.AddComponent<LineRenderer>();
+                                   lr.SetPositionCount(2);
+                                   lr.width = 0.25f;
+                                   lr.color = glm::vec4(0.4f, 1.f, 0.5f, 0.8f);
+                                   boss._safezoneLine = &lr;
+
+                                   SceneObject& sign = e.CreateObject("TargetSign", &root.transform());
+                                   auto& follower = sign.AddComponent<TransformFollower>();
+                                   follower.IgnoreOffset = true;
+                                   SceneObject& ring = e.CreateObject("Ring", &sign.transform());
+                                   ring.transform().SetLocalPosition({0.f, 0.05f, 0.f});
+                                   ring.transform().SetLocalScale({1.6f, 0.02f, 1.6f});
+                                   auto& ringRenderer = ring.AddComponent<MeshRenderer>();
+                                   ringRenderer.mesh = "Ring";
+                                   ringRenderer.sharedMaterials = {Flat(glm::vec4(1.f, 0.2f, 0.2f, 1.f))};
+                                   boss._targetSign = &follower;
+                                   boss._mrTargetSign = &ringRenderer;
+                               }};
+    g_fakeCharacter = Template{"FakeCharacter", [](SceneObject& root) {
+                                   Engine& e = root.engine();
+                                   auto& boss = root.AddComponent<FakeCharacterController>();
+                                   BuildBossBase(root, boss, true);
+                                   // Name and health over the boss, drawn facing the camera.
+                                   SceneObject& barObj = e.CreateObject("HPBar", &root.transform());
+                                   barObj.transform().SetLocalPosition({0.f, 3.2f, 0.f});
+                                   auto& bar = barObj.AddComponent<HPBarController>();
+                                   SceneObject& name = e.CreateObject("Name", &barObj.transform());
+                                   name.transform().SetLocalPosition({0.f, 0.35f, 0.f});
+                                   auto& label = name.AddComponent<TextLabel>();
+                                   label.fontSize = 0.45f;
+                                   SceneObject& front = e.CreateObject("Front", &barObj.transform());
+                                   auto& fill = front.AddComponent<Image>();
+                                   fill.fillMethod = Image::FillMethod::Horizontal;
+                                   bar._lblName = &label;
+                                   bar._imgHPFront = &fill;
+                                   boss._hpBar = &bar;
+                                   boss._lblName = &label;
+                               }};
 
     g_giantAppear = Template{"FxGiantAppear", [](SceneObject& root) {
                                  auto& fx = root.AddComponent<ParticleEffect>();

@@ -4,7 +4,13 @@
 #include "content/map/CityMap.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
+#include "content/creatures/CreatureTemplates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Joystick.h"
+#include "game/util/TransformFollower.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadingGroup.h"
@@ -74,6 +80,42 @@ void MainScene::BuildMatch(Engine& engine) {
     game._trfNavmeshAnchor = city.navmeshAnchor;
     game._objStreetLightRoot = city.streetLightRoot;
     game._objBuildingLightRoot = city.buildingLightRoot;
+
+    // Who plays: the templates of the bosses, the humans and the bombs.
+    game._prefabMainChar = &CreatureTemplates::MainCharacter();
+    game._prefabFakeChar = &CreatureTemplates::FakeCharacter();
+    game._prefabAirstrikeBomb = &CreatureTemplates::AirstrikeBomb();
+    int humanCount = 0;
+    const Template* const* humans = CreatureTemplates::Humans(humanCount);
+    game._prefabHumans.assign(humans, humans + humanCount);
+
+    // The sun, and the cameras that follow the player's boss from above and on the minimap.
+    SceneObject& sun = engine.CreateObject("Sun", &root.transform());
+    sun.transform().SetEulerAngles({50.f, -30.f, 0.f});
+    Light& sunLight = sun.AddComponent<Light>();
+    sunLight.type = Light::Type::Directional;
+    sunLight.intensity = 1.1f;
+    game._lightDirectional = &sunLight;
+    game._matSkybox = engine.Service<RenderSettings>().skybox;
+    SceneObject& nightLights = engine.CreateObject("NightLights", &root.transform());
+    nightLights.SetActive(false);
+    game._objNightLightRoot = &nightLights;
+
+    SceneObject& topCam = engine.CreateObject("TopCameraContainer", &root.transform());
+    SceneObject& topCamera = engine.CreateObject("TopCamera", &topCam.transform());
+    topCamera.transform().SetLocalPosition({0.f, 22.f, -10.f});
+    topCamera.transform().SetLocalEulerAngles({62.f, 0.f, 0.f});
+    topCamera.AddComponent<Camera>().fieldOfView = 50.f;
+    game._topCamera = &topCam.AddComponent<TransformFollower>();
+    SceneObject& minimapFollow = engine.CreateObject("MinimapFollow", &root.transform());
+    minimapFollow.transform().SetPosition({0.f, 80.f, 0.f});
+    SceneObject& minimapCam = engine.CreateObject("MinimapCamera", &minimapFollow.transform());
+    minimapCam.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    Camera& minimapCamera = minimapCam.AddComponent<Camera>();
+    minimapCamera.orthographic = true;
+    minimapCamera.orthographicSize = 40.f;
+    minimapCamera.renderTarget = "Minimap";
+    game._minimapFollowController = &minimapFollow.AddComponent<TransformFollower>();
     SceneObject& outline = engine.CreateObject("NextSafeZone", &root.transform());
     LineRenderer& line = outline.AddComponent<LineRenderer>();
     line.width = 0.6f;
@@ -168,7 +210,8 @@ void MainScene::BuildMatch(Engine& engine) {
 
     // The player's controls: hidden during the countdown.
     SceneObject& controls = UiBuilder::Panel(hud, "Controls");
-    game._movementController = nullptr;
+    SceneObject& stickZone = UiBuilder::Element(controls, "Joystick", UiBuilder::BottomLeft, glm::vec2(0.f), glm::vec2(640.f, 520.f));
+    game._movementController = &stickZone.AddComponent<Joystick>();
 
     // Preparation countdown with its guide and skip button.
     SceneObject& prepareObj = UiBuilder::Panel(hud, "Prepare");

@@ -10,7 +10,8 @@ BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : Colli
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {
-    assert(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f && "BoxCollider size must not be negative: mirror with the scale instead");
+    assert(size.x >= 0.f && size.y >= 0.f && size.z >= 0.f &&
+           "BoxCollider size must not be negative: mirror with the scale instead");
     _size = size;
     Changed();
 }

@@ -21,8 +21,9 @@ struct JointLimits {
 /// Ties the Rigidbody on its own object to `connectedBody` (or to a fixed point in the world
 /// when there is none) at `anchor`, as a ragdoll's shoulder or knee: the two may swing and twist
 /// within the limits but not separate. The rest pose is the pose of both bodies when the joint
-/// first finds both in the world (a ragdoll's pose when it is switched on). Connected bodies do
-/// not collide with each other.
+/// connects: when it finds both in the world (a ragdoll's pose when it is switched on), and again
+/// after a change to the joint or to either body. Connected bodies do not collide with each
+/// other. A kinematic body takes part only if it has a collider of its own.
 class Joint : public Component {
 public:
     Joint() = default;

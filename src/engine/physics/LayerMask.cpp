@@ -10,8 +10,6 @@ int LayerMask::GetMask(Engine& engine, std::initializer_list<std::string_view> n
     return mask;
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-    return GetMask(Engine::current(), names);
-}
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) { return GetMask(Engine::current(), names); }
 
 }  // namespace horde

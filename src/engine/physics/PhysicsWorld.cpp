@@ -69,8 +69,9 @@ ColliderPart MakePart(Collider& c, const glm::vec3& scale) {
             s.halfExtents = glm::max(static_cast<BoxCollider&>(c).size() * absScale * 0.5f, glm::vec3(MinDimension));
             break;
         case ColliderShape::Sphere:
-            s.radius = std::max(static_cast<SphereCollider&>(c).radius() * std::max(absScale.x, MaxAbs(absScale.y, absScale.z)),
-                                MinDimension);
+            s.radius = std::max(
+                static_cast<SphereCollider&>(c).radius() * std::max(absScale.x, MaxAbs(absScale.y, absScale.z)),
+                MinDimension);
             break;
         case ColliderShape::Capsule: {
             auto& capsule = static_cast<CapsuleCollider&>(c);
@@ -94,7 +95,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
             box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
             return box;
         }
-        case ColliderShape::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
         case ColliderShape::Capsule: {
             const float cylinder = s.halfSegment * 2.f;
             if (s.axis.x > 0.5f) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
@@ -177,7 +179,8 @@ int PhysicsWorld::objectCount() {
 
 int PhysicsWorld::jointCount() {
     Flush();
-    return static_cast<int>(std::count_if(_impl->joints.begin(), _impl->joints.end(), [](auto& j) { return j->constraint != nullptr; }));
+    return static_cast<int>(
+        std::count_if(_impl->joints.begin(), _impl->joints.end(), [](auto& j) { return j->constraint != nullptr; }));
 }
 
 // --- registration -----------------------------------------------------------------------------
@@ -269,14 +272,16 @@ void PhysicsWorldState::Build(PhysicsObject& o) {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(o.parts.size()));
         for (const ColliderPart& p : o.parts) {
             o.shapes.push_back(MakeShape(p.local));
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(p.local.center)), o.shapes.back().get());
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(p.local.center)),
+                                    o.shapes.back().get());
         }
         o.shapes.push_back(std::move(compound));
     }
     shape = o.shapes.back().get();
     const btTransform pose = PoseOf(o.position, o.rotation) * o.offset;
-    const bool allTriggers =
-        !o.parts.empty() && std::all_of(o.parts.begin(), o.parts.end(), [](const ColliderPart& p) { return p.collider->isTrigger(); });
+    const bool allTriggers = !o.parts.empty() && std::all_of(o.parts.begin(), o.parts.end(), [](const ColliderPart& p) {
+        return p.collider->isTrigger();
+    });
 
     if (isBody) {
         Rigidbody& rb = *o.body;
@@ -318,7 +323,8 @@ void PhysicsWorldState::Build(PhysicsObject& o) {
         }
         if (allTriggers) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         body->setUserPointer(&o);
-        world.addRigidBody(body.get(), kinematic ? StaticGroup : BodyGroup, kinematic ? BodyGroup : btBroadphaseProxy::AllFilter);
+        world.addRigidBody(body.get(), kinematic ? StaticGroup : BodyGroup,
+                           kinematic ? BodyGroup : btBroadphaseProxy::AllFilter);
         if (!kinematic && !rb.useGravity()) body->setGravity(btVector3(0, 0, 0));
         o.bullet = std::move(body);
     } else {
@@ -348,7 +354,8 @@ void PhysicsWorldState::Connect(JointRecord& j) {
         b = FindRecord(other->sceneObject());
         if (!b || !b->rigid || b->body != other || b == a) return;
     }
-    const btTransform frameA = a->offsetInverse * FrameFromAxes(joint.anchor() * a->scale, joint.axis(), joint.swingAxis());
+    const btTransform frameA =
+        a->offsetInverse * FrameFromAxes(joint.anchor() * a->scale, joint.axis(), joint.swingAxis());
     const btTransform jointInWorld = a->rigid->getWorldTransform() * frameA;
     btRigidBody& bodyB = b ? *b->rigid : btTypedConstraint::getFixedBody();
     const btTransform frameB = bodyB.getWorldTransform().inverse() * jointInWorld;
@@ -365,7 +372,8 @@ void PhysicsWorldState::Connect(JointRecord& j) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     PhysicsObject& o = _impl->RecordFor(collider.sceneObject());
-    assert(std::find(o.colliders.begin(), o.colliders.end(), &collider) == o.colliders.end() && "collider added to the physics world twice");
+    assert(std::find(o.colliders.begin(), o.colliders.end(), &collider) == o.colliders.end() &&
+           "collider added to the physics world twice");
     o.colliders.push_back(&collider);
     _impl->MarkDirty(o);
 }
@@ -388,7 +396,8 @@ void PhysicsWorld::MarkChanged(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     PhysicsObject& o = _impl->RecordFor(body.sceneObject());
-    assert((!o.body || o.body == &body) && "two Rigidbodies on one object: keep one and give the other part its own child object");
+    assert((!o.body || o.body == &body) &&
+           "two Rigidbodies on one object: keep one and give the other part its own child object");
     o.body = &body;
     _impl->MarkDirty(o);
 }
@@ -710,12 +719,14 @@ int PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float radius, C
     sphere.maxResults = maxResults;
     const glm::vec3 r(radius);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r));
-    for (btDbvt& tree : _impl->broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, _impl->queryStack, sphere);
+    for (btDbvt& tree : _impl->broadphase.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, _impl->queryStack, sphere);
     return sphere.count;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    assert(layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32 && "IgnoreLayerCollision takes layer indices (0-31), not masks");
+    assert(layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32 &&
+           "IgnoreLayerCollision takes layer indices (0-31), not masks");
     LayerPairFilter& f = _impl->filter;
     const std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
     if (ignore) {

@@ -115,3 +115,23 @@ private:
 };
 
 }  // namespace horde
+
+// Design notes.
+//
+// One Bullet object per scene object: its enabled colliders (a compound when there are several)
+// and its enabled Rigidbody. Enabling, disabling and changing them only marks the object; the
+// Bullet side is rebuilt at the next flush (each query, step or force starts with one), so a
+// ragdoll switched on builds its bones and joints once, together.
+//
+// Queries use Bullet's bounding volume trees to find candidates and then test the exact shapes
+// themselves (ShapeQueries.h): results do not depend on collision margins, rays report the
+// entry point and a true surface normal, and nothing is allocated.
+//
+// Static colliders, moving colliders without a body and kinematic bodies are filtered apart in
+// Bullet's pair search; only simulated bodies (ragdoll parts) make contacts. Colliders without
+// a body sit asleep in Bullet, so its steps skip them, and we refresh the bounds of the ones
+// that moved. Moves are found by comparing each object's world pose to the one last pushed.
+//
+// Simulated bodies are written back parents first, so a ragdoll whose bones are nested in the
+// hierarchy lands where Bullet put each bone. Without interpolation between steps: the pose is
+// that of the last fixed step.

@@ -109,7 +109,7 @@ struct PhysicsWorldState {
     LayerPairFilter filter;
 
     std::unordered_map<const SceneObject*, std::unique_ptr<PhysicsObject>> byObject;
-    std::vector<PhysicsObject*> objects;    // stable order, so stepping is deterministic
+    std::vector<PhysicsObject*> objects;  // stable order, so stepping is deterministic
     std::vector<PhysicsObject*> dirty;
     std::vector<PhysicsObject*> simulated;  // by depth
     std::vector<std::unique_ptr<JointRecord>> joints;

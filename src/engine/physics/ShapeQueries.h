@@ -13,9 +13,9 @@ struct WorldShape {
     ColliderShape kind = ColliderShape::Box;
     glm::vec3 center{0.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 halfExtents{0.f};  // box
-    float radius = 0.f;          // sphere, capsule
-    float halfSegment = 0.f;     // capsule: half the distance between the centres of its caps
+    glm::vec3 halfExtents{0.f};     // box
+    float radius = 0.f;             // sphere, capsule
+    float halfSegment = 0.f;        // capsule: half the distance between the centres of its caps
     glm::vec3 axis{0.f, 1.f, 0.f};  // capsule: unit axis in world space
 };
 

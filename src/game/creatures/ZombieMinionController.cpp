@@ -24,7 +24,7 @@ constexpr float DecisionWaitMax = 0.2f;
 // A minion of the player's team looks for targets on every third pass, one of another team on
 // every fifth and only near the player's boss, where somebody can see it.
 constexpr int OwnTeamSearchAfter = 2;
-constexpr int OtherTeamSearchAfter = 3;
+constexpr int OtherTeamSearchAfter = 4;
 // Near enough to its point it walks; beyond, it hurries by a quarter of its speed per unit.
 constexpr float CatchUpPerUnit = 0.25f;
 constexpr float CatchUpOffset = 0.2f;
@@ -167,7 +167,7 @@ Routine ZombieMinionController::IESlowUpdate() {
         } else if (count > OtherTeamSearchAfter) {
             if (const MainCharacterController* player = game->mainChar()) {
                 count = 0;
-                search = glm::distance(player->transform().position(), own) <= Constant::HumanActiveRange;
+                search = glm::distance(player->transform().position(), own) <= 100.f;
             }
         }
         if (search) {

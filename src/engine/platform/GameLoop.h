@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace horde {
+
+class Engine;
+class EventPump;
+class Window;
+
+/// The windowed frame loop: pump events, step the engine with the real frame time (its render
+/// stage draws), swap. While the window is out of focus the engine is not stepped at all, so
+/// the game stands still and the machine idles.
+class GameLoop {
+public:
+    GameLoop(Engine& engine, Window& window, EventPump& events);
+
+    /// Runs until the game asks to quit, or for `maxFrames` stepped frames when positive.
+    /// Returns how many frames were stepped.
+    long Run(long maxFrames = 0);
+    /// One turn of the loop; false once quitting was asked for.
+    bool Tick();
+
+    /// Called after each step, before the swap, while the frame's pixels can still be read.
+    std::function<void()> afterStep;
+    /// Frames per second the loop never exceeds, for displays where vsync does not hold it
+    /// (virtual displays, compositors that ignore the swap interval). 0: no cap.
+    int maxFramesPerSecond = 60;
+
+    /// A frame time as stepped: a hitch (a breakpoint, a window drag) never becomes one huge
+    /// step that tunnels units through walls.
+    static float ClampFrameTime(float seconds);
+    static constexpr float MaxFrameTime = 0.1f;
+
+private:
+    Engine& _engine;
+    Window& _window;
+    EventPump& _events;
+    std::uint64_t _last = 0;
+    bool _wasPaused = false;
+};
+
+}  // namespace horde

@@ -1,0 +1,71 @@
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+namespace horde {
+
+Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
+    using R = Result<std::unique_ptr<Window>>;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return R::Fail(std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").");
+    // Game controllers are optional: a machine without the joystick subsystem still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<Window> w(new Window());
+    w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(config.width, 64), std::max(config.height, 64), flags);
+    if (!w->_window) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return R::Fail("Cannot open a window: " + why + ".");
+    }
+    w->_context = SDL_GL_CreateContext(w->_window);
+    if (!w->_context) return R::Fail(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() + ".");
+    SDL_GL_MakeCurrent(w->_window, w->_context);
+    // Adaptive vsync first (late frames show at once instead of waiting a whole refresh).
+    w->_vsync = config.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    return R::Ok(std::move(w));
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 Window::pixelScale() const {
+    const glm::ivec2 points = windowSize(), pixels = drawableSize();
+    if (points.x <= 0 || points.y <= 0) return glm::vec2(1.f);
+    return glm::vec2(pixels) / glm::vec2(points);
+}
+
+void Window::SetFullscreen(bool fullscreen) { SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace horde
