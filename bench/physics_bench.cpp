@@ -99,7 +99,8 @@ struct City {
         for (int i = 0; i < Units; ++i) {
             const float a = phases[static_cast<std::size_t>(i)] + time * 0.4f;
             units[static_cast<std::size_t>(i)]->transform().SetPositionAndRotation(
-                centres[static_cast<std::size_t>(i)] + glm::vec3(std::cos(a), 0.f, std::sin(a)) * 8.f, glm::angleAxis(a, glm::vec3(0, 1, 0)));
+                centres[static_cast<std::size_t>(i)] + glm::vec3(std::cos(a), 0.f, std::sin(a)) * 8.f,
+                glm::angleAxis(a, glm::vec3(0, 1, 0)));
         }
     }
 
@@ -152,6 +153,7 @@ BENCHMARK(BM_OverlapSphere240)->Unit(benchmark::kMicrosecond);
 void BM_Raycast240(benchmark::State& state) {
     City city(UnitLayout::KinematicBody);
     RaycastHit hits[10];
+    const int buildings = LayerMask::GetMask(city.engine, {"Building"});
     long long total = 0;
     const long long before = g_allocations.load();
     for (auto _ : state) {
@@ -159,7 +161,7 @@ void BM_Raycast240(benchmark::State& state) {
             const glm::vec3 target = u->transform().position();
             const glm::vec3 camera = target + glm::vec3(0.f, 12.f, -14.f);
             const glm::vec3 d = target - camera;
-            total += city.physics.RaycastNonAlloc(camera, d, hits, 10, glm::length(d), LayerMask::GetMask(city.engine, {"Building"}));
+            total += city.physics.RaycastNonAlloc(camera, d, hits, 10, glm::length(d), buildings);
         }
         benchmark::DoNotOptimize(hits);
     }

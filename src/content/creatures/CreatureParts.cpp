@@ -110,6 +110,7 @@ RagdollController& CreatureParts::Ragdoll(SceneObject& model, float scale) {
     } bones[] = {{"Pelvis", {0.f, 0.f, 0.f}, 0.22f, 0.5f}, {"Chest", {0.f, 0.45f, 0.f}, 0.24f, 0.6f}, {"Head", {0.f, 0.85f, 0.f}, 0.16f, 0.32f}};
     for (const auto& b : bones) {
         SceneObject& bone = engine.CreateObject(b.name, &root.transform());
+        bone.SetLayer(engine.NameToLayer("Ragdoll"));
         bone.transform().SetLocalPosition(b.at * scale);
         auto& collider = bone.AddComponent<CapsuleCollider>(b.radius * scale, b.height * scale);
         auto& body = bone.AddComponent<Rigidbody>();

@@ -5,6 +5,8 @@
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "content/creatures/CreatureTemplates.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -57,6 +59,9 @@ void MainScene::Build(Engine& engine) {
 }
 
 void MainScene::BuildMatch(Engine& engine) {
+    // Ragdoll bones fall on the ground and the buildings, never on the pointer capsules of the
+    // bodies they belong to.
+    engine.Service<PhysicsWorld>().IgnoreLayerCollision(engine.NameToLayer("Ragdoll"), engine.NameToLayer("ZombiePointer"));
     SceneObject& holder = engine.CreateObject("Match");
     GameController& game = holder.AddComponent<GameController>();
 
@@ -80,6 +85,7 @@ void MainScene::BuildMatch(Engine& engine) {
     game._trfNavmeshAnchor = city.navmeshAnchor;
     game._objStreetLightRoot = city.streetLightRoot;
     game._objBuildingLightRoot = city.buildingLightRoot;
+    game._buildingLayerMask = LayerMask::GetMask(engine, {"Building"});
 
     // Who plays: the templates of the bosses, the humans and the bombs.
     game._prefabMainChar = &CreatureTemplates::MainCharacter();

@@ -1,12 +1,36 @@
 #include "engine/platform/Window.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL2/SDL.h>
 
 namespace horde {
 
+namespace {
+
+// SDL falls back to drivers that draw nowhere when there is no display; a player would get an
+// invisible game, so those count as no display unless asked for by name.
+bool InvisibleDriver(const char* driver) {
+    if (!driver) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && std::strcmp(asked, driver) == 0) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     using R = Result<std::unique_ptr<Window>>;
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        return R::Fail("Cannot open a window: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return R::Fail(std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").");
+    if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return R::Fail("Cannot open a window: no display is available.");
+    }
     // Game controllers are optional: a machine without the joystick subsystem still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
 

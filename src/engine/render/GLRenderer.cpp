@@ -313,6 +313,7 @@ struct GLRenderer::Impl {
             glClear(GL_DEPTH_BUFFER_BIT);
             glDepthMask(GL_FALSE);
             glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);  // the screen-covering triangle winds the other way
             glUseProgram(sky.id);
             const glm::mat4 inverse = glm::inverse(viewProj);
             glUniformMatrix4fv(skyU.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -324,6 +325,7 @@ struct GLRenderer::Impl {
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;
             glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
             glDepthMask(GL_TRUE);
         }
 

@@ -81,7 +81,7 @@ out vec2 v_ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     v_ndc = p * 2.0 - 1.0;
-    gl_Position = vec4(v_ndc, 1.0, 1.0);
+    gl_Position = vec4(v_ndc, 0.0, 1.0);  // depth testing is off while the sky draws
 }
 )";
 

@@ -235,6 +235,8 @@ void ZombieBaseController::SetupCollider() {
     // "Zombie" tag without retagging the model.
     SceneObject& holder = engine().CreateObject("PointerCollider", &anim->transform());
     holder.SetTag("Zombie");
+    // A layer of its own, so that the body's own ragdoll does not collide with it.
+    holder.SetLayer(engine().NameToLayer("ZombiePointer"));
     auto& capsule = holder.AddComponent<CapsuleCollider>();
     capsule.SetHeight(PointerColliderHeight);
     capsule.SetCenter(PointerColliderCenter);

@@ -167,7 +167,7 @@ Routine ZombieMinionController::IESlowUpdate() {
         } else if (count > OtherTeamSearchAfter) {
             if (const MainCharacterController* player = game->mainChar()) {
                 count = 0;
-                search = glm::distance(player->transform().position(), own) <= 100.f;
+                search = glm::distance(player->transform().position(), own) <= Constant::HumanActiveRange;
             }
         }
         if (search) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,12 +11,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavPath.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/creatures/DamageInfo.h"
 #include "game/match/Score.h"
 
 namespace horde {
 
 class AirstrikeController;
+class BuildingController;
+class Collider;
 class Light;
 class Material;
 class CircleDraw;
@@ -88,6 +92,8 @@ public:
     /// The blast of a bomb that landed at `airstrikePos`: lethal to what stands outside within 3.
     void DealAirstrikeDamageAt(glm::vec3 airstrikePos);
     const std::vector<Ref<AirstrikeController>>& listAirStrike() const { return _listAirStrike; }
+    /// Buildings made see-through by the last view-obstruction pass (one may be listed twice).
+    const std::vector<Ref<BuildingController>>& listObstruction() const { return _listObstruction; }
 
     /// Sets the match's light and colours; the match always plays in the morning look.
     void UpdateGameTheme();
@@ -167,6 +173,8 @@ public:
     Ref<SceneObject> _objBtnDebugOnOff;
     Ref<SceneObject> _trfNavmeshAnchor;
     Ref<TextLabel> _lblKillCount;
+    /// Layers the view-obstruction pass looks at.
+    int _buildingLayerMask = 0;
 
 private:
     void EndGame();
@@ -223,6 +231,9 @@ private:
     std::vector<Ref<FakeCharacterController>> _listOtherPlayer;
     float _airstrikeTimeCount = 0.f;
     NavPath _pathToHumanTarget;
+    std::vector<Ref<BuildingController>> _listObstruction;
+    std::array<RaycastHit, 10> _obstructedHits{};
+    std::array<Collider*, 16> _obstructedOverlaps{};
     std::vector<Ref<Light>> _listStreetLight;
     std::vector<Ref<Light>> _listBuildingLight;
     bool _reachableComputed = false;

@@ -5,6 +5,9 @@
 #include "engine/render/RenderSettings.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "engine/physics/Collider.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/match/BuildingController.h"
 #include "game/match/GameController.h"
 
 namespace horde {
@@ -28,6 +31,38 @@ void GameController::UpdateGameTheme() {
             if (Light* l = light.get()) l->sceneObject().SetActive(false);
 }
 
-void GameController::UpdateViewObstruction() {}
+void GameController::UpdateViewObstruction() {
+    MainCharacterController* boss = _mainChar.get();
+    if (!boss || (_gameEnded && !_inPreparePhase)) return;
+    Transform* camera = boss->trfBackCamera();
+    if (!camera) return;
+    const glm::vec3 origin = camera->position();
+    const glm::vec3 toBoss = boss->transform().position() - origin;
+    const float length = glm::length(toBoss);
+
+    for (auto& building : _listObstruction)
+        if (BuildingController* b = building.get()) b->Show();
+    _listObstruction.clear();
+
+    PhysicsWorld* physics = engine().FindService<PhysicsWorld>();
+    if (!physics) return;
+    // A building is the parent of the collider that was hit (its body is a child).
+    auto hideOwner = [this](Collider* collider) {
+        if (!collider) return;
+        SceneObject* parent = collider->sceneObject().parentObject();
+        BuildingController* b = parent ? parent->GetComponent<BuildingController>() : nullptr;
+        if (!b) return;
+        b->Hide();
+        _listObstruction.emplace_back(b);
+    };
+    if (length > 1e-4f) {
+        const int hits = physics->RaycastNonAlloc(origin, toBoss / length, _obstructedHits.data(), static_cast<int>(_obstructedHits.size()),
+                                                  length, _buildingLayerMask);
+        for (int i = 0; i < hits; ++i) hideOwner(_obstructedHits[static_cast<std::size_t>(i)].collider);
+    }
+    const int near = physics->OverlapSphereNonAlloc(origin, 2.f, _obstructedOverlaps.data(), static_cast<int>(_obstructedOverlaps.size()),
+                                                    _buildingLayerMask);
+    for (int i = 0; i < near; ++i) hideOwner(_obstructedOverlaps[static_cast<std::size_t>(i)]);
+}
 
 }  // namespace horde

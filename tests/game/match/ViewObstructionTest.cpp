@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/match/BuildingController.h"
+#include "game/match/GameController.h"
+#include "support/TestUnits.h"
+#include "support/TestWorld.h"
+
+namespace horde {
+namespace {
+
+/// A boss at the origin, its back camera on a stick that the test moves, and buildings.
+class ObstructionWorld : public test::TestWorld {
+public:
+    ObstructionWorld() {
+        game = &engine.CreateObject("Match").AddComponent<GameController>();
+        game->_buildingLayerMask = LayerMask::GetMask(engine, {"Building"});
+        boss = &engine.CreateObject("Boss").AddComponent<test::TestMainChar>();
+        camera = &engine.CreateObject("BackCamera");
+        boss->_trfBackCamera = camera;
+        game->PrepareGame();  // the pass runs while the match is prepared and while it runs
+        game->SetMainChar(boss);
+    }
+    BuildingController& Building(glm::vec3 at, glm::vec3 size, std::shared_ptr<Material> shared) {
+        SceneObject& obj = engine.CreateObject("Building");
+        obj.transform().SetPosition(at);
+        auto& b = obj.AddComponent<BuildingController>();
+        SceneObject& body = engine.CreateObject("Body", &obj.transform());
+        body.AddComponent<BoxCollider>(size);
+        auto& r = body.AddComponent<MeshRenderer>();
+        r.sharedMaterials = {shared};
+        return b;
+    }
+    static float Alpha(const BuildingController& b) { return b.meshes().front()->sharedMaterials.front()->GetColor("_Color").a; }
+
+    GameController* game = nullptr;
+    test::TestMainChar* boss = nullptr;
+    SceneObject* camera = nullptr;
+};
+
+TEST(ViewObstruction, ABuildingInTheWayTurnsSeeThroughAtOnceAndSolidOnceItIsNot) {
+    ObstructionWorld world;
+    auto material = std::make_shared<Material>();
+    material->SetColor("_Color", glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+    BuildingController& between = world.Building({0.f, 1.f, -4.f}, {6.f, 2.f, 1.f}, material);
+    BuildingController& aside = world.Building({20.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, material);
+    world.camera->transform().SetPosition({0.f, 1.f, -8.f});
+    world.Step();
+    EXPECT_FLOAT_EQ(ObstructionWorld::Alpha(between), 0.1f);
+    EXPECT_EQ(between.meshes().front()->sharedMaterials.front()->renderQueue(), Material::TransparentQueue);
+    EXPECT_FLOAT_EQ(ObstructionWorld::Alpha(aside), 1.f) << "its own material instance stays opaque";
+
+    world.camera->transform().SetPosition({0.f, 1.f, 8.f});  // the camera swings round the boss
+    world.Step();
+    world.Step();
+    EXPECT_FLOAT_EQ(ObstructionWorld::Alpha(between), 1.f);
+    EXPECT_TRUE(world.game->listObstruction().empty());
+}
+
+TEST(ViewObstruction, ABuildingRightBesideTheCameraTurnsSeeThroughToo) {
+    ObstructionWorld world;
+    auto material = std::make_shared<Material>();
+    BuildingController& beside = world.Building({1.5f, 1.f, -8.f}, {1.f, 2.f, 1.f}, material);
+    world.camera->transform().SetPosition({0.f, 1.f, -8.f});
+    world.Step();
+    EXPECT_FLOAT_EQ(ObstructionWorld::Alpha(beside), 0.1f) << "within 2 units of the camera, off the ray";
+}
+
+}  // namespace
+}  // namespace horde
