@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "game/flow/GlobalManager.h"
+#include "game/match/GameController.h"
 #include "support/TestWorld.h"
 
 namespace horde::test {
@@ -18,6 +19,14 @@ public:
         Step(2);
     }
     GlobalManager& shell() { return *GlobalManager::instance(); }
+    /// Takes the bosses and humans out of the match's templates, for tests that place their
+    /// own units and want nothing else on the map.
+    void EmptyMatch() {
+        GameController* game = GameController::instance();
+        game->_prefabMainChar = nullptr;
+        game->_prefabFakeChar = nullptr;
+        game->_prefabHumans.clear();
+    }
 };
 
 }  // namespace horde::test

@@ -28,6 +28,7 @@ public:
     ~AirstrikeWorld() { DeadZoneTimelineMasterData::GetDataFromJson(); }
 
     void Start() {
+        EmptyMatch();
         game->PrepareGame();
         game->_prepareController->OnBtnEndPrepareClick();
     }

@@ -17,6 +17,7 @@ public:
     explicit DeadzoneWorld(const std::string& timeline) {
         DeadZoneTimelineMasterData::LoadFromText(timeline, "test timeline");
         game = GameController::instance();
+        EmptyMatch();
         game->PrepareGame();
         game->_prepareController->OnBtnEndPrepareClick();
     }

@@ -28,6 +28,7 @@ public:
         game = GameController::instance();
         DataManager::commonData().selectedTeamId = 1;
         for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
+        EmptyMatch();
         game->PrepareGame();
         game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
         SceneObject& units = *game->_trfUnitRoot;

@@ -89,6 +89,7 @@ public:
     /// Ten alive bosses; the player (team 1) gets `playerMinions`, bots 10 down to 2 minions.
     explicit RankingWorld(int playerMinions) {
         game = GameController::instance();
+        EmptyMatch();
         game->PrepareGame();
         game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
         for (int team = 1; team <= 10; ++team) {

@@ -1,0 +1,268 @@
+#include "engine/render/RenderSystem.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace horde {
+namespace {
+
+constexpr float Frame = 1.f / 60.f;
+
+// A scene with a null backend and one camera at the origin looking along +z.
+struct Scene {
+    Engine engine;
+    NullRenderer* backend = nullptr;
+    Camera* camera = nullptr;
+
+    Scene() {
+        auto owned = std::make_unique<NullRenderer>();
+        backend = owned.get();
+        engine.Service<RenderSystem>().SetBackend(std::move(owned));
+        camera = &engine.CreateObject("Camera").AddComponent<Camera>();
+        camera->farClipPlane = 100.f;
+    }
+    RenderSystem& render() { return engine.Service<RenderSystem>(); }
+    MeshRenderer& Add(const char* mesh, glm::vec3 position, std::shared_ptr<Material> material = nullptr) {
+        SceneObject& o = engine.CreateObject(mesh);
+        o.transform().SetPosition(position);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        if (!material) material = std::make_shared<Material>();
+        r.sharedMaterials.push_back(std::move(material));
+        return r;
+    }
+    const RenderFrame& Draw() {
+        engine.Step(Frame);
+        return render().frame();
+    }
+};
+
+std::shared_ptr<Material> Colored(glm::vec4 c) {
+    auto m = std::make_shared<Material>();
+    m->SetColor("_Color", c);
+    return m;
+}
+
+TEST(RenderSystem, CullsRenderersOutsideTheViewOrItsLayers) {
+    struct Case {
+        glm::vec3 position;
+        glm::vec3 scale;
+        bool onHiddenLayer;
+        bool drawn;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{0.f, 0.f, 10.f}, glm::vec3(1.f), false, true, "straight ahead"},
+        {{0.f, 0.f, -10.f}, glm::vec3(1.f), false, false, "behind the camera"},
+        {{0.f, 0.f, 150.f}, glm::vec3(1.f), false, false, "beyond the far plane"},
+        {{40.f, 0.f, 10.f}, glm::vec3(1.f), false, false, "far outside the field of view"},
+        {{40.f, 0.f, 10.f}, glm::vec3(80.f, 1.f, 1.f), false, true, "its centre is outside but its bounds reach in"},
+        {{0.f, 0.f, 0.1f}, glm::vec3(1.f), false, true, "the camera stands inside it"},
+        {{0.f, 0.f, 10.f}, glm::vec3(1.f), true, false, "on a layer the camera does not draw"},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        MeshRenderer& r = s.Add("Box", c.position);
+        r.transform().SetLocalScale(c.scale);
+        if (c.onHiddenLayer) {
+            const int layer = s.engine.NameToLayer("CharRender");
+            r.sceneObject().SetLayer(layer);
+            s.camera->cullingMask &= ~(1u << layer);
+        }
+        const RenderFrame& f = s.Draw();
+        EXPECT_EQ(f.stats.instances, c.drawn ? 1 : 0) << c.why;
+        EXPECT_EQ(f.stats.culled, c.drawn ? 0 : 1) << c.why;
+    }
+}
+
+TEST(RenderSystem, BatchesRenderersOfOneMeshIntoOneInstancedDraw) {
+    Scene s;
+    auto material = Colored({0.5f, 0.5f, 0.5f, 1.f});
+    for (int i = 0; i < 100; ++i) s.Add("Box", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 30.f}, material);
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.batches.size(), 1u);
+    EXPECT_EQ(f.batches[0].instanceCount, 100u);
+    EXPECT_EQ(f.stats.triangles, 100 * 12);
+    EXPECT_EQ(s.backend->lastStats().drawCalls, 2);  // the boxes and the (empty) sky-less UI pass count only what exists
+}
+
+TEST(RenderSystem, KeepsEachRenderersOwnColourInsideASharedBatch) {
+    Scene s;
+    auto shared = Colored({1.f, 1.f, 1.f, 1.f});
+    MeshRenderer& tinted = s.Add("Box", {0.f, 0.f, 10.f}, shared);
+    s.Add("Box", {2.f, 0.f, 10.f}, shared);
+    tinted.materials()[0]->SetColor("_Color", glm::vec4(1.f, 0.f, 0.f, 1.f));  // its own copy now
+    s.Add("Sphere", {-2.f, 0.f, 10.f}, shared);
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.batches.size(), 2u) << "one per mesh, whatever the colours";
+    int red = 0, white = 0;
+    for (const InstanceData& i : f.instances) (i.color == glm::vec4(1.f, 0.f, 0.f, 1.f) ? red : white)++;
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(white, 2);
+}
+
+TEST(RenderSystem, DrawsOpaqueNearestFirstThenTransparentFarthestFirst) {
+    Scene s;
+    s.Add("Sphere", {0.f, 0.f, 40.f});
+    s.Add("Box", {0.f, 0.f, 5.f});
+    auto glass = Colored({1.f, 1.f, 1.f, 0.1f});
+    glass->SetTransparent();
+    s.Add("Cylinder", {0.f, 0.f, 8.f}, glass);
+    s.Add("Cone", {0.f, 0.f, 20.f}, glass);
+    const RenderFrame& f = s.Draw();
+    const MeshLibrary& meshes = s.engine.Service<MeshLibrary>();
+    ASSERT_EQ(f.batches.size(), 4u);
+    const char* order[] = {"Box", "Sphere", "Cone", "Cylinder"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(meshes.meshName(f.batches[i].mesh), order[i]) << "batch " << i;
+    EXPECT_FALSE(f.batches[1].transparent);
+    EXPECT_TRUE(f.batches[2].transparent);
+    EXPECT_FALSE(f.batches[2].depthWrite);
+    EXPECT_FLOAT_EQ(f.instances[f.batches[3].firstInstance].color.a, 0.1f);
+}
+
+TEST(RenderSystem, MapsMaterialColoursToInstanceColours) {
+    struct Case {
+        const char* property;
+        glm::vec4 value;
+        glm::vec4 color;
+        glm::vec4 emission;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"_Color", {0.2f, 0.4f, 0.6f, 0.5f}, {0.2f, 0.4f, 0.6f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "an opaque material draws fully opaque"},
+        {"_BloodColor", {1.f, 0.f, 0.f, 0.f}, {1.f, 0.65f, 0.65f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "a team colour without alpha tints by 0.35"},
+        {"_BloodColor", {0.f, 0.f, 1.f, 0.5f}, {0.5f, 0.5f, 1.f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "its own alpha sets the tint's share"},
+        {"_ColorTint", {0.5f, 0.5f, 0.5f, 1.f}, {0.5f, 0.5f, 0.5f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "the line-up greys its unfocused bosses"},
+        {"_EmissionColor", {0.f, 1.f, 0.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, {0.f, 1.f, 0.f, 0.f}, "glow adds on top of the lit colour"},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        auto m = std::make_shared<Material>();
+        m->SetColor(c.property, c.value);
+        s.Add("Box", {0.f, 0.f, 10.f}, m);
+        const RenderFrame& f = s.Draw();
+        ASSERT_EQ(f.instances.size(), 1u) << c.why;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(f.instances[0].color[k], c.color[k], 1e-5f) << c.why;
+            EXPECT_NEAR(f.instances[0].emission[k], c.emission[k], 1e-5f) << c.why;
+        }
+    }
+}
+
+TEST(RenderSystem, OffScreenCamerasDrawFirstAtTheirTargetsSize) {
+    Scene s;
+    s.engine.screen().width = 1600;
+    s.engine.screen().height = 900;
+    s.engine.screen().renderWidth = 800;
+    s.engine.screen().renderHeight = 450;
+    Camera& minimap = s.engine.CreateObject("Minimap").AddComponent<Camera>();
+    minimap.orthographic = true;
+    minimap.renderTarget = "Minimap";
+    minimap.depth = 5;
+    s.render().SetRenderTargetSize("Minimap", 256, 128);
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.views.size(), 2u);
+    EXPECT_EQ(f.views[0].target, "Minimap");
+    EXPECT_EQ(f.views[0].width, 256);
+    EXPECT_EQ(f.views[0].height, 128);
+    EXPECT_TRUE(f.views[1].target.empty());
+    EXPECT_EQ(f.views[1].width, 800);
+    EXPECT_EQ(f.views[1].height, 450);
+    // The scene buffer is stretched over the window, so its projection takes the window's shape.
+    EXPECT_NEAR(f.views[1].projection[1][1] / f.views[1].projection[0][0], 1600.f / 900.f, 1e-4f);
+}
+
+TEST(RenderSystem, PassesTheSunAndTheNearestEightPointLightsThatReachTheView) {
+    Scene s;
+    SceneObject& sun = s.engine.CreateObject("Sun");
+    sun.transform().SetEulerAngles({90.f, 0.f, 0.f});
+    Light& sunLight = sun.AddComponent<Light>();
+    sunLight.type = Light::Type::Directional;
+    sunLight.intensity = 0.5f;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& lamp = s.engine.CreateObject("Lamp");
+        lamp.transform().SetPosition({0.f, 0.f, 5.f + static_cast<float>(i) * 3.f});
+        lamp.AddComponent<Light>().range = 2.f;
+    }
+    SceneObject& behind = s.engine.CreateObject("Behind");
+    behind.transform().SetPosition({0.f, 0.f, -20.f});
+    behind.AddComponent<Light>().range = 2.f;
+    const RenderFrame& f = s.Draw();
+    const RenderView& v = f.views[0];
+    EXPECT_NEAR(v.sunDirection.y, -1.f, 1e-5f);
+    EXPECT_NEAR(v.sunColor.r, 0.5f, 1e-5f);
+    ASSERT_EQ(v.pointLightCount, RenderView::MaxPointLights);
+    for (int i = 0; i < v.pointLightCount; ++i) EXPECT_LT(v.pointLights[i].position.z, 5.f + 8.f * 3.f) << "light " << i;
+}
+
+TEST(RenderSystem, TurnsLinesAndParticlesIntoCameraFacingQuads) {
+    Scene s;
+    LineRenderer& line = s.engine.CreateObject("Circle").AddComponent<LineRenderer>();
+    line.SetPositionCount(4);
+    const glm::vec3 square[] = {{-1.f, 0.f, 10.f}, {1.f, 0.f, 10.f}, {1.f, 2.f, 10.f}, {-1.f, 2.f, 10.f}};
+    for (int i = 0; i < 4; ++i) line.SetPosition(i, square[i]);
+    line.loop = true;
+    line.width = 0.2f;
+    SceneObject& fxObject = s.engine.CreateObject("Burst");
+    fxObject.transform().SetPosition({0.f, 0.f, 10.f});
+    ParticleEffect& fx = fxObject.AddComponent<ParticleEffect>();
+    fx.burstCount = 5;
+    fx.ratePerSecond = 0.f;
+    fx.Play();
+    const RenderFrame& f = s.Draw();
+    EXPECT_EQ(f.stats.effectQuads, 4 + fx.particleCount());
+    ASSERT_EQ(f.views[0].effectVertexCount, static_cast<std::uint32_t>(6 * f.stats.effectQuads));
+    // A segment across the view is widened up and down, facing the camera: all corners of the
+    // first quad stay in the plane z = 10, half the width from the segment.
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(f.effects[static_cast<std::size_t>(k)].position.z, 10.f, 1e-4f);
+        EXPECT_NEAR(std::abs(f.effects[static_cast<std::size_t>(k)].position.y), 0.1f, 1e-4f);
+    }
+}
+
+TEST(RenderSystem, WithoutABackendTheRenderStageDrawsNothing) {
+    Engine engine;
+    engine.CreateObject("Camera").AddComponent<Camera>();
+    RenderSystem& render = engine.Service<RenderSystem>();
+    engine.Step(Frame);
+    EXPECT_EQ(render.frame().views.size(), 0u);
+    EXPECT_FALSE(render.ReadPixels().ok());
+    EXPECT_FALSE(render.CaptureCamera(*engine.FindObject("Camera")->GetComponent<Camera>(), 8, 8).ok());
+}
+
+TEST(RenderSystem, CapturesACameraAtTheAskedSize) {
+    Scene s;
+    s.Add("Box", {0.f, 0.f, 10.f});
+    auto picture = s.render().CaptureCamera(*s.camera, 108, 192);
+    ASSERT_TRUE(picture.ok()) << picture.error();
+    EXPECT_EQ(picture.value().width, 108);
+    EXPECT_EQ(picture.value().height, 192);
+    EXPECT_EQ(picture.value().pixels.size(), 108u * 192u * 4u);
+    EXPECT_EQ(s.backend->capturesTaken(), 1);
+    EXPECT_EQ(s.backend->lastStats().instances, 1);
+}
+
+TEST(RenderSystem, SkipsRenderersOfUnknownOrEmptyMeshes) {
+    Scene s;
+    s.Add("NoSuchMesh", {0.f, 0.f, 10.f});
+    s.Add("", {0.f, 0.f, 10.f});
+    s.Add("Box", {0.f, 0.f, 10.f});
+    const RenderFrame& f = s.Draw();
+    EXPECT_EQ(f.stats.instances, 1);
+    s.Draw();  // the warning is given once, not every frame; the frame still draws
+    EXPECT_EQ(s.backend->framesDrawn(), 2);
+}
+
+}  // namespace
+}  // namespace horde
