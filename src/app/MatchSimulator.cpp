@@ -54,6 +54,7 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         const auto bosses = CreatureMasterData::GetZombieBosses();
         if (!bosses.empty()) common.selectedBossId = bosses.front()->id;
     }
+    const int errorsBefore = _engine.logger().count(LogLevel::Error);
     shell->SetFakePlayers();
     shell->PlayTheGame();
     StepSeconds(0.35f);  // behind the cover the match is prepared
@@ -103,6 +104,9 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
             if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive()) report.problem = "a living boss ranks below a dead one";
         if (report.problem.empty() && ninthDeath && alive > 1) report.problem = "more than one boss alive after the ninth death";
     }
+    // Nothing in a match should go wrong enough to be logged as an error.
+    if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore)
+        report.problem = "an error was logged: " + _engine.logger().lastError();
     report.endedProperly = report.problem.empty();
 
     // As the result screen's Next does: it hides itself, then the shell returns to the lobby.

@@ -32,6 +32,8 @@ Logger::~Logger() {
 }
 
 void Logger::Write(LogLevel level, std::string_view message) {
+    ++_counts[static_cast<int>(level)];
+    if (level == LogLevel::Error) _lastError.assign(message);
     if (_capture) _capture->push_back({level, std::string(message)});
     if (_echo && level >= _minEcho) WriteLine(stderr, level, message);
     if (_file) {

@@ -30,12 +30,18 @@ public:
     void SetMinimumEchoLevel(LogLevel level) { _minEcho = level; }
 
     void AttachCapture(std::vector<LogRecord>* capture) { _capture = capture; }
+    /// Lines written at `level` so far.
+    int count(LogLevel level) const { return _counts[static_cast<int>(level)]; }
+    /// The last error written, for reports.
+    const std::string& lastError() const { return _lastError; }
 
 private:
     std::FILE* _file = nullptr;
     std::vector<LogRecord>* _capture = nullptr;
     bool _echo = true;
     LogLevel _minEcho = LogLevel::Info;
+    int _counts[3] = {0, 0, 0};
+    std::string _lastError;
 };
 
 /// Static facade on the current engine's logger; before any engine exists it writes to stderr.

@@ -36,7 +36,7 @@ int HexDigit(char c) {
 bool ParseColor(std::string_view hex, glm::vec4& out) {
     if (hex.size() != 7 && hex.size() != 9) return false;
     if (hex[0] != '#') return false;
-    float c[4] = {0.f, 0.f, 0.f, out.a};
+    float c[4] = {0.f, 0.f, 0.f, 1.f};  // six digits: opaque
     for (std::size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
         const int hi = HexDigit(hex[1 + i * 2]), lo = HexDigit(hex[2 + i * 2]);
         if (hi < 0 || lo < 0) return false;

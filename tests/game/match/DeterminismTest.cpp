@@ -1,0 +1,66 @@
+#include <cmath>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "game/creatures/HumanController.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/creatures/ZombieBaseController.h"
+#include "game/data/CreatureMasterData.h"
+#include "game/data/DataManager.h"
+#include "game/match/Autopilot.h"
+#include "game/match/GameController.h"
+#include "support/ShellWorld.h"
+
+namespace horde {
+namespace {
+
+/// A hash of where every unit is and how it is doing after `frames` frames of a real match.
+std::uint64_t PlayAndHash(std::uint32_t seed, int frames) {
+    test::ShellWorld world(seed);
+    auto& common = DataManager::commonData();
+    common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
+    common.selectedTeamId = 3;
+    world.shell().SetFakePlayers();
+    world.shell().PlayTheGame();
+    world.StepSeconds(0.4);
+    GameController* game = GameController::instance();
+    EXPECT_NE(game->mainChar(), nullptr);
+    if (game->mainChar()) game->mainChar()->sceneObject().AddComponent<Autopilot>();
+    world.Step(frames);
+
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](double v) {
+        const auto q = static_cast<std::int64_t>(std::llround(v * 1000.0));
+        h = (h ^ static_cast<std::uint64_t>(q)) * 1099511628211ull;
+    };
+    int units = 0;
+    for (const auto& list : {&game->listHuman()}) {
+        for (const auto& ref : *list) {
+            if (!ref) continue;
+            const glm::vec3 p = ref->transform().position();
+            mix(p.x), mix(p.y), mix(p.z), mix(ref->hp());
+            ++units;
+        }
+    }
+    for (const auto& ref : game->listZombie()) {
+        if (!ref) continue;
+        const glm::vec3 p = ref->transform().position();
+        mix(p.x), mix(p.y), mix(p.z), mix(ref->hp()), mix(static_cast<double>(ref->currentState())), mix(ref->teamId());
+        ++units;
+    }
+    EXPECT_GT(units, 200) << "a full match: ten bosses and the first humans";
+    mix(game->gameTime());
+    common.selectedTeamId = 1;
+    return h;
+}
+
+TEST(Determinism, OneSeedPlaysTheSameMatchTwice) {
+    constexpr int Frames = 400;  // the countdown and about three and a half seconds of play
+    const std::uint64_t first = PlayAndHash(7, Frames);
+    EXPECT_EQ(PlayAndHash(7, Frames), first);
+    EXPECT_NE(PlayAndHash(8, Frames), first) << "another seed, another match";
+}
+
+}  // namespace
+}  // namespace horde
