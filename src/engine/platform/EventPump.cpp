@@ -22,19 +22,27 @@ void KeyName(const SDL_Keysym& key, std::string& out) {
         out = "escape";
         return;
     }
-    for (const char* c = SDL_GetKeyName(key.sym); *c; ++c) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+    for (const char* c = SDL_GetKeyName(key.sym); *c; ++c)
+        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
 }
 
 const char* ButtonKey(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "space";
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return "escape";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-    default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "space";
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "escape";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "right";
+        default:
+            return nullptr;
     }
 }
 
@@ -79,112 +87,118 @@ void EventPump::ReleaseFinger(std::int64_t sdlFinger) {
 
 void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& screen) {
     switch (e.type) {
-    case SDL_QUIT:
-        screen.quitRequested = true;
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        _paused = true;
-        input.ReleaseAll();
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        _paused = false;
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        case SDL_QUIT:
+            screen.quitRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
             _paused = true;
-            // Keys released while away never arrive; let go of everything now.
             input.ReleaseAll();
-            if (_mouseHeld) input.QueueTouch(0, glm::vec2(0.f), Touch::Phase::Ended);
-            _mouseHeld = false;
-            _pointerFinger = -1;
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
             _paused = false;
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            screen.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(e.window.data1) * _pixelScale.x)));
-            screen.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(e.window.data2) * _pixelScale.y)));
-        }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        std::string name;
-        KeyName(e.key.keysym, name);
-        if (!name.empty()) input.QueueKey(name, e.type == SDL_KEYDOWN);
-        break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        // SDL also reports touches as mouse presses; the finger events below handle those.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        const glm::vec2 p = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * _pixelScale;
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (down == _mouseHeld) break;
-        _mouseHeld = down;
-        input.QueuePointer(p, down);
-        input.QueueTouch(0, p, down ? Touch::Phase::Began : Touch::Phase::Ended);
-        break;
-    }
-    case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        const glm::vec2 p = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * _pixelScale;
-        if (_pointerFinger < 0) input.QueuePointerMove(p);
-        if (_mouseHeld) input.QueueTouch(0, p, Touch::Phase::Moved);
-        break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const glm::vec2 p(e.tfinger.x * static_cast<float>(screen.width), e.tfinger.y * static_cast<float>(screen.height));
-        const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0) break;
-        if (e.type == SDL_FINGERDOWN) {
-            input.QueueTouch(id, p, Touch::Phase::Began);
-            if (_pointerFinger < 0 && !_mouseHeld) {
-                _pointerFinger = id;
-                input.QueuePointer(p, true);
-            }
-        } else if (e.type == SDL_FINGERMOTION) {
-            input.QueueTouch(id, p, Touch::Phase::Moved);
-            if (id == _pointerFinger) input.QueuePointerMove(p);
-        } else {
-            input.QueueTouch(id, p, Touch::Phase::Ended);
-            if (id == _pointerFinger) {
-                input.QueuePointer(p, false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _paused = true;
+                // Keys released while away never arrive; let go of everything now.
+                input.ReleaseAll();
+                if (_mouseHeld) input.QueueTouch(0, glm::vec2(0.f), Touch::Phase::Ended);
+                _mouseHeld = false;
                 _pointerFinger = -1;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                _paused = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                screen.width =
+                    std::max(1, static_cast<int>(std::lround(static_cast<float>(e.window.data1) * _pixelScale.x)));
+                screen.height =
+                    std::max(1, static_cast<int>(std::lround(static_cast<float>(e.window.data2) * _pixelScale.y)));
             }
-            ReleaseFinger(e.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            std::string name;
+            KeyName(e.key.keysym, name);
+            if (!name.empty()) input.QueueKey(name, e.type == SDL_KEYDOWN);
+            break;
         }
-        break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) _controllers.push_back(c);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
-            std::erase(_controllers, c);
-            SDL_GameControllerClose(c);
-            _stick = glm::vec2(0.f);
-            input.SetAnalogueAxes(_stick);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // SDL also reports touches as mouse presses; the finger events below handle those.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const glm::vec2 p = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * _pixelScale;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == _mouseHeld) break;
+            _mouseHeld = down;
+            input.QueuePointer(p, down);
+            input.QueueTouch(0, p, down ? Touch::Phase::Began : Touch::Phase::Ended);
+            break;
         }
-        break;
-    case SDL_CONTROLLERAXISMOTION: {
-        const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _stick.x = v;
-        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) _stick.y = v;
-        else break;
-        // A radial dead zone, rescaled so that just past it reads as a small push, not a jump.
-        const float len = glm::length(_stick);
-        glm::vec2 axes(0.f);
-        if (len > StickDeadZone) axes = _stick / len * std::min((len - StickDeadZone) / (1.f - StickDeadZone), 1.f);
-        input.SetAnalogueAxes(glm::vec2(axes.x, -axes.y));  // SDL's y grows downwards
-        break;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        if (const char* key = ButtonKey(e.cbutton.button)) input.QueueKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    default:
-        break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 p = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * _pixelScale;
+            if (_pointerFinger < 0) input.QueuePointerMove(p);
+            if (_mouseHeld) input.QueueTouch(0, p, Touch::Phase::Moved);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 p(e.tfinger.x * static_cast<float>(screen.width),
+                              e.tfinger.y * static_cast<float>(screen.height));
+            const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                input.QueueTouch(id, p, Touch::Phase::Began);
+                if (_pointerFinger < 0 && !_mouseHeld) {
+                    _pointerFinger = id;
+                    input.QueuePointer(p, true);
+                }
+            } else if (e.type == SDL_FINGERMOTION) {
+                input.QueueTouch(id, p, Touch::Phase::Moved);
+                if (id == _pointerFinger) input.QueuePointerMove(p);
+            } else {
+                input.QueueTouch(id, p, Touch::Phase::Ended);
+                if (id == _pointerFinger) {
+                    input.QueuePointer(p, false);
+                    _pointerFinger = -1;
+                }
+                ReleaseFinger(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) _controllers.push_back(c);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                std::erase(_controllers, c);
+                SDL_GameControllerClose(c);
+                _stick = glm::vec2(0.f);
+                input.SetAnalogueAxes(_stick);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                _stick.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                _stick.y = v;
+            else
+                break;
+            // A radial dead zone, rescaled so that just past it reads as a small push, not a jump.
+            const float len = glm::length(_stick);
+            glm::vec2 axes(0.f);
+            if (len > StickDeadZone) axes = _stick / len * std::min((len - StickDeadZone) / (1.f - StickDeadZone), 1.f);
+            input.SetAnalogueAxes(glm::vec2(axes.x, -axes.y));  // SDL's y grows downwards
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* key = ButtonKey(e.cbutton.button)) input.QueueKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default:
+            break;
     }
 }
 

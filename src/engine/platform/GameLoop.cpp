@@ -14,7 +14,8 @@ namespace {
 constexpr Uint32 PausedPollMilliseconds = 50;
 }
 
-GameLoop::GameLoop(Engine& engine, Window& window, EventPump& events) : _engine(engine), _window(window), _events(events) {}
+GameLoop::GameLoop(Engine& engine, Window& window, EventPump& events)
+    : _engine(engine), _window(window), _events(events) {}
 
 float GameLoop::ClampFrameTime(float seconds) { return std::clamp(seconds, 0.f, MaxFrameTime); }
 
@@ -30,7 +31,8 @@ bool GameLoop::Tick() {
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     // Coming back from a pause starts a fresh frame rather than a step over the time away.
-    const float dt = _wasPaused ? 0.f : ClampFrameTime(static_cast<float>(static_cast<double>(now - _last) / frequency));
+    const float dt =
+        _wasPaused ? 0.f : ClampFrameTime(static_cast<float>(static_cast<double>(now - _last) / frequency));
     _wasPaused = false;
     _last = now;
     _engine.Step(dt);

@@ -33,7 +33,8 @@ public:
 class RadialSweep : public Component {
 public:
     void Update() override {
-        if (auto* image = sceneObject().GetComponent<Image>()) image->SetFillAmount(std::fmod(Time::time() * 0.25f, 1.f));
+        if (auto* image = sceneObject().GetComponent<Image>())
+            image->SetFillAmount(std::fmod(Time::time() * 0.25f, 1.f));
     }
 };
 
@@ -43,7 +44,8 @@ std::shared_ptr<Material> Colored(glm::vec4 color) {
     return m;
 }
 
-SceneObject& Shape(Engine& engine, const char* name, const char* mesh, glm::vec3 position, glm::vec3 scale, std::shared_ptr<Material> material) {
+SceneObject& Shape(Engine& engine, const char* name, const char* mesh, glm::vec3 position, glm::vec3 scale,
+                   std::shared_ptr<Material> material) {
     SceneObject& o = engine.CreateObject(name);
     o.transform().SetPosition(position);
     o.transform().SetLocalScale(scale);
@@ -53,7 +55,8 @@ SceneObject& Shape(Engine& engine, const char* name, const char* mesh, glm::vec3
     return o;
 }
 
-SceneObject& UiElement(Engine& engine, Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+SceneObject& UiElement(Engine& engine, Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                       glm::vec2 size) {
     SceneObject& o = engine.CreateObject(name, &parent);
     o.AddComponent<RectTransform>().Place(anchor, anchor, position, size);
     return o;
@@ -157,7 +160,8 @@ void RenderDemo::BuildScene(Engine& engine) {
     auto& buttonImage = UiElement(engine, ui, "Button", {0.5f, 1.f}, {0.f, -30.f}, {260.f, 80.f}).AddComponent<Image>();
     buttonImage.sprite = "UI/Button";
     buttonImage.color = glm::vec4(0.15f, 0.6f, 0.3f, 0.95f);
-    auto& caption = UiElement(engine, buttonImage.transform(), "Caption", {0.5f, 0.5f}, {0.f, 0.f}, {260.f, 80.f}).AddComponent<TextLabel>();
+    auto& caption = UiElement(engine, buttonImage.transform(), "Caption", {0.5f, 0.5f}, {0.f, 0.f}, {260.f, 80.f})
+                        .AddComponent<TextLabel>();
     caption.SetText("PLAY");
     caption.fontSize = 36.f;
     caption.bold = true;
@@ -189,7 +193,8 @@ Status RenderDemo::Run(const WindowConfig& config, long frames) {
         Engine engine;
         EventPump events;
         events.Pump(engine.input(), engine.screen(), window.value().get());
-        Application::SetResolution(std::max(engine.screen().width / 2, 1), std::max(engine.screen().height / 2, 1), config.fullscreen);
+        Application::SetResolution(std::max(engine.screen().width / 2, 1), std::max(engine.screen().height / 2, 1),
+                                   config.fullscreen);
         auto renderer = GLRenderer::Create();
         if (!renderer) return Status::Fail(renderer.error());
         Log::Info("Rendering with " + renderer.value()->description() + ".");

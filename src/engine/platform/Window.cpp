@@ -26,7 +26,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         return R::Fail("Cannot open a window: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).");
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return R::Fail(std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return R::Fail(std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").");
     if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return R::Fail("Cannot open a window: no display is available.");
@@ -46,7 +47,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
-    w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(config.width, 64), std::max(config.height, 64), flags);
+    w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(config.width, 64), std::max(config.height, 64), flags);
     if (!w->_window) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -86,7 +88,9 @@ glm::vec2 Window::pixelScale() const {
     return glm::vec2(pixels) / glm::vec2(points);
 }
 
-void Window::SetFullscreen(bool fullscreen) { SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

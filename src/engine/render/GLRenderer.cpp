@@ -42,7 +42,8 @@ Result<GLuint> CompileStage(GLenum type, const std::string& source, const char* 
 Result<Program> Link(const char* vertex, const char* fragment, const char* what) {
     auto vs = CompileStage(GL_VERTEX_SHADER, ShaderSources::Compose(vertex, ShaderSources::Stage::Vertex, false), what);
     if (!vs) return Result<Program>::Fail(vs.error());
-    auto fs = CompileStage(GL_FRAGMENT_SHADER, ShaderSources::Compose(fragment, ShaderSources::Stage::Fragment, false), what);
+    auto fs =
+        CompileStage(GL_FRAGMENT_SHADER, ShaderSources::Compose(fragment, ShaderSources::Stage::Fragment, false), what);
     if (!fs) {
         glDeleteShader(vs.value());
         return Result<Program>::Fail(fs.error());
@@ -107,7 +108,9 @@ struct Target {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!complete) Log::Error("An off-screen buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete; its camera draws nothing.");
+        if (!complete)
+            Log::Error("An off-screen buffer of " + std::to_string(w) + "x" + std::to_string(h) +
+                       " is incomplete; its camera draws nothing.");
         return complete;
     }
 };
@@ -193,11 +196,13 @@ struct GLRenderer::Impl {
         if (!u) return Status::Fail(u.error());
         ui = u.value();
 
-        meshU = {mesh.Uniform("u_viewProj"), mesh.Uniform("u_eye"), mesh.Uniform("u_sunDirection"), mesh.Uniform("u_sunColor"),
-                 mesh.Uniform("u_ambient"), mesh.Uniform("u_fog"), mesh.Uniform("u_fogColor"), mesh.Uniform("u_pointPosition"),
-                 mesh.Uniform("u_pointColor"), mesh.Uniform("u_pointCount")};
+        meshU = {mesh.Uniform("u_viewProj"),  mesh.Uniform("u_eye"),           mesh.Uniform("u_sunDirection"),
+                 mesh.Uniform("u_sunColor"),  mesh.Uniform("u_ambient"),       mesh.Uniform("u_fog"),
+                 mesh.Uniform("u_fogColor"),  mesh.Uniform("u_pointPosition"), mesh.Uniform("u_pointColor"),
+                 mesh.Uniform("u_pointCount")};
         skyU = {sky.Uniform("u_inverseViewProj"), sky.Uniform("u_zenith"), sky.Uniform("u_horizon")};
-        effectU = {effect.Uniform("u_viewProj"), effect.Uniform("u_eye"), effect.Uniform("u_fog"), effect.Uniform("u_fogColor")};
+        effectU = {effect.Uniform("u_viewProj"), effect.Uniform("u_eye"), effect.Uniform("u_fog"),
+                   effect.Uniform("u_fogColor")};
         uiScreen = ui.Uniform("u_screen");
         uiTexture = ui.Uniform("u_texture");
 
@@ -221,8 +226,9 @@ struct GLRenderer::Impl {
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         const GLsizei us = sizeof(UiVertex);
-        const std::size_t uiOffsets[] = {offsetof(UiVertex, position), offsetof(UiVertex, local), offsetof(UiVertex, halfSize),
-                                         offsetof(UiVertex, uv), offsetof(UiVertex, color), offsetof(UiVertex, params)};
+        const std::size_t uiOffsets[] = {offsetof(UiVertex, position), offsetof(UiVertex, local),
+                                         offsetof(UiVertex, halfSize), offsetof(UiVertex, uv),
+                                         offsetof(UiVertex, color),    offsetof(UiVertex, params)};
         const GLint uiSizes[] = {2, 2, 2, 2, 4, 4};
         for (GLuint i = 0; i < 6; ++i) {
             glEnableVertexAttribArray(i);
@@ -260,13 +266,15 @@ struct GLRenderer::Impl {
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
         for (GLuint loc = 2; loc <= 7; ++loc) {
             glEnableVertexAttribArray(loc);
             glVertexAttribDivisor(loc, 1);
@@ -285,7 +293,8 @@ struct GLRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const int y0 = a->generation() == atlasGeneration ? rows.x : 0;
         const int y1 = a->generation() == atlasGeneration ? rows.y : FontAtlas::Size;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, FontAtlas::Size, y1 - y0, GL_RED, GL_UNSIGNED_BYTE, a->texels().data() + static_cast<std::size_t>(y0) * FontAtlas::Size);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, FontAtlas::Size, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+                        a->texels().data() + static_cast<std::size_t>(y0) * FontAtlas::Size);
         atlasGeneration = a->generation();
         a->ClearDirty();
     }
@@ -370,10 +379,13 @@ struct GLRenderer::Impl {
                 const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData);
                 const GLsizei stride = sizeof(InstanceData);
                 for (GLuint c = 0; c < 4; ++c)
-                    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+                    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                          Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
                 glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-                glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
-                glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.instanceCount));
+                glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(base + offsetof(InstanceData, emission)));
+                glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                        static_cast<GLsizei>(batch.instanceCount));
                 ++stats.drawCalls;
             }
         }
@@ -389,7 +401,8 @@ struct GLRenderer::Impl {
             glUniform4fv(effectU.fog, 1, glm::value_ptr(fog));
             glUniform3fv(effectU.fogColor, 1, glm::value_ptr(v.fogColor));
             glBindVertexArray(effectVao);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(v.firstEffectVertex), static_cast<GLsizei>(v.effectVertexCount));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(v.firstEffectVertex),
+                         static_cast<GLsizei>(v.effectVertexCount));
             ++stats.drawCalls;
         }
         glDepthMask(GL_TRUE);
@@ -398,8 +411,10 @@ struct GLRenderer::Impl {
     }
 
     void UploadScene(const RenderFrame& frame) {
-        Stream(GL_ARRAY_BUFFER, instanceBuffer, instanceCapacity, frame.instances.data(), frame.instances.size() * sizeof(InstanceData));
-        Stream(GL_ARRAY_BUFFER, effectBuffer, effectCapacity, frame.effects.data(), frame.effects.size() * sizeof(EffectVertex));
+        Stream(GL_ARRAY_BUFFER, instanceBuffer, instanceCapacity, frame.instances.data(),
+               frame.instances.size() * sizeof(InstanceData));
+        Stream(GL_ARRAY_BUFFER, effectBuffer, effectCapacity, frame.effects.data(),
+               frame.effects.size() * sizeof(EffectVertex));
     }
 
     void DrawUi(const RenderFrame& frame) {
@@ -412,7 +427,8 @@ struct GLRenderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        Stream(GL_ARRAY_BUFFER, uiBuffer, uiCapacity, list.vertices().data(), list.vertices().size() * sizeof(UiVertex));
+        Stream(GL_ARRAY_BUFFER, uiBuffer, uiCapacity, list.vertices().data(),
+               list.vertices().size() * sizeof(UiVertex));
         glUseProgram(ui.id);
         glUniform2f(uiScreen, static_cast<float>(frame.screenWidth), static_cast<float>(frame.screenHeight));
         glUniform1i(uiTexture, 0);
@@ -446,7 +462,8 @@ Result<std::unique_ptr<GLRenderer>> GLRenderer::Create() {
 std::string GLRenderer::description() const {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return std::string(renderer ? renderer : "unknown renderer") + ", OpenGL " + (version ? version : "unknown version");
+    return std::string(renderer ? renderer : "unknown renderer") + ", OpenGL " +
+           (version ? version : "unknown version");
 }
 
 const RenderStats& GLRenderer::lastStats() const { return _impl->stats; }
@@ -488,7 +505,8 @@ void GLRenderer::Draw(const RenderFrame& frame) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const bool same = d.scene.width == frame.screenWidth && d.scene.height == frame.screenHeight;
-        glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, frame.screenWidth, frame.screenHeight, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, frame.screenWidth, frame.screenHeight,
+                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     d.DrawUi(frame);
@@ -499,7 +517,9 @@ Result<PixelImage> GLRenderer::Capture(const RenderFrame& frame) {
     if (frame.views.empty()) return Result<PixelImage>::Fail("Nothing to capture: the frame has no view.");
     Impl& d = *_impl;
     const RenderView& v = frame.views.front();
-    if (!d.capture.Ensure(v.width, v.height)) return Result<PixelImage>::Fail("Cannot make an off-screen buffer of " + std::to_string(v.width) + "x" + std::to_string(v.height) + ".");
+    if (!d.capture.Ensure(v.width, v.height))
+        return Result<PixelImage>::Fail("Cannot make an off-screen buffer of " + std::to_string(v.width) + "x" +
+                                        std::to_string(v.height) + ".");
     d.UploadScene(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, d.capture.fbo);
     d.DrawView(frame, v);

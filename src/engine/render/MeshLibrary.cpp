@@ -49,7 +49,8 @@ void AddCap(MeshData& m, float y, float radius, int segments, float up) {
         AddVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n);
     }
     for (int s = 0; s < segments; ++s)
-        AddTriangle(m, centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + (s + 1) % segments));
+        AddTriangle(m, centre, static_cast<std::uint16_t>(first + s),
+                    static_cast<std::uint16_t>(first + (s + 1) % segments));
 }
 
 // Rings of a surface of revolution around y, joined into quads; `profile(t)` gives (radius, y)
@@ -161,8 +162,10 @@ MeshData MeshLibrary::MakeCone(int segments) {
         const float a1 = Tau * static_cast<float>(s + 1) / static_cast<float>(segments);
         const float am = 0.5f * (a0 + a1);
         const std::uint16_t apex = AddVertex(m, {0.f, 0.5f, 0.f}, {std::cos(am), slantY, std::sin(am)});
-        const std::uint16_t b0 = AddVertex(m, {0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, {std::cos(a0), slantY, std::sin(a0)});
-        const std::uint16_t b1 = AddVertex(m, {0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, {std::cos(a1), slantY, std::sin(a1)});
+        const std::uint16_t b0 =
+            AddVertex(m, {0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, {std::cos(a0), slantY, std::sin(a0)});
+        const std::uint16_t b1 =
+            AddVertex(m, {0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, {std::cos(a1), slantY, std::sin(a1)});
         AddTriangle(m, apex, b0, b1);
     }
     AddCap(m, -0.5f, 0.5f, segments, -1.f);
@@ -176,7 +179,9 @@ MeshData MeshLibrary::MakeSphere(int segments, int rings) {
     const float pi = std::numbers::pi_v<float>;
     AddRevolution(
         m, segments, rings, [pi](float t) { return glm::vec2(0.5f * std::sin(pi * t), 0.5f * std::cos(pi * t)); },
-        [pi](float t, float a) { return glm::vec3(std::sin(pi * t) * std::cos(a), std::cos(pi * t), std::sin(pi * t) * std::sin(a)); });
+        [pi](float t, float a) {
+            return glm::vec3(std::sin(pi * t) * std::cos(a), std::cos(pi * t), std::sin(pi * t) * std::sin(a));
+        });
     OrientTriangles(m);
     m.ComputeBounds();
     return m;

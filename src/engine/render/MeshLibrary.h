@@ -54,8 +54,8 @@ public:
     static MeshData MakeBox();
     static MeshData MakeCylinder(int segments = 12);
     static MeshData MakeCone(int segments = 12);
-    static MeshData MakeSphere(int segments = 12, int rings = 7);
-    static MeshData MakeCapsule(int segments = 10, int capRings = 3);
+    static MeshData MakeSphere(int segments = 10, int rings = 6);  // 100 triangles: heads of hundreds of units
+    static MeshData MakeCapsule(int segments = 8, int capRings = 2);
     static MeshData MakeQuad();
 
 private:

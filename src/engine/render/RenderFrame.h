@@ -47,7 +47,7 @@ struct EffectVertex {
 struct RenderView {
     enum class Clear { Sky, Color, DepthOnly };
 
-    std::string target;  // empty: the scene buffer that is scaled up to the window
+    std::string target;         // empty: the scene buffer that is scaled up to the window
     int width = 0, height = 0;  // pixels of the buffer it draws into
     glm::mat4 view{1.f}, projection{1.f};
     glm::vec3 eye{0.f};
@@ -67,7 +67,7 @@ struct RenderView {
     PointLightData pointLights[MaxPointLights];
     int pointLightCount = 0;
 
-    std::uint32_t firstBatch = 0, batchCount = 0;               // into RenderFrame::batches
+    std::uint32_t firstBatch = 0, batchCount = 0;                // into RenderFrame::batches
     std::uint32_t firstEffectVertex = 0, effectVertexCount = 0;  // into RenderFrame::effects, 6 per quad
 };
 

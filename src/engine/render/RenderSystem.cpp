@@ -94,7 +94,8 @@ TextRenderer& RenderSystem::text() {
 void RenderSystem::EnsureFonts(Engine& engine) {
     if (_fontsTried) return;
     _fontsTried = true;
-    if (Status s = _text.LoadDefaultFonts(engine.resources().root()); !s) Log::Warning("Text will not show: " + s.error());
+    if (Status s = _text.LoadDefaultFonts(engine.resources().root()); !s)
+        Log::Warning("Text will not show: " + s.error());
 }
 
 void RenderSystem::Render() {
@@ -118,7 +119,8 @@ Result<PixelImage> RenderSystem::CaptureCamera(const Camera& camera, int width, 
     _captureFrame.screenWidth = _captureFrame.renderWidth = width;
     _captureFrame.screenHeight = _captureFrame.renderHeight = height;
     _captureFrame.meshes = &engine.Service<MeshLibrary>();
-    AddView(_captureFrame, camera, std::string(), width, height, static_cast<float>(width) / static_cast<float>(height));
+    AddView(_captureFrame, camera, std::string(), width, height,
+            static_cast<float>(width) / static_cast<float>(height));
     return _backend->Capture(_captureFrame);
 }
 
@@ -147,7 +149,8 @@ void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
             AddView(frame, *c, std::string(), frame.renderWidth, frame.renderHeight, screenAspect);
         } else {
             const glm::ivec2 size = renderTargetSize(c->renderTarget);
-            AddView(frame, *c, c->renderTarget, size.x, size.y, static_cast<float>(size.x) / static_cast<float>(size.y));
+            AddView(frame, *c, c->renderTarget, size.x, size.y,
+                    static_cast<float>(size.x) / static_cast<float>(size.y));
         }
     }
 
@@ -180,7 +183,9 @@ void RenderSystem::CollectObject(SceneObject& o) {
             const MeshLibrary& meshes = _engine->Service<MeshLibrary>();
             const int id = meshes.Find(mr->mesh);
             if (id < 0) {
-                if (_unknownMeshes.insert(mr->mesh).second) Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() + "'); renderers using it are skipped.");
+                if (_unknownMeshes.insert(mr->mesh).second)
+                    Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() +
+                                 "'); renderers using it are skipped.");
                 continue;
             }
             const Material* material = nullptr;
@@ -227,10 +232,12 @@ void RenderSystem::CollectObject(SceneObject& o) {
             if (effect->particleCount() > 0) _particles.push_back(effect);
         }
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) CollectObject(o.transform().GetChild(i)->sceneObject());
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        CollectObject(o.transform().GetChild(i)->sceneObject());
 }
 
-void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height, float aspect) {
+void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height,
+                           float aspect) {
     RenderView view;
     view.target = std::move(target);
     view.width = width;
@@ -240,9 +247,15 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     view.eye = camera.transform().position();
     view.orthographic = camera.orthographic;
     switch (camera.clearFlags) {
-    case Camera::ClearFlags::Skybox: view.clear = RenderView::Clear::Sky; break;
-    case Camera::ClearFlags::SolidColor: view.clear = RenderView::Clear::Color; break;
-    case Camera::ClearFlags::DepthOnly: view.clear = RenderView::Clear::DepthOnly; break;
+        case Camera::ClearFlags::Skybox:
+            view.clear = RenderView::Clear::Sky;
+            break;
+        case Camera::ClearFlags::SolidColor:
+            view.clear = RenderView::Clear::Color;
+            break;
+        case Camera::ClearFlags::DepthOnly:
+            view.clear = RenderView::Clear::DepthOnly;
+            break;
     }
     view.clearColor = camera.backgroundColor;
 
@@ -255,7 +268,8 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     view.fogStart = look.fogStart;
     view.fogEnd = look.fogEnd;
     // The sky's tint is authored around mid grey: 0.5 leaves the sky's own colours.
-    view.skyTint = look.skybox && look.skybox->HasProperty("_Tint") ? glm::vec3(look.skybox->GetColor("_Tint")) * 2.f : glm::vec3(1.f);
+    view.skyTint = look.skybox && look.skybox->HasProperty("_Tint") ? glm::vec3(look.skybox->GetColor("_Tint")) * 2.f
+                                                                    : glm::vec3(1.f);
 
     const glm::mat4 viewProj = view.projection * view.view;
     const Frustum frustum(viewProj);
@@ -266,11 +280,15 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < _points.size(); ++i)
-            if (frustum.Touches(_points[i].position, glm::vec3(_points[i].range))) std::swap(_points[kept++], _points[i]);
+            if (frustum.Touches(_points[i].position, glm::vec3(_points[i].range)))
+                std::swap(_points[kept++], _points[i]);
         const glm::vec3 eye = view.eye;
-        auto nearer = [eye](const PointLightData& a, const PointLightData& b) { return glm::distance(a.position, eye) < glm::distance(b.position, eye); };
+        auto nearer = [eye](const PointLightData& a, const PointLightData& b) {
+            return glm::distance(a.position, eye) < glm::distance(b.position, eye);
+        };
         const std::size_t n = std::min<std::size_t>(kept, RenderView::MaxPointLights);
-        std::partial_sort(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(n), _points.begin() + static_cast<std::ptrdiff_t>(kept), nearer);
+        std::partial_sort(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(n),
+                          _points.begin() + static_cast<std::ptrdiff_t>(kept), nearer);
         for (std::size_t i = 0; i < n; ++i) view.pointLights[i] = _points[i];
         view.pointLightCount = static_cast<int>(n);
     }
@@ -289,7 +307,8 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
 
     // Opaque first: grouped by mesh into instanced batches, nearest batches first so that the
     // depth test rejects what they hide; then transparent ones, farthest first.
-    const auto opaqueEnd = std::partition(_visible.begin(), _visible.end(), [&](const Visible& v) { return !_items[v.item].transparent; });
+    const auto opaqueEnd =
+        std::partition(_visible.begin(), _visible.end(), [&](const Visible& v) { return !_items[v.item].transparent; });
     std::sort(_visible.begin(), opaqueEnd, [&](const Visible& a, const Visible& b) {
         const Item &x = _items[a.item], &y = _items[b.item];
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
@@ -327,7 +346,9 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     for (std::size_t i = opaqueCount; i < _visible.size();) {
         const Item& first = _items[_visible[i].item];
         std::size_t j = i + 1;
-        while (j < _visible.size() && _items[_visible[j].item].mesh == first.mesh && _items[_visible[j].item].depthWrite == first.depthWrite) ++j;
+        while (j < _visible.size() && _items[_visible[j].item].mesh == first.mesh &&
+               _items[_visible[j].item].depthWrite == first.depthWrite)
+            ++j;
         emit(i, j, true, first.depthWrite);
         i = j;
     }
@@ -344,12 +365,15 @@ void RenderSystem::AddEffects(RenderFrame& frame, RenderView& view, const glm::m
     const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(cameraToWorld[1]));
     const glm::vec3 forward = glm::normalize(glm::vec3(cameraToWorld[2]));
-    auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color, bool solid) {
+    auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                    const glm::vec4& color, bool solid) {
         const glm::vec2 uv0 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(0.f, 0.f);
         const glm::vec2 uv1 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(1.f, 0.f);
         const glm::vec2 uv2 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(1.f, 1.f);
         const glm::vec2 uv3 = solid ? glm::vec2(-1.f, 0.f) : glm::vec2(0.f, 1.f);
-        frame.effects.insert(frame.effects.end(), {{a, uv0, color}, {b, uv1, color}, {c, uv2, color}, {a, uv0, color}, {c, uv2, color}, {d, uv3, color}});
+        frame.effects.insert(
+            frame.effects.end(),
+            {{a, uv0, color}, {b, uv1, color}, {c, uv2, color}, {a, uv0, color}, {c, uv2, color}, {d, uv3, color}});
         ++frame.stats.effectQuads;
     };
 

@@ -4,7 +4,8 @@ namespace horde {
 
 std::string ShaderSources::Compose(const char* body, Stage stage, bool gles) {
     std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
-    s += stage == Stage::Fragment ? "precision highp float;\nprecision mediump sampler2D;\n" : "precision highp float;\n";
+    s += stage == Stage::Fragment ? "precision highp float;\nprecision mediump sampler2D;\n"
+                                  : "precision highp float;\n";
     s += body;
     return s;
 }

@@ -99,7 +99,8 @@ Status TextRenderer::LoadFonts(const std::string& regularPath, const std::string
         font->bytes = ReadFile(paths[k]);
         if (font->bytes.empty()) return Status::Fail("Cannot read the font '" + paths[k] + "'.");
         const int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) return Status::Fail("The font '" + paths[k] + "' is not a TrueType font.");
+        if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset))
+            return Status::Fail("The font '" + paths[k] + "' is not a TrueType font.");
         stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
         _fonts[k] = std::move(font);
     }
@@ -135,7 +136,8 @@ float TextRenderer::LineHeight(float pixelSize, bool bold) const {
 }
 
 const GlyphInfo& TextRenderer::Glyph(int font, int pixelSize, std::uint32_t codepoint) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(font) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) | (codepoint & 0xFFFFFFu);
+    const std::uint64_t key = (static_cast<std::uint64_t>(font) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) |
+                              (codepoint & 0xFFFFFFu);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
 
     const Font& f = *_fonts[font];
@@ -206,7 +208,8 @@ void TextRenderer::Decode(std::string_view text, const TextStyle& style) {
     }
 }
 
-void TextRenderer::Layout(std::string_view text, const TextStyle& style, glm::vec2 rectMin, glm::vec2 rectMax, TextLayout& out) {
+void TextRenderer::Layout(std::string_view text, const TextStyle& style, glm::vec2 rectMin, glm::vec2 rectMax,
+                          TextLayout& out) {
     out.Clear();
     if (!ready()) return;
     const int px = RoundPixelSize(style.pixelSize);
@@ -222,7 +225,9 @@ void TextRenderer::Layout(std::string_view text, const TextStyle& style, glm::ve
         if (k > 0 && _chars[k - 1].font == c.font && _chars[k - 1].codepoint != '\n') {
             const Font& f = *_fonts[c.font];
             const float scale = stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(px));
-            adv += static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(_chars[k - 1].codepoint), static_cast<int>(c.codepoint))) * scale;
+            adv += static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(_chars[k - 1].codepoint),
+                                                                    static_cast<int>(c.codepoint))) *
+                   scale;
         }
         _advances[k] = adv;
     }

@@ -16,11 +16,11 @@ namespace horde {
 
 namespace {
 
-constexpr float PressedShade = 0.75f;      // a held button darkens to this share of its colour
-constexpr float PlainCornerRadius = 6.f;   // canvas units, for images without a known sprite
+constexpr float PressedShade = 0.75f;       // a held button darkens to this share of its colour
+constexpr float PlainCornerRadius = 6.f;    // canvas units, for images without a known sprite
 constexpr float ButtonCornerRadius = 22.f;  // canvas units
-constexpr float RingWidthShare = 0.16f;    // of the ring's radius
-constexpr float KnobShare = 0.45f;         // of the joystick's radius
+constexpr float RingWidthShare = 0.16f;     // of the ring's radius
+constexpr float KnobShare = 0.45f;          // of the joystick's radius
 
 void CollectCanvases(SceneObject& o, std::vector<Canvas*>& out) {
     if (!o.activeInHierarchy()) return;
@@ -28,7 +28,8 @@ void CollectCanvases(SceneObject& o, std::vector<Canvas*>& out) {
         out.push_back(c);
         return;  // a nested canvas draws in its parent's walk
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) CollectCanvases(o.transform().GetChild(i)->sceneObject(), out);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        CollectCanvases(o.transform().GetChild(i)->sceneObject(), out);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void UiDrawList::Clear() {
     _glyphs = 0;
 }
 
-void UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 params) {
+void UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                         glm::vec4 params) {
     if (_commands.empty() || _commands.back().texture != texture)
         _commands.push_back({texture, static_cast<std::uint32_t>(_vertices.size()), 0});
     const glm::vec2 half = 0.5f * (max - min);
@@ -60,11 +62,13 @@ void UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
     _commands.back().vertexCount += 6;
 }
 
-void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int fillMethod, float fillAmount) {
+void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int fillMethod,
+                          float fillAmount) {
     if (color.a <= 0.f || max.x <= min.x || max.y <= min.y) return;
     // Shapes sample nothing, so they join whatever texture run is open and cost no extra draw.
     const int texture = _commands.empty() ? -1 : _commands.back().texture;
-    AddQuad(texture, min, max, glm::vec2(0.f), glm::vec2(1.f), color, glm::vec4(static_cast<float>(shape), radius, static_cast<float>(fillMethod), fillAmount));
+    AddQuad(texture, min, max, glm::vec2(0.f), glm::vec2(1.f), color,
+            glm::vec4(static_cast<float>(shape), radius, static_cast<float>(fillMethod), fillAmount));
     ++_quads;
 }
 
@@ -80,16 +84,20 @@ void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::v
     const int index = static_cast<int>(it - _textures.begin());
     if (it == _textures.end()) _textures.emplace_back(renderTarget);
     // Render targets hold their bottom row first, so the top of the quad takes v = 1.
-    AddQuad(index, min, max, glm::vec2(0.f, 1.f), glm::vec2(1.f, 0.f), color, glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f));
+    AddQuad(index, min, max, glm::vec2(0.f, 1.f), glm::vec2(1.f, 0.f), color,
+            glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f));
     ++_quads;
 }
 
 void UiDrawList::Build(Engine& engine, TextRenderer& text) {
-    std::vector<Canvas*> canvases;
+    _canvases.clear();
     for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
-        for (auto& r : *roots) CollectCanvases(*r, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) Walk(c->sceneObject(), 1.f, c->scaleFactor(), glm::vec2(static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)), text);
+        for (auto& r : *roots) CollectCanvases(*r, _canvases);
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : _canvases)
+        Walk(c->sceneObject(), 1.f, c->scaleFactor(),
+             glm::vec2(static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)), text);
 }
 
 void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen, TextRenderer& text) {
@@ -106,7 +114,8 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             const RectTransform::Rect r = rt->screenRect();
             glm::vec4 color = image->color;
             color.a *= alpha;
-            if (const Button* b = o.GetComponent<Button>(); b && b->pressed()) color = glm::vec4(glm::vec3(color) * PressedShade, color.a);
+            if (const Button* b = o.GetComponent<Button>(); b && b->pressed())
+                color = glm::vec4(glm::vec3(color) * PressedShade, color.a);
             const std::string& sprite = image->sprite;
             const int fill = static_cast<int>(image->fillMethod);
             const float amount = image->fillMethod == Image::FillMethod::None ? 1.f : image->fillAmount();
@@ -120,7 +129,8 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             } else if (sprite == "UI/BloodSplash") {
                 AddShape(UiShape::Blob, r.min, r.max, color, 0.f, fill, amount);
             } else if (sprite == "UI/Button") {
-                AddShape(UiShape::RoundedRect, r.min, r.max, color, std::min(ButtonCornerRadius * scale, 0.35f * shortSide), fill, amount);
+                AddShape(UiShape::RoundedRect, r.min, r.max, color,
+                         std::min(ButtonCornerRadius * scale, 0.35f * shortSide), fill, amount);
             } else {
                 // A plain panel; one that spans the whole screen one way is a cover or a bar
                 // and keeps square corners, so nothing shows through at the screen's edges.
@@ -141,7 +151,8 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             style.color.a *= alpha;
             text.Layout(label->text(), style, r.min, r.max, _layout);
             const float inv = 1.f / static_cast<float>(FontAtlas::Size);
-            for (const TextLayout::Glyph& g : _layout.glyphs) AddGlyph(g.min, g.max, g.uvMin * inv, g.uvMax * inv, g.color);
+            for (const TextLayout::Glyph& g : _layout.glyphs)
+                AddGlyph(g.min, g.max, g.uvMin * inv, g.uvMax * inv, g.color);
         } else if (auto* stick = dynamic_cast<Joystick*>(c)) {
             if (!stick->dragging()) continue;
             const float radius = stick->radius * scale;
@@ -149,11 +160,14 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             glm::vec2 knob = stick->knob() - origin;
             if (glm::length(knob) > radius) knob *= radius / glm::length(knob);
             const glm::vec2 ringHalf(radius), knobHalf(radius * KnobShare);
-            AddShape(UiShape::Ring, origin - ringHalf, origin + ringHalf, glm::vec4(1.f, 1.f, 1.f, 0.45f * alpha), radius * RingWidthShare);
-            AddShape(UiShape::Circle, origin + knob - knobHalf, origin + knob + knobHalf, glm::vec4(1.f, 1.f, 1.f, 0.6f * alpha));
+            AddShape(UiShape::Ring, origin - ringHalf, origin + ringHalf, glm::vec4(1.f, 1.f, 1.f, 0.45f * alpha),
+                     radius * RingWidthShare);
+            AddShape(UiShape::Circle, origin + knob - knobHalf, origin + knob + knobHalf,
+                     glm::vec4(1.f, 1.f, 1.f, 0.6f * alpha));
         }
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) Walk(o.transform().GetChild(i)->sceneObject(), alpha, scale, screen, text);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        Walk(o.transform().GetChild(i)->sceneObject(), alpha, scale, screen, text);
 }
 
 }  // namespace horde

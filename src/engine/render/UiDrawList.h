@@ -10,6 +10,7 @@
 
 namespace horde {
 
+class Canvas;
 class Engine;
 class SceneObject;
 
@@ -45,7 +46,8 @@ public:
 
     /// `fillMethod` is `Image::FillMethod` as an integer; `radius` is the corner radius for a
     /// rounded rectangle and the band width for a ring, pixels.
-    void AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius = 0.f, int fillMethod = 0, float fillAmount = 1.f);
+    void AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius = 0.f, int fillMethod = 0,
+                  float fillAmount = 1.f);
     /// `uvMin`/`uvMax` are 0..1 over the atlas.
     void AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
     void AddTexture(std::string_view renderTarget, glm::vec2 min, glm::vec2 max, glm::vec4 color);
@@ -60,7 +62,8 @@ public:
     static constexpr std::string_view RenderTargetPrefix = "rt:";
 
 private:
-    void AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 params);
+    void AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                 glm::vec4 params);
     void Walk(SceneObject& object, float alpha, float scale, glm::vec2 screenSize, TextRenderer& text);
 
     std::vector<UiVertex> _vertices;
@@ -69,6 +72,7 @@ private:
     int _quads = 0;
     int _glyphs = 0;
     TextLayout _layout;  // reused for every label
+    std::vector<Canvas*> _canvases;
 };
 
 }  // namespace horde

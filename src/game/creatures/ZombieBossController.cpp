@@ -87,7 +87,8 @@ void ZombieBossController::SetTemplateRoots(SceneObject* trfFollowPointRoot, Sce
 void ZombieBossController::SetupModel(int modelId) {
     const CreatureData* record = CreatureMasterData::GetCreature(modelId);
     if (!record) {
-        Log::Error("Can't create the main character! Could not find the creature data of the id: " + std::to_string(modelId));
+        Log::Error("Can't create the main character! Could not find the creature data of the id: " +
+                   std::to_string(modelId));
         return;
     }
     SceneObject* root = _trfModelRoot.get();
@@ -167,7 +168,8 @@ void ZombieBossController::AddMinion(ZombieMinionController* zombieMinionControl
     std::erase_if(_listMinion, [](const Ref<ZombieMinionController>& m) { return Gone(m.get()); });
     ZombieMinionController* minion = zombieMinionController;
     if (!minion || !minion->isAlive()) return;
-    if (std::find(_listMinion.begin(), _listMinion.end(), minion) == _listMinion.end()) _listMinion.emplace_back(minion);
+    if (std::find(_listMinion.begin(), _listMinion.end(), minion) == _listMinion.end())
+        _listMinion.emplace_back(minion);
     minion->SetBoss(this);
     if (const CreatureData* record = minion->data(); !record || !record->isGiant)
         minion->Setup(static_cast<int>(CreatureEnum::MinionZombie));
@@ -187,7 +189,8 @@ void ZombieBossController::AddMinion(ZombieMinionController* zombieMinionControl
             SceneObject& point = engine().CreateObject("FollowPoint_" + std::to_string(i), &parent);
             point.transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
             point.transform().SetLocalScale(glm::vec3(1.f));
-            point.transform().SetLocalPosition(glm::vec3(static_cast<float>(walker.slot()) + a, 0.f, b - static_cast<float>(walker.row())));
+            point.transform().SetLocalPosition(
+                glm::vec3(static_cast<float>(walker.slot()) + a, 0.f, b - static_cast<float>(walker.row())));
             _listFollowPoint.emplace_back(&point);
         }
         SceneObject* point = _listFollowPoint[i].get();
@@ -198,7 +201,8 @@ void ZombieBossController::AddMinion(ZombieMinionController* zombieMinionControl
 Transform* ZombieBossController::GetFollowPoint(const ZombieMinionController* zombieMinionController) const {
     if (_listMinion.empty() || _listFollowPoint.empty()) return nullptr;
     const auto it = std::find(_listMinion.begin(), _listMinion.end(), zombieMinionController);
-    std::size_t i = it == _listMinion.end() ? _listMinion.size() - 1 : static_cast<std::size_t>(it - _listMinion.begin());
+    std::size_t i =
+        it == _listMinion.end() ? _listMinion.size() - 1 : static_cast<std::size_t>(it - _listMinion.begin());
     i = std::min(i, _listFollowPoint.size() - 1);
     SceneObject* point = _listFollowPoint[i].get();
     return point ? &point->transform() : nullptr;
@@ -272,7 +276,8 @@ Routine ZombieBossController::IESelfDestroy(float time) {
                 giant->Setup(giantRecord->id);
                 taker->Infect(giant);
             } else {
-                Log::Error(giantRecord->prefabPath() + " carries no ZombieMinionController; the giant does not join a horde.");
+                Log::Error(giantRecord->prefabPath() +
+                           " carries no ZombieMinionController; the giant does not join a horde.");
             }
         }
     }

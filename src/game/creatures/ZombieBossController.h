@@ -22,8 +22,6 @@ class ZombieBossController : public ZombieBaseController {
 public:
     /// Share of hpMax that a finished bite gives back.
     static constexpr float BiteHealRatio = 0.1f;
-    /// How long the body lies before it goes (or turns into a giant).
-    static constexpr float BodyRemovalDelay = 2.5f;
     /// The appearance effect plays this long before the giant stands up in it.
     static constexpr float GiantAppearDelay = 0.8f;
     static constexpr const char* GiantAppearFxPath = "FX/FxGiantAppear";

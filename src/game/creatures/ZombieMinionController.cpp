@@ -74,7 +74,8 @@ void ZombieMinionController::Start() {
 void ZombieMinionController::Update() {
     ZombieBaseController::Update();
     if (_removedFromGame) return;
-    if (SceneObject* point = _trfFollowPoint.get()) _distanceToFollowPoint = glm::distance(transform().position(), point->transform().position());
+    if (SceneObject* point = _trfFollowPoint.get())
+        _distanceToFollowPoint = glm::distance(transform().position(), point->transform().position());
     NavAgent* agent = _navMeshAgent.get();
     if (!agent || !_data) return;
     const ZombieBossController* b = _boss.get();
@@ -84,7 +85,8 @@ void ZombieMinionController::Update() {
     const float s = bossRecord->moveSpeed;
     const float d = _distanceToFollowPoint;
     if (!_nearestHuman && !_nearestEnemyZombie && d >= SpeedUpRange) {
-        const float factor = std::clamp(1.f + CatchUpPerUnit * d - CatchUpOffset, 1.f, Constant::MinionFollowSpeedLimitRatio);
+        const float factor =
+            std::clamp(1.f + CatchUpPerUnit * d - CatchUpOffset, 1.f, Constant::MinionFollowSpeedLimitRatio);
         agent->SetSpeed(factor * s);
     } else {
         agent->SetSpeed(s);
@@ -96,7 +98,9 @@ void ZombieMinionController::Infect(ZombieMinionController* newZombieMinion) {
     if (ZombieBossController* b = _boss.get()) b->AddMinion(newZombieMinion);
 }
 
-bool ZombieMinionController::SetDestination(glm::vec3 destination) { return ZombieBaseController::SetDestination(destination); }
+bool ZombieMinionController::SetDestination(glm::vec3 destination) {
+    return ZombieBaseController::SetDestination(destination);
+}
 
 void ZombieMinionController::HeadFor(glm::vec3 position, float stoppingDistance) {
     SetDestination(position);

@@ -89,12 +89,13 @@ TEST(RenderSystem, CullsRenderersOutsideTheViewOrItsLayers) {
 TEST(RenderSystem, BatchesRenderersOfOneMeshIntoOneInstancedDraw) {
     Scene s;
     auto material = Colored({0.5f, 0.5f, 0.5f, 1.f});
-    for (int i = 0; i < 100; ++i) s.Add("Box", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 30.f}, material);
+    for (int i = 0; i < 100; ++i)
+        s.Add("Box", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 30.f}, material);
     const RenderFrame& f = s.Draw();
     ASSERT_EQ(f.batches.size(), 1u);
     EXPECT_EQ(f.batches[0].instanceCount, 100u);
     EXPECT_EQ(f.stats.triangles, 100 * 12);
-    EXPECT_EQ(s.backend->lastStats().drawCalls, 2);  // the boxes and the (empty) sky-less UI pass count only what exists
+    EXPECT_EQ(s.backend->lastStats().drawCalls, 1);  // no UI and no effects: the boxes alone
 }
 
 TEST(RenderSystem, KeepsEachRenderersOwnColourInsideASharedBatch) {
@@ -140,11 +141,31 @@ TEST(RenderSystem, MapsMaterialColoursToInstanceColours) {
         const char* why;
     };
     const Case cases[] = {
-        {"_Color", {0.2f, 0.4f, 0.6f, 0.5f}, {0.2f, 0.4f, 0.6f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "an opaque material draws fully opaque"},
-        {"_BloodColor", {1.f, 0.f, 0.f, 0.f}, {1.f, 0.65f, 0.65f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "a team colour without alpha tints by 0.35"},
-        {"_BloodColor", {0.f, 0.f, 1.f, 0.5f}, {0.5f, 0.5f, 1.f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "its own alpha sets the tint's share"},
-        {"_ColorTint", {0.5f, 0.5f, 0.5f, 1.f}, {0.5f, 0.5f, 0.5f, 1.f}, {0.f, 0.f, 0.f, 0.f}, "the line-up greys its unfocused bosses"},
-        {"_EmissionColor", {0.f, 1.f, 0.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, {0.f, 1.f, 0.f, 0.f}, "glow adds on top of the lit colour"},
+        {"_Color",
+         {0.2f, 0.4f, 0.6f, 0.5f},
+         {0.2f, 0.4f, 0.6f, 1.f},
+         {0.f, 0.f, 0.f, 0.f},
+         "an opaque material draws fully opaque"},
+        {"_BloodColor",
+         {1.f, 0.f, 0.f, 0.f},
+         {1.f, 0.65f, 0.65f, 1.f},
+         {0.f, 0.f, 0.f, 0.f},
+         "a team colour without alpha tints by 0.35"},
+        {"_BloodColor",
+         {0.f, 0.f, 1.f, 0.5f},
+         {0.5f, 0.5f, 1.f, 1.f},
+         {0.f, 0.f, 0.f, 0.f},
+         "its own alpha sets the tint's share"},
+        {"_ColorTint",
+         {0.5f, 0.5f, 0.5f, 1.f},
+         {0.5f, 0.5f, 0.5f, 1.f},
+         {0.f, 0.f, 0.f, 0.f},
+         "the line-up greys its unfocused bosses"},
+        {"_EmissionColor",
+         {0.f, 1.f, 0.f, 1.f},
+         {1.f, 1.f, 1.f, 1.f},
+         {0.f, 1.f, 0.f, 0.f},
+         "glow adds on top of the lit colour"},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -203,7 +224,8 @@ TEST(RenderSystem, PassesTheSunAndTheNearestEightPointLightsThatReachTheView) {
     EXPECT_NEAR(v.sunDirection.y, -1.f, 1e-5f);
     EXPECT_NEAR(v.sunColor.r, 0.5f, 1e-5f);
     ASSERT_EQ(v.pointLightCount, RenderView::MaxPointLights);
-    for (int i = 0; i < v.pointLightCount; ++i) EXPECT_LT(v.pointLights[i].position.z, 5.f + 8.f * 3.f) << "light " << i;
+    for (int i = 0; i < v.pointLightCount; ++i)
+        EXPECT_LT(v.pointLights[i].position.z, 5.f + 8.f * 3.f) << "light " << i;
 }
 
 TEST(RenderSystem, TurnsLinesAndParticlesIntoCameraFacingQuads) {

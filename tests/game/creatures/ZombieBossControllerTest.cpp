@@ -114,11 +114,11 @@ struct Slot {
 TEST(ZombieBossController, LaysTheHordeOutInAWideningWedgeOfJitteredPoints) {
     // Rows of 3, 5, 7 points behind the root; within a row the slots alternate outwards.
     const Slot expected[] = {
-        {1, 0}, {1, 1}, {1, -1},                          // row 1: three points
-        {2, 0}, {2, 1}, {2, -1}, {2, 2}, {2, -2},         // the fourth minion opens row 2 at slot 0
-        {3, 0}, {3, 1}, {3, -1}, {3, 2}, {3, -2}, {3, 3}, // the ninth opens row 3
-        {3, -3},                                          // row 3 holds seven
-        {4, 0},                                           // and the sixteenth opens row 4
+        {1, 0},  {1, 1}, {1, -1},                           // row 1: three points
+        {2, 0},  {2, 1}, {2, -1}, {2, 2}, {2, -2},          // the fourth minion opens row 2 at slot 0
+        {3, 0},  {3, 1}, {3, -1}, {3, 2}, {3, -2}, {3, 3},  // the ninth opens row 3
+        {3, -3},                                            // row 3 holds seven
+        {4, 0},                                             // and the sixteenth opens row 4
     };
     HordeWorld world;
     ProbeBoss& boss = world.SpawnBoss({5.f, 0.f, 5.f}, 2);
@@ -166,7 +166,8 @@ TEST(ZombieBossController, KeepsItsOldWedgeAfterLossesAndDealsItOutAgainOnlyWhen
     EXPECT_EQ(horde[3]->followPoint(), &boss.points()[3]->transform()) << "the old holder keeps it until the next deal";
     EXPECT_EQ(horde[4]->followPoint(), &boss.points()[4]->transform());
     const ProbeMinion& stranger = world.SpawnMinion({});
-    EXPECT_EQ(boss.GetFollowPoint(&stranger), &boss.points()[3]->transform()) << "one not in the horde counts as the last";
+    EXPECT_EQ(boss.GetFollowPoint(&stranger), &boss.points()[3]->transform())
+        << "one not in the horde counts as the last";
 
     ProbeMinion& fifth = world.Recruit(boss);
     EXPECT_EQ(fifth.followPoint(), nullptr);
@@ -244,7 +245,8 @@ TEST(ZombieBossController, EveryTeamButThePlayersPlaysWithCutDownStats) {
     HordeWorld world;
     ProbeBoss& blank = world.SpawnBoss({}, 2);
     blank.SetData(nullptr);
-    EXPECT_EQ(blank.hpMax() + blank.moveSpeed() + blank.attackSpeed() + blank.attackPower(), 0.f) << "no record, no stats";
+    EXPECT_EQ(blank.hpMax() + blank.moveSpeed() + blank.attackSpeed() + blank.attackPower(), 0.f)
+        << "no record, no stats";
 }
 
 TEST(ZombieBossController, EveryFinishedBiteHealsATenthOfItsMaximumUpToTheMaximum) {
@@ -314,7 +316,8 @@ TEST(ZombieBossController, AModelWithoutARecordIsNotMade) {
     HordeWorld world;
     ProbeBoss& boss = world.SpawnBoss({}, 1);
     boss.SetupModel(4242);
-    EXPECT_TRUE(world.Logged(LogLevel::Error, "Can't create the main character! Could not find the creature data of the id: 4242"));
+    EXPECT_TRUE(world.Logged(LogLevel::Error,
+                             "Can't create the main character! Could not find the creature data of the id: 4242"));
     EXPECT_EQ(boss.animator(), nullptr);
 }
 
@@ -365,7 +368,8 @@ TEST(ZombieBossController, ItsHordeRunsOffTheMapWhenItDiesOrDropsWhereItStandsWi
             EXPECT_NEAR(glm::distance(runner.navMeshAgent()->destination(), exit.transform().position()), 0.f, 0.5f);
             EXPECT_FALSE(runner._meshMinimapSign->sceneObject().activeSelf());
             world.StepSeconds(1.0);
-            EXPECT_FLOAT_EQ(runner.navMeshAgent()->speed(), Constant::ZombieEscapeSpeed) << "it no longer follows anyone";
+            EXPECT_FLOAT_EQ(runner.navMeshAgent()->speed(), Constant::ZombieEscapeSpeed)
+                << "it no longer follows anyone";
             Ref<SceneObject> body(&runner.sceneObject());
             world.StepSeconds(4.1);
             EXPECT_FALSE(body) << "gone 5 s after it fled";
@@ -467,6 +471,23 @@ TEST(ZombieBossController, LeavesNoGiantWithoutAKillingZombieTeam) {
         EXPECT_EQ(world.engine.FindObject("Giant"), nullptr);
         EXPECT_EQ(bystander.minionCount(), 0);
     }
+}
+
+TEST(ZombieBossController, NoGiantRisesWhenTheKillersBodyWentWhileTheEffectPlayed) {
+    HordeWorld world;
+    auto& killer = world.SpawnBoss<KillerBoss>({20.f, 0.f, 0.f}, 3, false);
+    world.game->AddOtherPlayer(&killer);
+    ProbeBoss& victim = world.SpawnBoss({}, 5);
+    world.Step();
+    victim.ReceiveDamage(DamageInfo(&killer, 1000.f, {}, DamageSourceType::Unit));
+    world.Step();
+    Ref<SceneObject> body(&victim.sceneObject());
+    world.StepSeconds(2.6);
+    ASSERT_NE(world.engine.FindObject("FxGiantAppear"), nullptr);
+    world.engine.Destroy(&killer.sceneObject());
+    world.StepSeconds(1.0);
+    EXPECT_EQ(world.engine.FindObject("Giant"), nullptr) << "a giant of no team would fight for nobody";
+    EXPECT_FALSE(body);
 }
 
 }  // namespace

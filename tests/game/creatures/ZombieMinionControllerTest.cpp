@@ -232,8 +232,8 @@ TEST(ZombieMinionController, SearchesEveryThirdPassForThePlayerAndEveryFifthNear
 TEST(ZombieMinionController, ChasesWhatItFindsButLetsItGoTenUnitsFromItsPoint) {
     struct Case {
         const char* why;
-        float minionLag;   // along +x from its point
-        float targetLag;   // the prey, within 10 of the point so that the search can see it
+        float minionLag;  // along +x from its point
+        float targetLag;  // the prey, within 10 of the point so that the search can see it
         bool human;
         bool chases;
     };
@@ -261,7 +261,8 @@ TEST(ZombieMinionController, ChasesWhatItFindsButLetsItGoTenUnitsFromItsPoint) {
         }
 
         ASSERT_TRUE(world.StepUntilPasses(minion, 4));  // the player's minion first looks on pass 4
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(minion.passes[i].destinations, std::vector<glm::vec3>{point}) << i;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(minion.passes[i].destinations, std::vector<glm::vec3>{point}) << i;
         const ProbeMinion::Pass& search = minion.passes[3];
         ASSERT_FALSE(search.destinations.empty());
         if (c.chases) {

@@ -1,0 +1,104 @@
+// Renders through the real OpenGL backend. Needs a display: run the tests under Xvfb, e.g.
+//   xvfb-run -a build/horde_tests --gtest_filter='GLRenderer*:Window*'
+// where Mesa's software renderer (llvmpipe) draws. Without DISPLAY the GL cases skip.
+#include "engine/render/GLRenderer.h"
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/RenderDemo.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEncoder.h"
+#include "engine/render/RenderSystem.h"
+
+namespace horde {
+namespace {
+
+int DistinctColours(const PixelImage& image) {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += static_cast<std::size_t>(image.channels))
+        seen.insert(static_cast<std::uint32_t>(image.pixels[i]) | static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 |
+                    static_cast<std::uint32_t>(image.pixels[i + 2]) << 16);
+    return static_cast<int>(seen.size());
+}
+
+TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    WindowConfig config;
+    config.width = 320;
+    config.height = 180;
+    config.vsync = false;
+    auto window = Window::Create(config);
+    ASSERT_TRUE(window.ok()) << window.error();
+    {
+        Engine engine;
+        EventPump events;
+        events.Pump(engine.input(), engine.screen(), window.value().get());
+        Application::SetResolution(engine.screen().width / 2, engine.screen().height / 2, false);
+        auto renderer = GLRenderer::Create();
+        ASSERT_TRUE(renderer.ok()) << renderer.error();
+        RenderSystem& render = engine.Service<RenderSystem>();
+        render.SetBackend(std::move(renderer.value()));
+        RenderDemo::BuildScene(engine);
+        for (int i = 0; i < 3; ++i) engine.Step(1.f / 60.f);
+
+        auto frame = render.ReadPixels();
+        ASSERT_TRUE(frame.ok()) << frame.error();
+        EXPECT_EQ(frame.value().width, engine.screen().width);
+        EXPECT_EQ(frame.value().height, engine.screen().height);
+        EXPECT_GT(DistinctColours(frame.value()), 50) << "sky, lit shapes, fog and UI are not one flat colour";
+        // The twenty-odd posts share one draw; the whole frame stays a handful of calls.
+        EXPECT_LT(render.stats().drawCalls, 20);
+        EXPECT_GT(render.stats().glyphs, 0);
+
+        auto png = ImageEncoder::EncodePng(frame.value());
+        ASSERT_TRUE(png.ok()) << png.error();
+        EXPECT_EQ(png.value()[1], 'P');
+        auto jpeg = ImageEncoder::EncodeJpeg(frame.value().ToRgb());
+        ASSERT_TRUE(jpeg.ok()) << jpeg.error();
+        EXPECT_EQ(jpeg.value()[0], 0xFF);
+        EXPECT_EQ(jpeg.value()[1], 0xD8);
+
+        const Camera* camera = engine.FindObject("Main Camera")->GetComponent<Camera>();
+        auto shot = render.CaptureCamera(*camera, 108, 192);
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        EXPECT_EQ(shot.value().width, 108);
+        EXPECT_EQ(shot.value().height, 192);
+        EXPECT_GT(DistinctColours(shot.value()), 20);
+        // Top row first: a camera looking at the horizon has sky at the top, ground below.
+        const std::uint8_t* top = shot.value().At(54, 2);
+        const std::uint8_t* bottom = shot.value().At(54, 189);
+        EXPECT_GT(top[2], bottom[2]) << "the sky is bluer than the ground";
+        render.SetBackend(nullptr);  // GPU objects go while the context lives
+    }
+}
+
+TEST(Window, FailsWithAPlainReasonWithoutADisplay) {
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    Saved saved[] = {{"DISPLAY", {}, false}, {"WAYLAND_DISPLAY", {}, false}, {"SDL_VIDEODRIVER", {}, false}};
+    for (Saved& s : saved) {
+        if (const char* v = std::getenv(s.name)) {
+            s.value = v;
+            s.set = true;
+        }
+        unsetenv(s.name);
+    }
+    auto window = Window::Create(WindowConfig{});
+    for (const Saved& s : saved)
+        if (s.set) setenv(s.name, s.value.c_str(), 1);
+    ASSERT_FALSE(window.ok());
+    EXPECT_NE(window.error().find("no display"), std::string::npos) << window.error();
+}
+
+}  // namespace
+}  // namespace horde

@@ -1,0 +1,163 @@
+#include "engine/render/UiDrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UISystem.h"
+
+namespace horde {
+namespace {
+
+// A canvas at its reference size (scale 1), so canvas units are pixels.
+struct Ui {
+    Engine engine;
+    Canvas* canvas = nullptr;
+    UiDrawList list;
+
+    Ui() {
+        engine.screen().width = 1280;
+        engine.screen().height = 720;
+        canvas = &engine.CreateObject("Canvas").AddComponent<Canvas>();
+        engine.Service<UISystem>();  // routes presses to buttons
+    }
+    SceneObject& Element(const char* name, glm::vec2 position, glm::vec2 size, Transform* parent = nullptr) {
+        SceneObject& o = engine.CreateObject(name, parent ? parent : &canvas->transform());
+        o.AddComponent<RectTransform>().Place({0.f, 0.f}, {0.f, 0.f}, position, size);
+        return o;
+    }
+    Image& AddImage(const char* name, glm::vec4 color, std::string sprite = {}, Transform* parent = nullptr) {
+        Image& image = Element(name, {100.f, 100.f}, {200.f, 80.f}, parent).AddComponent<Image>();
+        image.color = color;
+        image.sprite = std::move(sprite);
+        return image;
+    }
+    void Build() {
+        list.Clear();
+        list.Build(engine, engine.Service<RenderSystem>().text());
+    }
+    glm::vec4 FirstColor() const { return list.vertices().front().color; }
+    int FirstShape() const { return static_cast<int>(list.vertices().front().params.x); }
+};
+
+TEST(UiDrawList, MapsSpriteNamesToShapes) {
+    struct Case {
+        const char* sprite;
+        UiShape shape;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", UiShape::RoundedRect, "no sprite: a plain panel"},
+        {"Icons/Crown", UiShape::RoundedRect, "a name we do not draw falls back to the panel"},
+        {"UI/Button", UiShape::RoundedRect, "buttons are rounder panels"},
+        {"UI/Circle", UiShape::Circle, "built-in disc"},
+        {"UI/Ring", UiShape::Ring, "built-in ring"},
+        {"UI/BloodSplash", UiShape::Blob, "built-in splash"},
+        {"rt:Minimap", UiShape::Texture, "a render image shows its target"},
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        ui.AddImage("Image", glm::vec4(1.f), c.sprite);
+        ui.Build();
+        ASSERT_EQ(ui.list.vertices().size(), 6u) << c.why;
+        EXPECT_EQ(ui.FirstShape(), static_cast<int>(c.shape)) << c.why;
+    }
+}
+
+TEST(UiDrawList, MultipliesColourByEveryFadingGroupAbove) {
+    Ui ui;
+    SceneObject& outer = ui.Element("Outer", {0.f, 0.f}, {1280.f, 720.f});
+    outer.AddComponent<FadingGroup>().SetAlpha(0.5f);
+    SceneObject& inner = ui.Element("Inner", {0.f, 0.f}, {1280.f, 720.f}, &outer.transform());
+    inner.AddComponent<FadingGroup>().SetAlpha(0.5f);
+    ui.AddImage("Image", {1.f, 1.f, 1.f, 0.8f}, {}, &inner.transform());
+    ui.Build();
+    ASSERT_FALSE(ui.list.vertices().empty());
+    EXPECT_FLOAT_EQ(ui.FirstColor().a, 0.8f * 0.25f);
+
+    outer.GetComponent<FadingGroup>()->SetAlpha(0.f);
+    ui.Build();
+    EXPECT_TRUE(ui.list.vertices().empty()) << "a fully faded branch draws nothing";
+}
+
+TEST(UiDrawList, DarkensAButtonWhilePressed) {
+    Ui ui;
+    Image& image = ui.AddImage("Button", {0.8f, 0.6f, 0.4f, 1.f}, "UI/Button");
+    Button& button = image.sceneObject().AddComponent<Button>();
+    ui.Build();
+    const glm::vec4 idle = ui.FirstColor();
+    ui.engine.input().QueuePointer({150.f, 120.f}, true);  // inside the button
+    ui.engine.Step(1.f / 60.f);
+    ASSERT_TRUE(button.pressed());
+    ui.Build();
+    EXPECT_LT(ui.FirstColor().r, idle.r);
+    EXPECT_FLOAT_EQ(ui.FirstColor().r / idle.r, ui.FirstColor().b / idle.b) << "darker, same hue";
+    EXPECT_EQ(ui.FirstColor().a, idle.a);
+}
+
+TEST(UiDrawList, DrawsCanvasesBySortingOrderAndStaysOneDrawWithoutRenderImages) {
+    Ui ui;
+    Canvas& front = ui.engine.CreateObject("Front").AddComponent<Canvas>();
+    front.sortingOrder = 10;
+    SceneObject& top = ui.engine.CreateObject("Top", &front.transform());
+    top.AddComponent<RectTransform>().Place({0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {50.f, 50.f});
+    top.AddComponent<Image>().color = glm::vec4(0.f, 0.f, 1.f, 1.f);
+    ui.canvas->sortingOrder = 0;
+    ui.AddImage("Bottom", {1.f, 0.f, 0.f, 1.f});
+    TextLabel& label = ui.Element("Label", {0.f, 300.f}, {400.f, 50.f}).AddComponent<TextLabel>();
+    label.SetText("Ready");
+    ui.Build();
+    EXPECT_EQ(ui.FirstColor(), glm::vec4(1.f, 0.f, 0.f, 1.f)) << "the lower order draws first";
+    EXPECT_EQ(ui.list.vertices().back().color, glm::vec4(0.f, 0.f, 1.f, 1.f));
+    EXPECT_EQ(ui.list.commands().size(), 1u);
+    if (ui.engine.Service<RenderSystem>().text().ready()) {
+        EXPECT_EQ(ui.list.glyphCount(), 5);
+    }
+
+    // A render image in the middle samples its own texture, splitting the run.
+    ui.AddImage("Map", glm::vec4(1.f), "rt:Minimap");
+    ui.Build();
+    ASSERT_EQ(ui.list.textures().size(), 1u);
+    EXPECT_EQ(ui.list.textures()[0], "Minimap");
+    EXPECT_GE(ui.list.commands().size(), 2u);
+}
+
+TEST(UiDrawList, DrawsTheJoystickOnlyWhileDragging) {
+    Ui ui;
+    SceneObject& zone = ui.Element("Zone", {0.f, 0.f}, {640.f, 720.f});
+    zone.AddComponent<Joystick>();
+    ui.Build();
+    EXPECT_EQ(ui.list.quadCount(), 0);
+    ui.engine.input().QueuePointer({200.f, 400.f}, true);
+    ui.engine.Step(1.f / 60.f);
+    ui.engine.input().QueuePointerMove({260.f, 400.f});
+    ui.engine.Step(1.f / 60.f);
+    ui.Build();
+    ASSERT_EQ(ui.list.quadCount(), 2) << "the ring at the origin and the knob";
+    const UiVertex* ring = &ui.list.vertices()[0];
+    const UiVertex* knob = &ui.list.vertices()[6];
+    EXPECT_EQ(static_cast<int>(ring->params.x), static_cast<int>(UiShape::Ring));
+    EXPECT_NEAR(ring->position.x - ring->local.x, 200.f, 1e-3f);
+    EXPECT_NEAR(knob->position.x - knob->local.x, 260.f, 1e-3f);
+}
+
+TEST(UiDrawList, PassesFillSettingsToTheShape) {
+    Ui ui;
+    Image& bar = ui.AddImage("Bar", glm::vec4(1.f));
+    bar.fillMethod = Image::FillMethod::Radial360;
+    bar.SetFillAmount(0.25f);
+    ui.Build();
+    const glm::vec4 p = ui.list.vertices().front().params;
+    EXPECT_EQ(static_cast<int>(p.z), static_cast<int>(Image::FillMethod::Radial360));
+    EXPECT_FLOAT_EQ(p.w, 0.25f);
+}
+
+}  // namespace
+}  // namespace horde
