@@ -17,24 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocator. GCC pairs its own idea of `new` with the
-// free() below once inlined and warns of a mismatch that is not there: both sides are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -117,7 +100,7 @@ void BM_Advance240Controllers(benchmark::State& state) {
         controllers.push_back(std::move(c));
     }
     UnitInputs in;
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         for (auto& c : controllers) {
             c->SetFloat(HP, 100.f);
@@ -127,7 +110,7 @@ void BM_Advance240Controllers(benchmark::State& state) {
         }
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / frames;
     state.counters["events/frame"] = static_cast<double>(events) / frames;
     state.counters["units"] = Units;
 }
@@ -165,7 +148,7 @@ void BM_AnimationSystem240Animators(benchmark::State& state) {
     }
     UnitInputs in;
     events = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         for (Animator* a : animators) {
             a->SetFloat(CurrentVelocity, 2.f * in.Seed());
@@ -174,7 +157,7 @@ void BM_AnimationSystem240Animators(benchmark::State& state) {
         system.OnStage(FrameStage::Animation, Frame);
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / frames;
     state.counters["events/frame"] = static_cast<double>(events) / frames;
 }
 BENCHMARK(BM_AnimationSystem240Animators)->Unit(benchmark::kMicrosecond);

@@ -17,24 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocator. GCC pairs its own idea of `new` with the
-// free() below once inlined and warns of a mismatch that is not there: both sides are ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -115,13 +98,13 @@ struct City {
 
 void Report(benchmark::State& state, long long allocationsBefore) {
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 
 // One physics stage after all 240 units moved; the moves themselves are outside the timing.
 void BM_PhysicsStage(benchmark::State& state) {
     City city(static_cast<UnitLayout>(state.range(0)));
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         state.PauseTiming();
         city.Move();
@@ -138,7 +121,7 @@ void BM_OverlapSphere240(benchmark::State& state) {
     City city(UnitLayout::KinematicBody);
     Collider* found[32];
     long long total = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         for (SceneObject* u : city.units)
             total += city.physics.OverlapSphereNonAlloc(u->transform().position(), 3.f, found, 32, city.mask);
@@ -155,7 +138,7 @@ void BM_Raycast240(benchmark::State& state) {
     RaycastHit hits[10];
     const int buildings = LayerMask::GetMask(city.engine, {"Building"});
     long long total = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         for (SceneObject* u : city.units) {
             const glm::vec3 target = u->transform().position();
