@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Joystick.h"
+#include "game/util/MinimapperCameraController.h"
 #include "game/util/TransformFollower.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -119,8 +120,12 @@ void MainScene::BuildMatch(Engine& engine) {
     minimapCam.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
     Camera& minimapCamera = minimapCam.AddComponent<Camera>();
     minimapCamera.orthographic = true;
-    minimapCamera.orthographicSize = 40.f;
     minimapCamera.renderTarget = "Minimap";
+    auto& minimapper = minimapCam.AddComponent<MinimapperCameraController>();
+    minimapper.target = &minimapFollow;
+    minimapper.offset = {0.f, 80.f, 0.f};
+    minimapper.ZoomInKey = "=";
+    minimapper.ZoomOutKey = "-";
     game._minimapFollowController = &minimapFollow.AddComponent<TransformFollower>();
     SceneObject& outline = engine.CreateObject("NextSafeZone", &root.transform());
     LineRenderer& line = outline.AddComponent<LineRenderer>();
