@@ -1,6 +1,7 @@
 #include "content/scenes/MainScene.h"
 
 #include "content/GameContent.h"
+#include "content/audio/SoundContent.h"
 #include "content/map/CityMap.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
@@ -244,6 +245,8 @@ void MainScene::BuildMatch(Engine& engine) {
     game._prepareController = &prepare;
 
     BuildQuitDialog(hud, holder);
+    // The sound banks, the city's ambience and the ears on the match's cameras.
+    SoundContent::Build(engine, &root.transform());
 }
 
 void MainScene::BuildQuitDialog(SceneObject& canvas, SceneObject& match) {

@@ -3,8 +3,12 @@
 #include <cassert>
 #include <string_view>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenALBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace horde {
 
@@ -27,6 +31,9 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::OnStage(FrameStage stage, float dt) {
     // The render stage is handed real time, which is the clock sound plays on.
     if (stage != FrameStage::Render) return;
+    // The ears first, so distances this frame are measured from where the camera is now.
+    if (const AudioListener* listener = activeListener())
+        _backend->SetListener(listener->transform().position(), listener->transform().rotation());
     _inStage = true;
     for (AudioSource* source : _sources) source->Advance(static_cast<double>(dt));
     _inStage = false;
@@ -82,6 +89,49 @@ void AudioSystem::UnloadClip(const AudioClipPtr& clip) {
 void AudioSystem::SetListener(const glm::vec3& position, const glm::quat& rotation) {
     _backend->SetListener(position, rotation);
 }
+
+Status AudioSystem::UseDeviceBackend(bool mute) {
+    if (mute) {
+        SetBackend(std::make_unique<NullAudioBackend>());
+        _warnedSilent = true;
+        Log::Warning("Sound is muted: sounds are silent.");
+        return Status::Ok();
+    }
+    Result<std::unique_ptr<OpenALBackend>> opened = OpenALBackend::Open();
+    if (!opened) {
+        SetBackend(std::make_unique<NullAudioBackend>());
+        _warnedSilent = true;
+        Log::Warning("No audio device (" + opened.error() + "): sounds are silent.");
+        return Status::Fail(opened.error());
+    }
+    SetBackend(std::move(opened).value());
+    return Status::Ok();
+}
+
+const AudioListener* AudioSystem::activeListener() const {
+    const AudioListener* best = nullptr;
+    bool bestOnCamera = false;
+    int bestDepth = 0;
+    for (const AudioListener* listener : _listeners) {
+        if (!listener->isActiveAndEnabled()) continue;
+        const Camera* camera = listener->sceneObject().GetComponent<Camera>();
+        if (camera && (!camera->enabled() || !camera->renderTarget.empty())) continue;
+        if (camera) {
+            if (!bestOnCamera || camera->depth < bestDepth) {
+                best = listener;
+                bestOnCamera = true;
+                bestDepth = camera->depth;
+            }
+        } else if (!best) {
+            best = listener;
+        }
+    }
+    return best;
+}
+
+void AudioSystem::RegisterListener(AudioListener& listener) { _listeners.push_back(&listener); }
+
+void AudioSystem::UnregisterListener(AudioListener& listener) { std::erase(_listeners, &listener); }
 
 void AudioSystem::Register(AudioSource& source) {
     source._slot = _sources.size();

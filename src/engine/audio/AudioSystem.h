@@ -17,6 +17,7 @@
 
 namespace horde {
 
+class AudioListener;
 class AudioSource;
 class Engine;
 
@@ -38,6 +39,10 @@ public:
     /// Installs the output the app chose. Sounding voices are restarted on it where they are.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *_backend; }
+    /// Opens the default audio device on OpenAL Soft and plays on it. With `mute`, or when no
+    /// device opens, stays on the null backend and logs one warning; the failure is returned for
+    /// the caller's information only, since the game runs the same without sound.
+    Status UseDeviceBackend(bool mute);
 
     /// The clip at resource path `path` ("SoundFX/Click (6)"), tried with ".wav" and ".ogg"
     /// unless it names one of them. Decoded once and cached; a missing or undecodable file
@@ -55,14 +60,19 @@ public:
 
     /// The listener's pose, handed to the backend; the seam for an AudioListener component.
     void SetListener(const glm::vec3& position, const glm::quat& rotation);
+    /// The listener whose pose is reported this frame (see AudioListener), or null.
+    const AudioListener* activeListener() const;
 
     std::size_t sourceCount() const { return _sources.size(); }
 
 private:
+    friend class AudioListener;
     friend class AudioSource;
 
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
+    void RegisterListener(AudioListener& listener);
+    void UnregisterListener(AudioListener& listener);
     std::uint64_t NextVoice();
     /// Every voice start goes through here, so the no-device warning comes once.
     void StartVoice(std::uint64_t voice, const AudioClipPtr& clip, double frame, const VoiceParams& params);
@@ -72,6 +82,7 @@ private:
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     AudioMixer _mixer{"Master"};
     std::vector<AudioSource*> _sources;  // any order; removal swaps the last one in
+    std::vector<AudioListener*> _listeners;
     std::uint64_t _lastVoice = 0;
     bool _warnedSilent = false;
     bool _inStage = false;

@@ -15,10 +15,12 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UISystem.h"
 
 namespace horde {
 
@@ -160,6 +162,8 @@ void RenderDemo::BuildScene(Engine& engine) {
     auto& buttonImage = UiElement(engine, ui, "Button", {0.5f, 1.f}, {0.f, -30.f}, {260.f, 80.f}).AddComponent<Image>();
     buttonImage.sprite = "UI/Button";
     buttonImage.color = glm::vec4(0.15f, 0.6f, 0.3f, 0.95f);
+    buttonImage.sceneObject().AddComponent<Button>();  // darkens while held
+    engine.Service<UISystem>();
     auto& caption = UiElement(engine, buttonImage.transform(), "Caption", {0.5f, 0.5f}, {0.f, 0.f}, {260.f, 80.f})
                         .AddComponent<TextLabel>();
     caption.SetText("PLAY");

@@ -21,7 +21,6 @@ using creaturetest::Zombie;
 
 constexpr CreatureEnum BossId = CreatureEnum::BossGangster;  // walks 5 units a second, 260 health
 constexpr float BossSpeed = 5.f;
-constexpr float Frame = test::TestWorld::FrameTime;
 // The chase camera's template offset leans to one side on purpose: the pull-back drops it.
 const glm::vec3 BackCameraOffset(1.f, 3.f, -4.f);
 const glm::quat BackCameraTilt = glm::angleAxis(glm::radians(20.f), glm::vec3(1.f, 0.f, 0.f));
