@@ -32,6 +32,8 @@ const InputState::KeyState* InputState::FindKey(std::string_view name) const {
 }
 
 void InputState::Poll() {
+    _typed.swap(_textQueue);
+    _textQueue.clear();
     for (auto& k : _keys) k.downFrame = k.upFrame = false;
     for (auto& e : _keyQueue) {
         KeyState* k = FindKey(e.name);

@@ -27,6 +27,8 @@ public:
     void QueuePointer(glm::vec2 position, bool down);
     void QueuePointerMove(glm::vec2 position);
     void QueueTouch(int fingerId, glm::vec2 position, Touch::Phase phase);
+    /// Text typed since the last frame (UTF-8), for the focused text input.
+    void QueueText(std::string_view utf8) { _textQueue.append(utf8); }
     /// A gamepad stick or other analogue source for the movement axes, each in [-1, 1].
     void SetAnalogueAxes(glm::vec2 axes) { _analogue = axes; }
     /// The on-screen joystick's contribution to the movement axes, each in [-1, 1].
@@ -50,6 +52,8 @@ public:
     bool pointerUp() const { return _pointerUpFrame; }
     glm::vec2 pointerPosition() const { return _pointerPosition; }
     const std::vector<Touch>& touches() const { return _touches; }
+    /// Text typed in this frame (UTF-8).
+    const std::string& typedText() const { return _typed; }
 
 private:
     struct KeyEvent {
@@ -72,6 +76,8 @@ private:
     std::vector<KeyEvent> _keyQueue;
     std::vector<PointerEvent> _pointerQueue;
     std::vector<Touch> _touchQueue;
+    std::string _textQueue;
+    std::string _typed;
     std::vector<KeyState> _keys;
     std::vector<Touch> _touches;
     glm::vec2 _pointerPosition{0.f};
