@@ -21,6 +21,11 @@ std::string CommandLine::Usage() {
            "Options:\n"
            "  --headless          run without window, renderer or audio device, at a fixed\n"
            "                      frame time of 1/60 s\n"
+           "  --windowed          play in a window (the default)\n"
+           "  --fullscreen        play full screen\n"
+           "  --size WxH          window size in points (default 1280x720)\n"
+           "  --mute              play without sound\n"
+           "  --quick-match       go straight into a match after loading\n"
            "  --frames N          quit after N frames\n"
            "  --simulate N        play N whole matches with the player's boss on autopilot\n"
            "                      (with --headless) and print one line per match\n"
@@ -50,6 +55,23 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             long n = 0;
             if (!v || !ParseNumber(*v, n) || n < 0) return "--frames needs a number of frames, 0 or more.";
             out.frames = n;
+        } else if (a == "--windowed") {
+            out.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--mute") {
+            out.mute = true;
+        } else if (a == "--quick-match") {
+            out.quickMatch = true;
+        } else if (a == "--size") {
+            const std::string* v = value("WxH");
+            const std::size_t x = v ? v->find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 320 || h < 240 ||
+                w > 16384 || h > 16384)
+                return "--size needs a width and a height like 1280x720, at least 320x240.";
+            out.width = w;
+            out.height = h;
         } else if (a == "--simulate") {
             const std::string* v = value("N");
             int n = 0;

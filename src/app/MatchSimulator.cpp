@@ -35,6 +35,20 @@ bool ResultShowing() {
 }
 }  // namespace
 
+bool MatchSimulator::StartQuickMatch() {
+    GlobalManager* shell = GlobalManager::instance();
+    if (!shell || !GameController::instance()) return false;
+    // A player who never summoned has no boss yet; the quick match plays the first one, in memory.
+    auto& common = DataManager::commonData();
+    if (!CreatureMasterData::GetCreature(common.selectedBossId)) {
+        const auto bosses = CreatureMasterData::GetZombieBosses();
+        if (!bosses.empty()) common.selectedBossId = bosses.front()->id;
+    }
+    shell->SetFakePlayers();
+    shell->PlayTheGame();
+    return true;
+}
+
 void MatchSimulator::StepSeconds(float seconds) {
     for (float t = 0.f; t < seconds; t += Frame) _engine.Step(Frame);
 }

@@ -26,6 +26,11 @@ public:
 
     explicit MatchSimulator(Engine& engine) : _engine(engine) {}
 
+    /// Draws the bots and starts a match from the lobby, as the matchmaking screen does when it
+    /// is done; a player without a boss plays the first one. False while the main scene is not
+    /// there yet.
+    static bool StartQuickMatch();
+
     /// Plays one match from the lobby to the lobby. The engine must have loaded the main scene.
     MatchReport PlayOne(int index);
     static std::string Describe(const MatchReport& report, std::uint32_t seed);

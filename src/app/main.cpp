@@ -9,7 +9,14 @@
 #include "app/MatchSimulator.h"
 #include "content/GameContent.h"
 #include "engine/core/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/prefs/Preferences.h"
 #include "game/data/DataManager.h"
 
@@ -43,6 +50,56 @@ int RunHeadless(Engine& engine, const CommandLine& cmd) {
     Log::Info("Ran " + std::to_string(frame) + " frames headless.");
     return 0;
 }
+/// Everything the game needs before its first frame, headless or windowed.
+void SetUp(Engine& engine, const CommandLine& cmd, const std::string& dataDir) {
+    engine.screen().dataPath = dataDir;
+    if (!engine.logger().OpenFile(dataDir + "/horde.log")) Log::Warning("Cannot write the log file in '" + dataDir + "'.");
+    engine.resources().SetRoot(DataFolder::ResourcesBesideExecutable());
+    engine.random().Seed(cmd.seedGiven ? cmd.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+    engine.Service<UISystem>();
+    GameContent::SetCacheFolder(dataDir);
+    GameContent::Register(engine);
+    Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
+}
+
+int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
+    WindowConfig config;
+    config.width = cmd.width;
+    config.height = cmd.height;
+    config.fullscreen = cmd.fullscreen;
+    auto window = Window::Create(config);
+    if (!window) {
+        std::fprintf(stderr, "horde: cannot open a window: %s\nRun it with --headless to play without a display.\n", window.error().c_str());
+        return 1;
+    }
+    int code = 0;
+    {
+        // The engine, and with it the GL backend, goes before the window and its context.
+        Engine engine;
+        EventPump events;
+        events.Pump(engine.input(), engine.screen(), window.value().get());
+        auto renderer = GLRenderer::Create();
+        if (!renderer) {
+            std::fprintf(stderr, "horde: cannot draw: %s\n", renderer.error().c_str());
+            return 1;
+        }
+        SetUp(engine, cmd, dataDir);
+        Log::Info("Rendering with " + renderer.value()->description() + ".");
+        engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
+        static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute));
+        engine.LoadScene(0);
+        GameLoop loop(engine, *window.value(), events);
+        bool started = !cmd.quickMatch;
+        loop.afterStep = [&] {
+            if (!started && engine.activeSceneIndex() == 1) started = MatchSimulator::StartQuickMatch();
+        };
+        loop.Run(cmd.frames.value_or(0));
+        DataManager::UseStore(nullptr);
+        code = 0;
+    }
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,9 +117,8 @@ int main(int argc, char** argv) {
         std::printf("horde %s\n", HORDE_VERSION);
         return 0;
     }
-    if (!cmd.headless) {
-        std::fprintf(stderr,
-                     "horde: this build has no window yet. Run it with --headless (see --help).\n");
+    if (cmd.simulate > 0 && !cmd.headless) {
+        std::fprintf(stderr, "horde: --simulate plays headless; add --headless.\n");
         return 2;
     }
 
@@ -72,22 +128,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "horde: %s\n", error.c_str());
         return 1;
     }
-
-    Engine engine;
-    if (!engine.logger().OpenFile(dataDir + "/horde.log")) Log::Warning("Cannot write the log file in '" + dataDir + "'.");
-    engine.resources().SetRoot(DataFolder::ResourcesBesideExecutable());
-    engine.random().Seed(cmd.seedGiven ? cmd.seed : static_cast<std::uint32_t>(std::time(nullptr)));
-    GameContent::SetCacheFolder(dataDir);
-    GameContent::Register(engine);
-    Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
-
-    // Progress lives in one database in the data folder. If it cannot be opened the game still
-    // runs, on a store that keeps nothing, and says so.
+    // Progress lives in one database in the data folder. A store that failed to open keeps no
+    // file, so it never overwrites what it could not read, and the game still runs.
     Preferences prefs;
-    // A store that failed to open keeps no file, so it never overwrites what it could not read.
     if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) Log::Error("Progress will not be kept this run: " + opened.error());
     DataManager::UseStore(&prefs);
 
+    if (!cmd.headless) {
+        const int code = RunWindowed(cmd, dataDir);
+        DataManager::UseStore(nullptr);
+        return code;
+    }
+    Engine engine;
+    SetUp(engine, cmd, dataDir);
     engine.LoadScene(0);
     const int code = cmd.simulate > 0 ? RunSimulation(engine, cmd) : RunHeadless(engine, cmd);
     DataManager::UseStore(nullptr);

@@ -22,6 +22,7 @@
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/match/AirstrikeController.h"
+#include "game/util/ScreenRecorder.h"
 #include "game/util/SelfDestroyer.h"
 
 namespace horde {
@@ -194,6 +195,8 @@ void CreatureTemplates::Register(Engine& engine) {
                                    cam.transform().SetLocalEulerAngles({24.f, 0.f, 0.f});
                                    auto& camera = cam.AddComponent<Camera>();
                                    camera.fieldOfView = 55.f;
+                                   // "k" takes a screenshot of the chase view, "v" held records a sequence.
+                                   cam.AddComponent<ScreenRecorder>();
                                    boss._trfBackCamera = &cam;
 
                                    SceneObject& line = e.CreateObject("SafeZoneLine", &root.transform());
@@ -210,7 +213,7 @@ void CreatureTemplates::Register(Engine& engine) {
                                    ring.transform().SetLocalPosition({0.f, 0.05f, 0.f});
                                    ring.transform().SetLocalScale({1.6f, 0.02f, 1.6f});
                                    auto& ringRenderer = ring.AddComponent<MeshRenderer>();
-                                   ringRenderer.mesh = "Ring";
+                                   ringRenderer.mesh = "Cylinder";
                                    ringRenderer.sharedMaterials = {Flat(glm::vec4(1.f, 0.2f, 0.2f, 1.f))};
                                    boss._targetSign = &follower;
                                    boss._mrTargetSign = &ringRenderer;

@@ -18,3 +18,7 @@ void Application::Quit() { Engine::current().screen().quitRequested = true; }
 bool Application::quitRequested() { return Engine::current().screen().quitRequested; }
 
 }  // namespace horde
+
+namespace horde {
+const std::string& Application::dataPath() { return Engine::current().screen().dataPath; }
+}  // namespace horde

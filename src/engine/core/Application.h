@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace horde {
 
 /// Screen size, render resolution and the quit request of the running game.
@@ -10,6 +12,8 @@ struct ScreenState {
     int renderHeight = 720;
     bool fullScreen = false;
     bool quitRequested = false;
+    /// The folder where the game keeps its data (save data, log, screenshots).
+    std::string dataPath;
 };
 
 /// Static facade on the current engine's screen and application state.
@@ -23,6 +27,7 @@ public:
     static void SetResolution(int width, int height, bool fullScreen);
     static void Quit();
     static bool quitRequested();
+    static const std::string& dataPath();
 };
 
 }  // namespace horde

@@ -32,6 +32,7 @@ Logger::~Logger() {
 }
 
 void Logger::Write(LogLevel level, std::string_view message) {
+    std::lock_guard<std::mutex> lock(_mutex);
     ++_counts[static_cast<int>(level)];
     if (level == LogLevel::Error) _lastError.assign(message);
     if (_capture) _capture->push_back({level, std::string(message)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     const std::string& lastError() const { return _lastError; }
 
 private:
+    // Lines may come from worker threads (the screenshot writer); one at a time.
+    std::mutex _mutex;
     std::FILE* _file = nullptr;
     std::vector<LogRecord>* _capture = nullptr;
     bool _echo = true;

@@ -68,6 +68,8 @@ Window::~Window() {
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out also closes SDL's desktop-bus connection, which nothing else frees.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 glm::ivec2 Window::drawableSize() const {
