@@ -122,6 +122,10 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
             if (!name.empty()) input.QueueKey(name, e.type == SDL_KEYDOWN);
             break;
         }
+        case SDL_TEXTINPUT:
+            // Typed text (with the platform's input method applied) for the focused text field.
+            input.QueueText(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // SDL also reports touches as mouse presses; the finger events below handle those.
