@@ -14,16 +14,6 @@ namespace {
 
 constexpr float Frame = 1.f / 60.f;
 
-/// Runs one frame and returns what was logged during it alone.
-HookLog StepAndTake(Engine& engine, HookLog& log) {
-    log.clear();
-    engine.Step(Frame);
-    return log;
-}
-
-Recorder& AddRecorded(Engine& engine, HookLog& log, const std::string& name, Transform* parent = nullptr) {
-    return engine.CreateObject(name, parent).AddComponent<Recorder>(log, name);
-}
 
 TEST(Engine, RunsEachFrameInStageOrder) {
     HookLog log;

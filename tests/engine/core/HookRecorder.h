@@ -92,4 +92,16 @@ public:
     HookLog* log = nullptr;
 };
 
+
+/// Runs one frame and returns what was logged during it alone.
+inline HookLog StepAndTake(Engine& engine, HookLog& log) {
+    log.clear();
+    engine.Step(1.f / 60.f);
+    return log;
+}
+
+inline Recorder& AddRecorded(Engine& engine, HookLog& log, const std::string& name, Transform* parent = nullptr) {
+    return engine.CreateObject(name, parent).AddComponent<Recorder>(log, name);
+}
+
 }  // namespace horde

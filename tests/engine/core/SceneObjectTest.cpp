@@ -14,15 +14,6 @@ namespace {
 
 constexpr float Frame = 1.f / 60.f;
 
-HookLog StepAndTake(Engine& engine, HookLog& log) {
-    log.clear();
-    engine.Step(Frame);
-    return log;
-}
-
-Recorder& AddRecorded(Engine& engine, HookLog& log, const std::string& name, Transform* parent = nullptr) {
-    return engine.CreateObject(name, parent).AddComponent<Recorder>(log, name);
-}
 
 TEST(SceneObject, DeactivatingDisablesTheBranchAndStopsItsRoutines) {
     HookLog log;
