@@ -1,5 +1,6 @@
 #include "content/map/CityNavMesh.h"
 
+#include <unistd.h>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -171,7 +172,8 @@ CityNavReport CityNavMesh::Install(Engine& engine, const CityLayout& layout, con
         const fs::path file(report.cacheFile);
         std::error_code dirError, renameError, removeError;
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), dirError);
-        const std::string temp = report.cacheFile + ".tmp";
+        // Unique per process: test runs in parallel may build the same cache at once.
+        const std::string temp = report.cacheFile + ".tmp" + std::to_string(::getpid());
         const Status written = mesh->Save(temp);
         if (written) fs::rename(temp, file, renameError);
         if (!written || renameError) {
