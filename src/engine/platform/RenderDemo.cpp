@@ -17,8 +17,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 
@@ -186,6 +189,39 @@ void RenderDemo::BuildScene(Engine& engine) {
     bar.SetFillAmount(0.7f);
     auto& minimap = UiElement(engine, ui, "Minimap", {1.f, 0.f}, {-24.f, 24.f}, {200.f, 200.f}).AddComponent<Image>();
     minimap.sprite = "rt:Minimap";
+
+    // The editing widgets: an open drop-down, a field being typed into, and a clipped strip.
+    auto& quality = UiElement(engine, ui, "Quality", {0.f, 0.f}, {24.f, 150.f}, {240.f, 50.f});
+    quality.AddComponent<Image>().color = glm::vec4(0.18f, 0.2f, 0.26f, 0.95f);
+    DropDown& drop = quality.AddComponent<DropDown>();
+    drop.options = {"Low", "Medium", "High"};
+    drop.itemHeight = 44.f;
+    drop.SetValueWithoutNotify(1);
+    drop.Show();
+    auto& field = UiElement(engine, ui, "Name Field", {0.f, 0.f}, {290.f, 150.f}, {280.f, 50.f});
+    field.AddComponent<Image>().color = glm::vec4(0.95f, 0.95f, 0.95f, 0.9f);
+    auto& fieldText = UiElement(engine, field.transform(), "Text", {0.f, 0.5f}, {12.f, 0.f}, {256.f, 50.f})
+                          .AddComponent<TextLabel>();
+    fieldText.fontSize = 26.f;
+    fieldText.alignment = TextAlignment::Left;
+    fieldText.color = glm::vec4(0.1f, 0.1f, 0.12f, 1.f);
+    TextInput& input = field.AddComponent<TextInput>();
+    input.textComponent = &fieldText;
+    input.SetTextWithoutNotify("Survivor");
+    input.Focus();
+    auto& strip = UiElement(engine, ui, "Strip", {0.f, 0.f}, {290.f, 220.f}, {280.f, 70.f});
+    strip.AddComponent<Image>().color = glm::vec4(0.f, 0.f, 0.f, 0.4f);
+    ScrollList& scroll = strip.AddComponent<ScrollList>();
+    auto& stripContent = UiElement(engine, strip.transform(), "Content", {0.f, 0.f}, {0.f, 0.f}, {600.f, 70.f});
+    scroll.content = stripContent.GetComponent<RectTransform>();
+    for (int i = 0; i < 6; ++i) {
+        auto& cell = UiElement(engine, stripContent.transform(), "Cell", {0.f, 0.5f},
+                               {10.f + 100.f * static_cast<float>(i), 0.f}, {90.f, 56.f})
+                         .AddComponent<Image>();
+        cell.sprite = "UI/Button";
+        cell.color = glm::vec4(0.3f + 0.1f * static_cast<float>(i), 0.5f, 0.9f - 0.1f * static_cast<float>(i), 1.f);
+    }
+    scroll.SetNormalizedPosition(0.3f);
 }
 
 Status RenderDemo::Run(const WindowConfig& config, long frames) {

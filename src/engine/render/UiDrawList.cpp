@@ -1,15 +1,19 @@
 #include "engine/render/UiDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 
 namespace horde {
@@ -21,6 +25,26 @@ constexpr float PlainCornerRadius = 6.f;    // canvas units, for images without 
 constexpr float ButtonCornerRadius = 22.f;  // canvas units
 constexpr float RingWidthShare = 0.16f;     // of the ring's radius
 constexpr float KnobShare = 0.45f;          // of the joystick's radius
+
+const glm::vec4 DropDownPanel{0.12f, 0.13f, 0.16f, 0.94f};  // a drop-down without its own image
+const glm::vec4 DropDownAccent{0.30f, 0.55f, 0.95f, 1.f};   // the selected row leans towards this
+constexpr float DropDownAccentShare = 0.6f;
+constexpr float DropDownTextShare = 0.45f;    // of the box's (or a row's) height
+constexpr float DropDownPadding = 14.f;       // canvas units, text and marker from the box's sides
+constexpr float DropDownMarkerShare = 0.32f;  // of the box's height
+constexpr const char* DropDownMarker = "\u25BC";  // a down-pointing triangle
+
+constexpr float CaretWidth = 2.f;         // canvas units
+constexpr float CaretInsetShare = 0.12f;  // of the line height, kept clear above and below
+constexpr double CaretPeriod = 1.0;       // seconds of real time, shown for the first half
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Dark text on a light box, light text on a dark one.
+glm::vec4 TextColorOn(glm::vec4 panel) {
+    const float luma = 0.299f * panel.r + 0.587f * panel.g + 0.114f * panel.b;
+    return luma > 0.6f ? glm::vec4(0.08f, 0.08f, 0.1f, 1.f) : glm::vec4(0.95f, 0.95f, 0.97f, 1.f);
+}
 
 void CollectCanvases(SceneObject& o, std::vector<Canvas*>& out) {
     if (!o.activeInHierarchy()) return;
@@ -42,13 +66,32 @@ void UiDrawList::Clear() {
     _glyphs = 0;
 }
 
-void UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+void UiDrawList::SetClip(glm::vec2 min, glm::vec2 max) {
+    _clipMin = min;
+    _clipMax = max;
+}
+
+void UiDrawList::ClearClip() {
+    _clipMin = glm::vec2(-1e30f);
+    _clipMax = glm::vec2(1e30f);
+}
+
+bool UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                          glm::vec4 params) {
+    // The cut quad keeps the whole quad's centre and half size, so the fragment stage still
+    // rebuilds the uncut shape and only the part inside the clip shows; uvs follow the cut.
+    const glm::vec2 lo = glm::max(min, _clipMin);
+    const glm::vec2 hi = glm::min(max, _clipMax);
+    if (hi.x <= lo.x || hi.y <= lo.y) return false;
+    const glm::vec2 span = glm::max(max - min, glm::vec2(1e-6f));
+    const glm::vec2 uvLo = uvMin + (uvMax - uvMin) * (lo - min) / span;
+    const glm::vec2 uvHi = uvMin + (uvMax - uvMin) * (hi - min) / span;
+
     if (_commands.empty() || _commands.back().texture != texture)
         _commands.push_back({texture, static_cast<std::uint32_t>(_vertices.size()), 0});
     const glm::vec2 half = 0.5f * (max - min);
-    const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
-    const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
     for (int k : {0, 1, 2, 0, 2, 3}) {
         UiVertex v;
         v.position = corners[k];
@@ -60,6 +103,7 @@ void UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
         _vertices.push_back(v);
     }
     _commands.back().vertexCount += 6;
+    return true;
 }
 
 void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int fillMethod,
@@ -67,15 +111,15 @@ void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4
     if (color.a <= 0.f || max.x <= min.x || max.y <= min.y) return;
     // Shapes sample nothing, so they join whatever texture run is open and cost no extra draw.
     const int texture = _commands.empty() ? -1 : _commands.back().texture;
-    AddQuad(texture, min, max, glm::vec2(0.f), glm::vec2(1.f), color,
-            glm::vec4(static_cast<float>(shape), radius, static_cast<float>(fillMethod), fillAmount));
-    ++_quads;
+    if (AddQuad(texture, min, max, glm::vec2(0.f), glm::vec2(1.f), color,
+                glm::vec4(static_cast<float>(shape), radius, static_cast<float>(fillMethod), fillAmount)))
+        ++_quads;
 }
 
 void UiDrawList::AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
     if (color.a <= 0.f) return;
-    AddQuad(-1, min, max, uvMin, uvMax, color, glm::vec4(static_cast<float>(UiShape::Glyph), 0.f, 0.f, 1.f));
-    ++_glyphs;
+    if (AddQuad(-1, min, max, uvMin, uvMax, color, glm::vec4(static_cast<float>(UiShape::Glyph), 0.f, 0.f, 1.f)))
+        ++_glyphs;
 }
 
 void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::vec2 max, glm::vec4 color) {
@@ -84,9 +128,9 @@ void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::v
     const int index = static_cast<int>(it - _textures.begin());
     if (it == _textures.end()) _textures.emplace_back(renderTarget);
     // Render targets hold their bottom row first, so the top of the quad takes v = 1.
-    AddQuad(index, min, max, glm::vec2(0.f, 1.f), glm::vec2(1.f, 0.f), color,
-            glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f));
-    ++_quads;
+    if (AddQuad(index, min, max, glm::vec2(0.f, 1.f), glm::vec2(1.f, 0.f), color,
+                glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f)))
+        ++_quads;
 }
 
 void UiDrawList::Build(Engine& engine, TextRenderer& text) {
@@ -95,9 +139,138 @@ void UiDrawList::Build(Engine& engine, TextRenderer& text) {
         for (auto& r : *roots) CollectCanvases(*r, _canvases);
     std::stable_sort(_canvases.begin(), _canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : _canvases)
-        Walk(c->sceneObject(), 1.f, c->scaleFactor(),
-             glm::vec2(static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)), text);
+    _realTime = engine.time().unscaledTime;
+    const glm::vec2 screen(static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height));
+    for (Canvas* c : _canvases) {
+        _openLists.clear();
+        ClearClip();
+        Walk(c->sceneObject(), 1.f, c->scaleFactor(), screen, text);
+        // Open lists hang over whatever their canvas drew after them, and out of any scroll list.
+        ClearClip();
+        for (const OpenList& open : _openLists) AddDropDownList(*open.drop, open.alpha, open.scale, text);
+    }
+    _openLists.clear();
+}
+
+void UiDrawList::AddText(std::string_view str, const TextStyle& style, glm::vec2 min, glm::vec2 max,
+                         TextRenderer& renderer) {
+    renderer.Layout(str, style, min, max, _layout);
+    const float inv = 1.f / static_cast<float>(FontAtlas::Size);
+    for (const TextLayout::Glyph& g : _layout.glyphs) AddGlyph(g.min, g.max, g.uvMin * inv, g.uvMax * inv, g.color);
+}
+
+void UiDrawList::AddDropDownBox(const DropDown& drop, glm::vec4 color, float alpha, float scale, TextRenderer& text) {
+    const RectTransform* rt = drop.sceneObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    const RectTransform::Rect r = rt->screenRect();
+    const float height = r.size().y;
+    color.a *= alpha;
+    AddShape(UiShape::RoundedRect, r.min, r.max, color, std::min(PlainCornerRadius * scale, 0.25f * height));
+
+    const float pad = DropDownPadding * scale;
+    const float markerSize = DropDownMarkerShare * height;
+    TextStyle style;
+    style.wrap = false;
+    style.color = TextColorOn(color);
+    style.color.a *= alpha;
+    style.alignment = TextAlignment::Right;
+    style.pixelSize = markerSize;
+    AddText(DropDownMarker, style, r.min, r.max - glm::vec2(pad, 0.f), text);
+    if (drop.options.empty()) return;
+    style.alignment = TextAlignment::Left;
+    style.pixelSize = DropDownTextShare * height;
+    const std::string& label = drop.options[static_cast<std::size_t>(drop.value())];
+    AddText(label, style, r.min + glm::vec2(pad, 0.f), r.max - glm::vec2(2.f * pad + markerSize, 0.f), text);
+}
+
+void UiDrawList::AddDropDownList(const DropDown& drop, float alpha, float scale, TextRenderer& text) {
+    const SceneObject& o = drop.sceneObject();
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
+    const RectTransform::Rect box = rt->screenRect();
+    const Image* image = o.GetComponent<Image>();
+    glm::vec4 base = image && image->enabled() ? image->color : DropDownPanel;
+    base.a *= alpha;
+    const glm::vec4 selected(glm::mix(glm::vec3(base), glm::vec3(DropDownAccent), DropDownAccentShare), base.a);
+    // The same geometry as DropDown's own hit test: rows of itemHeight straight below the box.
+    const float row = drop.itemHeight * scale;
+    const float pad = DropDownPadding * scale;
+    TextStyle style;
+    style.wrap = false;
+    style.alignment = TextAlignment::Left;
+    style.pixelSize = DropDownTextShare * row;
+    for (std::size_t i = 0; i < drop.options.size(); ++i) {
+        const glm::vec2 min(box.min.x, box.max.y + row * static_cast<float>(i));
+        const glm::vec2 max(box.max.x, min.y + row);
+        const glm::vec4 fill = static_cast<int>(i) == drop.value() ? selected : base;
+        AddShape(UiShape::RoundedRect, min, max, fill, std::min(PlainCornerRadius * scale, 0.25f * row));
+        style.color = TextColorOn(fill);
+        style.color.a *= alpha;
+        AddText(drop.options[i], style, min + glm::vec2(pad, 0.f), max - glm::vec2(pad, 0.f), text);
+    }
+}
+
+void UiDrawList::AddCaret(const TextInput& input, float alpha, float scale, TextRenderer& text) {
+    if (std::fmod(_realTime, CaretPeriod) >= 0.5 * CaretPeriod) return;
+    const TextLabel* label = input.textComponent.get();
+    if (!label) return;
+    const RectTransform* rt = label->sceneObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    const RectTransform::Rect r = rt->screenRect();
+    TextStyle style;
+    style.pixelSize = label->fontSize * scale;
+    style.bold = label->bold;
+    style.alignment = label->alignment;
+    style.wrap = label->wrap;
+    glm::vec4 color = label->color;
+    color.a *= alpha;
+    const int column = static_cast<int>(label->alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int rowAlign = static_cast<int>(label->alignment) / 3;
+
+    // Where the label's text sits, then how far into its line the caret is.
+    const std::string& str = input.text();
+    const std::size_t caret = std::min(input.caret(), str.size());
+    text.Layout(str, style, r.min, r.max, _layout);
+    float x = 0.f, top = 0.f, lineHeight = 0.f;
+    if (_layout.lines.empty()) {
+        // No fonts (headless): a caret of the font's size where an empty line would sit.
+        lineHeight = style.pixelSize;
+        x = column == 0 ? r.min.x : column == 1 ? r.center().x : r.max.x;
+        top = rowAlign == 0 ? r.min.y : rowAlign == 1 ? r.center().y - 0.5f * lineHeight : r.max.y - lineHeight;
+    } else {
+        int caretChar = 0;
+        for (std::size_t i = 0; i < caret; ++i) caretChar += IsContinuation(str[i]) ? 0 : 1;
+        std::size_t li = 0;
+        while (li + 1 < _layout.lines.size() && caretChar > _layout.lines[li].firstChar + _layout.lines[li].charCount)
+            ++li;
+        const TextLayout::Line line = _layout.lines[li];
+        lineHeight = _layout.lineHeight;
+        const float blockTop = rowAlign == 0   ? r.min.y
+                               : rowAlign == 1 ? 0.5f * (r.min.y + r.max.y - _layout.size.y)
+                                               : r.max.y - _layout.size.y;
+        top = blockTop + lineHeight * static_cast<float>(li);
+        // Byte where the caret's line starts, then its width up to the caret. A bar after the
+        // prefix keeps trailing spaces counted (a line's width leaves them out).
+        std::size_t lineByte = 0;
+        for (int c = 0; lineByte < caret; ++lineByte) {
+            if (IsContinuation(str[lineByte])) continue;
+            if (c == line.firstChar) break;
+            ++c;
+        }
+        _scratch.assign(str, lineByte, caret - lineByte);
+        _scratch += '|';
+        TextStyle plain = style;
+        plain.alignment = TextAlignment::TopLeft;
+        plain.wrap = false;
+        text.Layout(_scratch, plain, glm::vec2(0.f), glm::vec2(0.f), _layout);
+        const float withBar = _layout.size.x;
+        text.Layout("|", plain, glm::vec2(0.f), glm::vec2(0.f), _layout);
+        const float bar = _layout.size.x;
+        x = line.left + std::max(0.f, withBar - bar);
+    }
+    const float inset = CaretInsetShare * lineHeight;
+    const float w = std::max(1.f, CaretWidth * scale);
+    AddShape(UiShape::RoundedRect, {x, top + inset}, {x + w, top + lineHeight - inset}, color);
 }
 
 void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen, TextRenderer& text) {
@@ -106,11 +279,13 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
     if (alpha <= 0.f) return;  // nothing below a fully faded group shows
 
     const RectTransform* rt = o.GetComponent<RectTransform>();
+    const DropDown* drop = o.GetComponent<DropDown>();
+    if (drop && !drop->enabled()) drop = nullptr;
     for (const auto& owned : o.components()) {
         Component* c = owned.get();
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<Image*>(c)) {
-            if (!rt) continue;
+            if (!rt || drop) continue;  // a drop-down draws its box in its image's colour
             const RectTransform::Rect r = rt->screenRect();
             glm::vec4 color = image->color;
             color.a *= alpha;
@@ -149,10 +324,13 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             style.wrap = label->wrap;
             style.color = label->color;
             style.color.a *= alpha;
-            text.Layout(label->text(), style, r.min, r.max, _layout);
-            const float inv = 1.f / static_cast<float>(FontAtlas::Size);
-            for (const TextLayout::Glyph& g : _layout.glyphs)
-                AddGlyph(g.min, g.max, g.uvMin * inv, g.uvMax * inv, g.color);
+            AddText(label->text(), style, r.min, r.max, text);
+        } else if (auto* dd = dynamic_cast<DropDown*>(c)) {
+            const Image* image = o.GetComponent<Image>();
+            AddDropDownBox(*dd, image && image->enabled() ? image->color : DropDownPanel, alpha, scale, text);
+            if (dd->expanded() && !dd->options.empty()) _openLists.push_back({dd, alpha, scale});
+        } else if (auto* field = dynamic_cast<TextInput*>(c)) {
+            if (field->focused()) AddCaret(*field, alpha, scale, text);
         } else if (auto* stick = dynamic_cast<Joystick*>(c)) {
             if (!stick->dragging()) continue;
             const float radius = stick->radius * scale;
@@ -166,8 +344,16 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
                      glm::vec4(1.f, 1.f, 1.f, 0.6f * alpha));
         }
     }
+    // A scroll list shows its sliding content only through its viewport; nested lists clip
+    // to the overlap of both.
+    const glm::vec2 outerMin = _clipMin, outerMax = _clipMax;
+    if (const ScrollList* scroll = o.GetComponent<ScrollList>(); scroll && scroll->enabled() && rt) {
+        const RectTransform::Rect view = rt->screenRect();
+        SetClip(glm::max(view.min, outerMin), glm::min(view.max, outerMax));
+    }
     for (std::size_t i = 0; i < o.transform().childCount(); ++i)
         Walk(o.transform().GetChild(i)->sceneObject(), alpha, scale, screen, text);
+    SetClip(outerMin, outerMax);
 }
 
 }  // namespace horde

@@ -11,8 +11,10 @@
 namespace horde {
 
 class Canvas;
+class DropDown;
 class Engine;
 class SceneObject;
+class TextInput;
 
 /// How a UI quad's pixels are shaded. A sprite is only a name for one of these shapes.
 enum class UiShape { RoundedRect = 0, Circle = 1, Ring = 2, Blob = 3, Glyph = 4, Texture = 5 };
@@ -36,8 +38,10 @@ struct UiDrawCommand {
 };
 
 /// The UI of one frame as triangles, in drawing order: canvases by sorting order, each in
-/// hierarchy order. Consecutive quads that sample the same texture share one command, so a
-/// screen without render images is a single draw.
+/// hierarchy order, with open drop-down lists last on their canvas. Consecutive quads that sample
+/// the same texture share one command, so a screen without render images is a single draw.
+/// Scroll lists clip their branch on the CPU: a quad is cut to the viewport with its shape
+/// coordinates kept, so clipping never splits a draw.
 class UiDrawList {
 public:
     void Clear();
@@ -52,6 +56,11 @@ public:
     void AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
     void AddTexture(std::string_view renderTarget, glm::vec2 min, glm::vec2 max, glm::vec4 color);
 
+    /// Quads added from now on are cut to [min, max] (screen pixels); what falls wholly outside
+    /// is dropped. `ClearClip` draws everywhere again. `Build` manages this for scroll lists.
+    void SetClip(glm::vec2 min, glm::vec2 max);
+    void ClearClip();
+
     const std::vector<UiVertex>& vertices() const { return _vertices; }
     const std::vector<UiDrawCommand>& commands() const { return _commands; }
     const std::vector<std::string>& textures() const { return _textures; }
@@ -62,9 +71,20 @@ public:
     static constexpr std::string_view RenderTargetPrefix = "rt:";
 
 private:
-    void AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+    /// False when the clip rectangle hides the whole quad.
+    bool AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                  glm::vec4 params);
     void Walk(SceneObject& object, float alpha, float scale, glm::vec2 screenSize, TextRenderer& text);
+    void AddText(std::string_view text, const TextStyle& style, glm::vec2 min, glm::vec2 max, TextRenderer& renderer);
+    void AddDropDownBox(const DropDown& drop, glm::vec4 color, float alpha, float scale, TextRenderer& text);
+    void AddDropDownList(const DropDown& drop, float alpha, float scale, TextRenderer& text);
+    void AddCaret(const TextInput& input, float alpha, float scale, TextRenderer& text);
+
+    struct OpenList {
+        const DropDown* drop;
+        float alpha;
+        float scale;
+    };
 
     std::vector<UiVertex> _vertices;
     std::vector<UiDrawCommand> _commands;
@@ -73,6 +93,10 @@ private:
     int _glyphs = 0;
     TextLayout _layout;  // reused for every label
     std::vector<Canvas*> _canvases;
+    std::vector<OpenList> _openLists;  // of the canvas being walked, drawn after the rest of it
+    std::string _scratch;              // reused for the caret's measuring text
+    glm::vec2 _clipMin{-1e30f}, _clipMax{1e30f};
+    double _realTime = 0.0;  // seconds, for the caret's blink
 };
 
 }  // namespace horde

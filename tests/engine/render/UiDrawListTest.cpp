@@ -6,10 +6,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 
@@ -44,6 +47,14 @@ struct Ui {
         list.Build(engine, engine.Service<RenderSystem>().text());
     }
     glm::vec4 FirstColor() const { return list.vertices().front().color; }
+    // The first vertex of every non-glyph quad, in drawing order.
+    std::vector<const UiVertex*> Shapes() const {
+        std::vector<const UiVertex*> out;
+        for (std::size_t i = 0; i < list.vertices().size(); i += 6)
+            if (static_cast<int>(list.vertices()[i].params.x) != static_cast<int>(UiShape::Glyph))
+                out.push_back(&list.vertices()[i]);
+        return out;
+    }
     int FirstShape() const { return static_cast<int>(list.vertices().front().params.x); }
 };
 
@@ -157,6 +168,122 @@ TEST(UiDrawList, PassesFillSettingsToTheShape) {
     const glm::vec4 p = ui.list.vertices().front().params;
     EXPECT_EQ(static_cast<int>(p.z), static_cast<int>(Image::FillMethod::Radial360));
     EXPECT_FLOAT_EQ(p.w, 0.25f);
+}
+
+glm::vec2 CentreOf(const UiVertex& v) { return v.position - v.local; }
+
+TEST(UiDrawList, OpensTheDropDownListBelowItsBoxOverTheRestOfItsCanvas) {
+    Ui ui;
+    SceneObject& box = ui.Element("Quality", {100.f, 100.f}, {200.f, 50.f});
+    box.AddComponent<Image>().color = glm::vec4(0.2f, 0.3f, 0.4f, 1.f);
+    DropDown& drop = box.AddComponent<DropDown>();
+    drop.options = {"Low", "Medium", "High"};
+    drop.itemHeight = 40.f;
+    drop.SetValueWithoutNotify(1);
+    // Drawn after the drop-down in hierarchy order, and overlapping where its list opens.
+    ui.AddImage("Later", {1.f, 0.f, 0.f, 1.f});
+    ui.Build();
+    const int closed = ui.list.quadCount();
+    ASSERT_EQ(ui.Shapes().size(), 2u) << "the box, in place of its image, and the later image";
+    EXPECT_EQ(ui.Shapes()[0]->color, glm::vec4(0.2f, 0.3f, 0.4f, 1.f)) << "the box takes its image's colour";
+
+    drop.Show();
+    ui.Build();
+    ASSERT_EQ(ui.list.quadCount(), closed + 3) << "one row per option";
+    const std::vector<const UiVertex*> shapes = ui.Shapes();
+    ASSERT_EQ(shapes.size(), 5u);
+    EXPECT_EQ(shapes[1]->color, glm::vec4(1.f, 0.f, 0.f, 1.f)) << "the other graphics come first";
+    for (int i = 0; i < 3; ++i) {
+        const UiVertex& row = *shapes[static_cast<std::size_t>(2 + i)];
+        EXPECT_NEAR(CentreOf(row).y, 150.f + 40.f * static_cast<float>(i) + 20.f, 1e-3f) << "row " << i;
+        EXPECT_NEAR(row.halfSize.x, 100.f, 1e-3f) << "as wide as the box";
+        EXPECT_NEAR(row.halfSize.y, 20.f, 1e-3f) << "itemHeight tall";
+    }
+    EXPECT_NE(shapes[3]->color, shapes[2]->color) << "the selected row stands out";
+    EXPECT_EQ(shapes[2]->color, shapes[4]->color);
+}
+
+TEST(UiDrawList, DrawsABlinkingCaretOnlyInAFocusedTextInput) {
+    Ui ui;
+    SceneObject& o = ui.Element("Name", {100.f, 100.f}, {300.f, 50.f});
+    TextLabel& label = o.AddComponent<TextLabel>();
+    label.color = glm::vec4(0.9f, 0.8f, 0.1f, 1.f);
+    label.alignment = TextAlignment::Left;
+    TextInput& input = o.AddComponent<TextInput>();
+    input.textComponent = &label;
+    input.SetTextWithoutNotify("Abc");
+    ui.Build();
+    EXPECT_EQ(ui.list.quadCount(), 0) << "no caret while not editing";
+
+    input.Focus();
+    ui.Build();
+    ASSERT_EQ(ui.list.quadCount(), 1);
+    const UiVertex& caret = *ui.Shapes().front();
+    EXPECT_EQ(caret.color, label.color);
+    EXPECT_LT(caret.halfSize.x, caret.halfSize.y) << "a thin upright bar";
+    if (ui.engine.Service<RenderSystem>().text().ready()) {
+        float textRight = 0.f;
+        for (const UiVertex* v = ui.list.vertices().data(); v != ui.list.vertices().data() + ui.list.vertices().size();
+             ++v)
+            if (static_cast<int>(v->params.x) == static_cast<int>(UiShape::Glyph)) textRight = std::max(textRight, v->position.x);
+        EXPECT_NEAR(CentreOf(caret).x, textRight, 4.f) << "right after the text";
+    }
+
+    // Half a second off, half on, on the real clock.
+    for (int i = 0; i < 36; ++i) ui.engine.Step(1.f / 60.f);
+    ui.Build();
+    EXPECT_EQ(ui.list.quadCount(), 0) << "0.6 s: in the off half";
+    for (int i = 0; i < 30; ++i) ui.engine.Step(1.f / 60.f);
+    ui.Build();
+    EXPECT_EQ(ui.list.quadCount(), 1) << "1.1 s: on again";
+}
+
+TEST(UiDrawList, ClipsAScrollListsContentToItsViewport) {
+    Ui ui;
+    SceneObject& viewport = ui.Element("Viewport", {100.f, 100.f}, {300.f, 100.f});
+    ScrollList& scroll = viewport.AddComponent<ScrollList>();
+    SceneObject& content = ui.Element("Content", {0.f, 0.f}, {900.f, 100.f}, &viewport.transform());
+    scroll.content = content.GetComponent<RectTransform>();
+    struct Item {
+        float x;
+        const char* why;
+    };
+    const Item items[] = {
+        {20.f, "inside: kept whole"},
+        {250.f, "across the right edge (at 300): cut"},
+        {600.f, "past the edge: dropped"},
+    };
+    for (const Item& item : items) {
+        SceneObject& cell = ui.Element(item.why, {item.x, 10.f}, {100.f, 80.f}, &content.transform());
+        cell.AddComponent<Image>();
+    }
+    ui.Element("Beside", {600.f, 100.f}, {100.f, 80.f}).AddComponent<Image>();  // not in the list
+    ui.Build();
+    const std::vector<const UiVertex*> shapes = ui.Shapes();
+    ASSERT_EQ(shapes.size(), 3u) << "the cell past the edge is dropped, the image beside the list is not";
+
+    auto bounds = [&](std::size_t quad) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (int k = 0; k < 6; ++k) {
+            lo = glm::min(lo, shapes[quad][k].position);
+            hi = glm::max(hi, shapes[quad][k].position);
+        }
+        return std::pair{lo, hi};
+    };
+    EXPECT_EQ(bounds(0).first, glm::vec2(120.f, 110.f)) << items[0].why;
+    EXPECT_EQ(bounds(0).second, glm::vec2(220.f, 190.f)) << items[0].why;
+    EXPECT_EQ(bounds(1).first, glm::vec2(350.f, 110.f)) << items[1].why;
+    EXPECT_EQ(bounds(1).second, glm::vec2(400.f, 190.f)) << items[1].why;
+    EXPECT_NEAR(CentreOf(*shapes[1]).x, 400.f, 1e-3f) << "the cut quad keeps the whole cell's shape";
+    EXPECT_NEAR(shapes[1]->halfSize.x, 50.f, 1e-3f);
+    EXPECT_EQ(bounds(2).second, glm::vec2(700.f, 180.f)) << "outside any list nothing is cut";
+
+    // Sliding the content to its end brings the last cell in and pushes the first out.
+    scroll.SetNormalizedPosition(1.f);
+    ui.Build();
+    const std::vector<const UiVertex*> slid = ui.Shapes();
+    ASSERT_EQ(slid.size(), 2u);
+    EXPECT_NEAR(CentreOf(*slid[0]).x, 100.f + 600.f + 50.f - 600.f, 1e-3f);
 }
 
 }  // namespace
