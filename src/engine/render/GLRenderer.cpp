@@ -293,6 +293,9 @@ struct GLRenderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const int y0 = a->generation() == atlasGeneration ? rows.x : 0;
         const int y1 = a->generation() == atlasGeneration ? rows.y : FontAtlas::Size;
+        // An atlas whose texels were never made (no font could be loaded) has nothing to send,
+        // and reading its rows would run past the buffer.
+        if (a->texels().size() < static_cast<std::size_t>(y1) * FontAtlas::Size) return;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, FontAtlas::Size, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
                         a->texels().data() + static_cast<std::size_t>(y0) * FontAtlas::Size);
         atlasGeneration = a->generation();
