@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace horde {
+namespace {
+
+TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
+    CommandLine cmd;
+    ASSERT_FALSE(CommandLine::Parse({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "d", "--simulate", "3"}, cmd));
+    EXPECT_TRUE(cmd.headless);
+    EXPECT_EQ(cmd.frames.value(), 600);
+    EXPECT_EQ(cmd.seed, 7u);
+    EXPECT_EQ(cmd.dataDir, "d");
+    EXPECT_EQ(cmd.simulate, 3);
+
+    CommandLine window;
+    ASSERT_FALSE(CommandLine::Parse({"--fullscreen", "--size", "1920x1080", "--mute"}, window));
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.width, 1920);
+    EXPECT_EQ(window.height, 1080);
+    EXPECT_TRUE(window.mute);
+
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--frames"},               // a number is missing
+             {"--frames", "-2"},         // negative
+             {"--seed", "x"},            // not a number
+             {"--size", "100x100"},      // too small to play
+             {"--size", "wide"},         // not WxH
+             {"--simulate", "0"},        // nothing to play
+             {"--fly"},                  // unknown
+         }) {
+        CommandLine c;
+        const auto error = CommandLine::Parse(bad, c);
+        ASSERT_TRUE(error.has_value()) << bad.front();
+        EXPECT_FALSE(error->empty());
+    }
+    EXPECT_NE(CommandLine::Usage().find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace horde
