@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/creatures/CreatureAnimations.h"
+#include "content/creatures/FigurePoser.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -42,21 +43,25 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
     auto& animator = model.AddComponent<Animator>(zombie ? CreatureAnimations::Zombie() : CreatureAnimations::Human());
     animator.AddStateBehaviour<CreatureAnimatorStateBehavior>();
     model.AddComponent<AnimatorEventTransfer>().SetTarget(&target);
+    model.AddComponent<FigurePoser>();
+
+    // The parts hang from a pivot at the feet, which the poser turns to lay the whole figure down.
+    SceneObject& pivot = engine.CreateObject("Body", &model.transform());
 
     const float h = look.height;
     const float g = look.girth;
     // The torso carries the team colour of a zombie: its material mixes "_BloodColor" in.
     auto torso = Paint(zombie ? "ZombieSkin" : "Standard", look.shirt);
     if (zombie) torso->SetColor("_BloodColor", glm::vec4(0.f));
-    MeshRenderer& chest = Part(model, "Torso", "Box", {0.f, 1.15f * h, 0.f}, {0.5f * g, 0.6f * h, 0.3f * g}, torso);
-    Part(model, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs));
-    Part(model, "Head", "Sphere", {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
+    MeshRenderer& chest = Part(pivot, "Torso", "Box", {0.f, 1.15f * h, 0.f}, {0.5f * g, 0.6f * h, 0.3f * g}, torso);
+    Part(pivot, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs));
+    Part(pivot, "Head", "Sphere", {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
     for (float side : {-1.f, 1.f}) {
-        Part(model, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g}, Paint("Standard", look.legs));
-        Part(model, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
+        Part(pivot, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g}, Paint("Standard", look.legs));
+        Part(pivot, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
              zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g), Paint("Standard", look.skin));
     }
-    if (look.hat.a > 0.f) Part(model, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat));
+    if (look.hat.a > 0.f) Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat));
     if (body) *body = &chest;
     return model;
 }
