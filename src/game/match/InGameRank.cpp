@@ -35,6 +35,7 @@ void InGameRank::Setup(int rank) {
         if (icon) {
             icon->sceneObject().SetActive(true);
             icon->sprite = rank == 1 ? _sprFirstRankIcon : (rank == 2 ? _sprSecondRankIcon : _sprThirdRankIcon);
+            icon->SetColor(Constant::GetRankColor(rank));
         }
         if (lblRank) lblRank->SetColor(Constant::GetRankColor(rank));
     }

@@ -15,9 +15,10 @@ public:
     /// Fills the row with the score at 1-based position `rank` of the match's sorted scores.
     void Setup(int rank);
 
-    std::string _sprFirstRankIcon = "UI/RankFirst";
-    std::string _sprSecondRankIcon = "UI/RankSecond";
-    std::string _sprThirdRankIcon = "UI/RankThird";
+    // The medals are drawn shapes, told apart by their rank's colour.
+    std::string _sprFirstRankIcon = "UI/Circle";
+    std::string _sprSecondRankIcon = "UI/Circle";
+    std::string _sprThirdRankIcon = "UI/Circle";
     Ref<Image> _imgRankIcon;
     Ref<TextLabel> _lblRank;
     Ref<TextLabel> _lblName;
