@@ -33,31 +33,28 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     _clip = std::move(clip);
 }
 
-void AudioSource::Play() {
-    if (!_clip) return;
+bool AudioSource::PrepareToPlay() {
+    if (!_clip) return false;
     if (!isActiveAndEnabled()) {
         Log::Warning("Cannot play a disabled audio source on '" + sceneObject().name() + "'.");
-        return;
+        return false;
     }
     if (_state == State::Playing) {
         StopMainVoice();
         _frame = 0.0;
     }
+    return true;
+}
+
+void AudioSource::Play() {
+    if (!PrepareToPlay()) return;
     _state = State::Stopped;
     _delay = 0.0;
     StartMainVoice();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    if (!_clip) return;
-    if (!isActiveAndEnabled()) {
-        Log::Warning("Cannot play a disabled audio source on '" + sceneObject().name() + "'.");
-        return;
-    }
-    if (_state == State::Playing) {
-        StopMainVoice();
-        _frame = 0.0;
-    }
+    if (!PrepareToPlay()) return;
     _state = State::Delayed;
     _delay = std::max(0.0, static_cast<double>(seconds));
 }

@@ -105,6 +105,8 @@ private:
     /// Moves every voice on by `dt` real seconds; called by the AudioSystem.
     void Advance(double dt);
     void StartMainVoice();
+    /// What Play and PlayDelayed share: a clip, a live source, a playing voice stopped and rewound.
+    bool PrepareToPlay();
     void StopMainVoice();
     VoiceParams Params(float volumeScale) const;
 

@@ -29,6 +29,16 @@
 
 namespace horde::creaturetest {
 
+/// A small creature table in round numbers, so the enemy rates and the minions' shares of
+/// their boss can be read off by eye.
+constexpr const char* HordeTable = R"([
+    {"id": 1, "name": "Gangster", "hp": 12, "attackSpeed": 100, "moveSpeed": 3.2, "prefabName": "HumanGangster"},
+    {"id": 1001, "name": "Zombie", "attackPower": 6, "hp": 40, "attackSpeed": 100, "moveSpeed": 4.2, "prefabName": "MinionZombie"},
+    {"id": 2001, "name": "Boss", "attackPower": 10, "hp": 100, "attackSpeed": 120, "moveSpeed": 5, "isBoss": true,
+     "prefabName": "TestBoss"},
+    {"id": 3001, "name": "Giant", "attackPower": 24, "hp": 420, "attackSpeed": 70, "moveSpeed": 4, "isGiant": true,
+     "prefabName": "TestGiant"}])";
+
 /// A plain zombie (neither boss nor minion) that a test can take out of the game.
 class Zombie : public ZombieBaseController {
 public:
@@ -138,6 +148,22 @@ public:
         linker->_bloodSplashes = {bloodClip};
     }
 
+    /// The model template a boss of that record instantiates: the zombie controller and relay.
+    void RegisterBossModel(int creatureId) {
+        auto asset = zombieAsset;
+        engine.resources().RegisterTemplate(CreatureMasterData::GetCreature(creatureId)->prefabPath(),
+                                            Template{"BossModel", [asset](SceneObject& model) {
+                                                         model.AddComponent<Animator>(asset).AddStateBehaviour<CreatureAnimatorStateBehavior>();
+                                                         model.AddComponent<AnimatorEventTransfer>();
+                                                     }});
+    }
+    /// A full-size safe zone and a running match.
+    void StartMatchWithFullZone() {
+        SceneObject& zone = engine.CreateObject("DeadZone");
+        zone.transform().SetLocalScale(glm::vec3(550.f, 1.f, 550.f));
+        game->_trfDeadZone = &zone;
+        game->StartGame();
+    }
     Zombie& SpawnZombie(glm::vec3 at, int team, bool withAudio = true) {
         Engine::ConstructionScope scope(engine);
         SceneObject& root = engine.CreateObject("Zombie", &units->transform());

@@ -58,18 +58,8 @@ public:
             const Status built = engine.Service<NavWorld>().BuildMesh(ground, settings);
             EXPECT_TRUE(built.ok()) << built.error();
         }
-        auto asset = zombieAsset;
-        engine.resources().RegisterTemplate(
-            CreatureMasterData::GetCreature(BotBoss)->prefabPath(),
-            Template{"BossModel", [asset](SceneObject& model) {
-                         model.AddComponent<Animator>(asset)
-                             .AddStateBehaviour<CreatureAnimatorStateBehavior>();
-                         model.AddComponent<AnimatorEventTransfer>();
-                     }});
-        SceneObject& zone = engine.CreateObject("DeadZone");
-        zone.transform().SetLocalScale(glm::vec3(550.f, 1.f, 550.f));
-        game->_trfDeadZone = &zone;
-        game->StartGame();
+        RegisterBossModel(static_cast<int>(BotBoss));
+        StartMatchWithFullZone();
         reserve = &engine.CreateObject("Reserve");
         reserve->SetActive(false);
     }

@@ -39,18 +39,8 @@ public:
         auto& common = DataManager::commonData();
         _savedBossId = common.selectedBossId;
         common.selectedBossId = static_cast<int>(BossId);
-        auto asset = zombieAsset;
-        engine.resources().RegisterTemplate(
-            CreatureMasterData::GetCreature(BossId)->prefabPath(),
-            Template{"BossModel", [asset](SceneObject& model) {
-                         model.AddComponent<Animator>(asset)
-                             .AddStateBehaviour<CreatureAnimatorStateBehavior>();
-                         model.AddComponent<AnimatorEventTransfer>();
-                     }});
-        SceneObject& zone = engine.CreateObject("DeadZone");
-        zone.transform().SetLocalScale(glm::vec3(550.f, 1.f, 550.f));
-        game->_trfDeadZone = &zone;
-        game->StartGame();
+        RegisterBossModel(static_cast<int>(BossId));
+        StartMatchWithFullZone();
     }
     ~PlayerWorld() {
         DataManager::commonData().selectedBossId = _savedBossId;

@@ -16,14 +16,6 @@ namespace {
 
 using creaturetest::CreatureWorld;
 
-// Round numbers, so the enemy rates and the minions' shares can be read off by eye.
-constexpr const char* HordeTable = R"([
-    {"id": 1, "name": "Gangster", "hp": 12, "attackSpeed": 100, "moveSpeed": 3.2, "prefabName": "HumanGangster"},
-    {"id": 1001, "name": "Zombie", "attackPower": 6, "hp": 40, "attackSpeed": 100, "moveSpeed": 4.2, "prefabName": "MinionZombie"},
-    {"id": 2001, "name": "Boss", "attackPower": 10, "hp": 100, "attackSpeed": 120, "moveSpeed": 5, "isBoss": true,
-     "prefabName": "TestBoss"},
-    {"id": 3001, "name": "Giant", "attackPower": 24, "hp": 420, "attackSpeed": 70, "moveSpeed": 4, "isGiant": true,
-     "prefabName": "TestGiant"}])";
 constexpr int BossId = 2001;
 constexpr int GiantId = 3001;
 
@@ -57,7 +49,7 @@ public:
 class HordeWorld : public CreatureWorld {
 public:
     HordeWorld() {
-        CreatureMasterData::LoadFromText(HordeTable, "horde test table");
+        CreatureMasterData::LoadFromText(creaturetest::HordeTable, "horde test table");
         giant.name = "Giant";
         giant.build = [](SceneObject& root) { root.AddComponent<ZombieMinionController>(); };
         engine.resources().RegisterTemplate("Characters/Prefabs/TestGiant", giant);

@@ -15,14 +15,6 @@ namespace {
 
 using creaturetest::CreatureWorld;
 
-// Round numbers, so the minions' shares of their boss can be read off by eye.
-constexpr const char* MinionTable = R"([
-    {"id": 1, "name": "Gangster", "hp": 12, "attackSpeed": 100, "moveSpeed": 3.2, "prefabName": "HumanGangster"},
-    {"id": 1001, "name": "Zombie", "attackPower": 6, "hp": 40, "attackSpeed": 100, "moveSpeed": 4.2, "prefabName": "MinionZombie"},
-    {"id": 2001, "name": "Boss", "attackPower": 10, "hp": 100, "attackSpeed": 120, "moveSpeed": 5, "isBoss": true,
-     "prefabName": "TestBoss"},
-    {"id": 3001, "name": "Giant", "attackPower": 24, "hp": 420, "attackSpeed": 70, "moveSpeed": 4, "isGiant": true,
-     "prefabName": "TestGiant"}])";
 constexpr int BossId = 2001;
 constexpr int GiantId = 3001;
 constexpr float BossRecordSpeed = 5.f;
@@ -68,7 +60,7 @@ public:
 
 class MinionWorld : public CreatureWorld {
 public:
-    MinionWorld() { CreatureMasterData::LoadFromText(MinionTable, "minion test table"); }
+    MinionWorld() { CreatureMasterData::LoadFromText(creaturetest::HordeTable, "minion test table"); }
     ~MinionWorld() {
         CreatureMasterData::GetDataFromJson();
         DataManager::commonData().selectedTeamId = 1;
