@@ -26,6 +26,11 @@ std::string CommandLine::Usage() {
            "  --size WxH          window size in points (default 1280x720)\n"
            "  --mute              play without sound\n"
            "  --quick-match       go straight into a match after loading\n"
+           "  --ads MODE          rewarded videos: ready (default), slow (ready after a\n"
+           "                      while), never, or fail (they break off with an error)\n"
+           "  --offline           sign-in to the games service fails\n"
+           "  --benchmark-frames N  play N frames of a full match in the window and print\n"
+           "                      the frame times\n"
            "  --frames N          quit after N frames\n"
            "  --simulate N        play N whole matches with the player's boss on autopilot\n"
            "                      (with --headless) and print one line per match\n"
@@ -63,6 +68,18 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.mute = true;
         } else if (a == "--quick-match") {
             out.quickMatch = true;
+        } else if (a == "--ads") {
+            const std::string* v = value("MODE");
+            if (!v || (*v != "ready" && *v != "slow" && *v != "never" && *v != "fail"))
+                return "--ads needs one of ready, slow, never or fail.";
+            out.ads = *v;
+        } else if (a == "--offline") {
+            out.offline = true;
+        } else if (a == "--benchmark-frames") {
+            const std::string* v = value("N");
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1) return "--benchmark-frames needs a number of frames, 1 or more.";
+            out.benchmarkFrames = n;
         } else if (a == "--size") {
             const std::string* v = value("WxH");
             const std::size_t x = v ? v->find('x') : std::string::npos;

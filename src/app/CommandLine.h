@@ -23,9 +23,14 @@ struct CommandLine {
     int width = 1280;  // window size
     int height = 720;
     bool mute = false;
-    /// Straight into a match after loading, past the lobby. The lobby's screens are still to be
-    /// built, so for now every windowed start does this.
-    bool quickMatch = true;
+    /// Straight into a match after loading, past the lobby.
+    bool quickMatch = false;
+    /// How the local rewarded-video service behaves: "ready", "slow", "never" or "fail".
+    std::string ads = "ready";
+    /// Sign-in to the games service fails, as without a network.
+    bool offline = false;
+    /// Frames of a full-load match to time in the window, or 0.
+    int benchmarkFrames = 0;
 
     /// Parses `args` (without the program name). On a mistake returns the message to show.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -20,6 +20,14 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
     EXPECT_EQ(window.width, 1920);
     EXPECT_EQ(window.height, 1080);
     EXPECT_TRUE(window.mute);
+    EXPECT_FALSE(window.quickMatch);  // a plain start goes through the lobby
+
+    CommandLine services;
+    ASSERT_FALSE(CommandLine::Parse({"--ads", "slow", "--offline", "--benchmark-frames", "900", "--quick-match"}, services));
+    EXPECT_EQ(services.ads, "slow");
+    EXPECT_TRUE(services.offline);
+    EXPECT_EQ(services.benchmarkFrames, 900);
+    EXPECT_TRUE(services.quickMatch);
 
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--frames"},               // a number is missing
@@ -28,6 +36,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
              {"--size", "100x100"},      // too small to play
              {"--size", "wide"},         // not WxH
              {"--simulate", "0"},        // nothing to play
+             {"--ads", "sometimes"},     // not a behaviour the video service has
+             {"--benchmark-frames", "0"},  // nothing to time
              {"--fly"},                  // unknown
          }) {
         CommandLine c;

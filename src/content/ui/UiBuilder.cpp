@@ -18,6 +18,13 @@ Canvas& UiBuilder::MakeCanvas(Engine& engine, const std::string& name, int sorti
     return canvas;
 }
 
+Canvas& UiBuilder::MakeSection(Engine& engine, const std::string& name, int sortingOrder, bool visible) {
+    SceneObject& holder = engine.CreateObject(name);
+    Canvas& canvas = MakeCanvas(engine, "Canvas", sortingOrder, &holder.transform());
+    canvas.sceneObject().SetActive(visible);
+    return canvas;
+}
+
 SceneObject& UiBuilder::Panel(SceneObject& parent, const std::string& name) {
     SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
     obj.SetLayer(parent.layer());

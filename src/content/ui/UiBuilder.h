@@ -27,6 +27,15 @@ public:
     static constexpr glm::vec2 Bottom{0.5f, 1.f};
     static constexpr glm::vec2 BottomRight{1.f, 1.f};
 
+    /// The look every screen shares: dark translucent panels, a blood-red accent, grey for the
+    /// quieter buttons.
+    static constexpr glm::vec4 PanelColor{0.08f, 0.09f, 0.12f, 0.85f};
+    static constexpr glm::vec4 AccentColor{0.78f, 0.12f, 0.1f, 1.f};
+    static constexpr glm::vec4 QuietColor{0.3f, 0.32f, 0.36f, 1.f};
+
+    /// A section of the main scene: an object named `name` at the root that carries the screen's
+    /// controller, with a canvas under it that is the screen's root (active when `visible`).
+    static Canvas& MakeSection(Engine& engine, const std::string& name, int sortingOrder, bool visible);
     /// A screen-space canvas at the root of the scene (or under `parent`).
     static Canvas& MakeCanvas(Engine& engine, const std::string& name, int sortingOrder, Transform* parent = nullptr);
     /// An empty element stretched over its parent.

@@ -23,4 +23,9 @@ void GamesService::OnStage(FrameStage stage, float) {
     for (auto& cb : callbacks) cb(success);
 }
 
+// Placeholder until the leaderboard lands (being written now).
+void GamesService::ReportScore(const std::string&, std::int64_t, std::function<void(bool)>) {}
+std::vector<GamesService::LeaderboardEntry> GamesService::TopScores(const std::string&, int) const { return {}; }
+void GamesService::ShowLeaderboard(const std::string& leaderboardId) { _shownLeaderboard = leaderboardId; }
+
 }  // namespace horde

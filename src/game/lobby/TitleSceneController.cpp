@@ -10,4 +10,9 @@ void TitleSceneController::Hide() {
     if (SceneObject* root = _objRoot.get()) root->SetActive(false);
 }
 
+// Placeholders until the lobby lands (being written now).
+void TitleSceneController::SetupCharacterModel() {}
+void TitleSceneController::TurnVolumeSmall() {}
+void TitleSceneController::ResetVolume() {}
+
 }  // namespace horde

@@ -18,6 +18,12 @@ public:
     /// Runs the lobby's set-up, then shows it.
     void Show();
     void Hide();
+    /// Rebuilds the selected boss's model in the lobby.
+    void SetupCharacterModel();
+    /// Fades the lobby boss's voice out while the character window is open.
+    void TurnVolumeSmall();
+    /// Puts the lobby boss's voice back at its level at once.
+    void ResetVolume();
     Ref<SceneObject> _objRoot;
 
 private:
