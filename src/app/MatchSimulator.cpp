@@ -11,7 +11,11 @@
 #include "game/data/FakePlayer.h"
 #include "game/data/FakePlayerData.h"
 #include "game/flow/GlobalManager.h"
+#include "game/flow/LoadingSceneController.h"
 #include "game/flow/ResultSceneController.h"
+#include "game/lobby/GotchaScene.h"
+#include "game/lobby/TitleSceneController.h"
+#include "engine/ui/FadingGroup.h"
 #include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 
@@ -29,15 +33,30 @@ const char* CauseName(DamageSourceType type) {
     return "unknown";
 }
 
+bool Active(const Ref<SceneObject>& root) { return root && root->activeInHierarchy(); }
+
 bool ResultShowing() {
     const ResultSceneController* result = ResultSceneController::instance();
-    return result && result->_objRoot && result->_objRoot->activeInHierarchy();
+    return result && Active(result->_objRoot);
+}
+
+bool SummonShowing() {
+    const GotchaScene* summon = GotchaScene::instance();
+    return summon && Active(summon->_objRoot);
+}
+
+bool LobbyShowing() {
+    const TitleSceneController* title = TitleSceneController::instance();
+    return title && Active(title->_objRoot);
 }
 }  // namespace
 
 bool MatchSimulator::StartQuickMatch() {
     GlobalManager* shell = GlobalManager::instance();
     if (!shell || !GameController::instance()) return false;
+    // Past the lobby (and a first start's summon): the match takes the screen on its own.
+    if (TitleSceneController* title = TitleSceneController::instance()) title->Hide();
+    if (GotchaScene* summon = GotchaScene::instance()) summon->Hide();
     // A player who never summoned has no boss yet; the quick match plays the first one, in memory.
     auto& common = DataManager::commonData();
     if (!CreatureMasterData::GetCreature(common.selectedBossId)) {
@@ -62,19 +81,25 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         report.problem = "the main scene is not loaded";
         return report;
     }
-    // A player who never summoned has no boss yet; the simulation plays the first one, in memory.
-    auto& common = DataManager::commonData();
-    if (!CreatureMasterData::GetCreature(common.selectedBossId)) {
-        const auto bosses = CreatureMasterData::GetZombieBosses();
-        if (!bosses.empty()) common.selectedBossId = bosses.front()->id;
-    }
     const int errorsBefore = _engine.logger().count(LogLevel::Error);
-    shell->SetFakePlayers();
-    shell->PlayTheGame();
-    StepSeconds(0.35f);  // behind the cover the match is prepared
+    // A new player starts on the summon screen: take the boss it reveals, as a player would.
+    if (SummonShowing()) {
+        GotchaScene* summon = GotchaScene::instance();
+        for (float t = 0.f; t < 15.f && !(summon->_cvgBtnSelect && summon->_cvgBtnSelect->sceneObject().activeSelf()); t += Frame)
+            _engine.Step(Frame);
+        summon->OnBtnSelectClick();
+        StepSeconds(1.f);
+    }
+    if (!LobbyShowing() || DataManager::commonData().selectedBossId <= 0) {
+        report.problem = "the road did not reach the lobby with a boss selected";
+        return report;
+    }
+    // Play, the matchmaking screen counts the bots in, and the match is prepared behind the cover.
+    TitleSceneController::instance()->OnBtnPlayClick();
+    for (float t = 0.f; t < 25.f && !game->mainChar(); t += Frame) _engine.Step(Frame);
     MainCharacterController* boss = game->mainChar();
     if (!boss) {
-        report.problem = "the player's boss was not spawned";
+        report.problem = "the matchmaking screen never handed over to a match with the player's boss";
         return report;
     }
     boss->sceneObject().AddComponent<Autopilot>();
@@ -121,20 +146,27 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     // Nothing in a match should go wrong enough to be logged as an error.
     if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore)
         report.problem = "an error was logged: " + _engine.logger().lastError();
-    report.endedProperly = report.problem.empty();
 
-    // As the result screen's Next does: it hides itself, then the shell returns to the lobby.
-    if (ResultSceneController* result = ResultSceneController::instance()) result->Hide();
-    shell->ReturnToMainScene();
+    // Next, once the result has faded in: the coins are paid and the shell returns to the lobby.
+    const int coinsBefore = DataManager::commonData().coin;
     StepSeconds(1.f);
+    if (ResultSceneController* result = ResultSceneController::instance()) {
+        report.coinsEarned = result->GetReward();
+        result->OnBtnNextClick();
+    }
+    StepSeconds(1.f);
+    if (report.problem.empty() && DataManager::commonData().coin != coinsBefore + std::max(0, report.coinsEarned))
+        report.problem = "the result screen's reward was not paid";
+    if (report.problem.empty() && !LobbyShowing()) report.problem = "Next did not return to the lobby";
+    report.endedProperly = report.problem.empty();
     return report;
 }
 
 std::string MatchSimulator::Describe(const MatchReport& r, std::uint32_t seed) {
     char line[512];
-    std::snprintf(line, sizeof line, "match %d seed %u: winner %s, player rank %d, player %s, time %.1f s, bosses killed by the player's team %d, largest horde %d%s%s",
+    std::snprintf(line, sizeof line, "match %d seed %u: winner %s, player rank %d, player %s, time %.1f s, bosses killed by the player's team %d, largest horde %d, coins +%d%s%s",
                   r.index, seed, r.winner.c_str(), r.playerRank, r.cause.c_str(), static_cast<double>(r.matchTime), r.bossesKilledByPlayer,
-                  r.largestHorde, r.endedProperly ? "" : " -- FAILED: ", r.problem.c_str());
+                  r.largestHorde, r.coinsEarned, r.endedProperly ? "" : " -- FAILED: ", r.problem.c_str());
     return line;
 }
 

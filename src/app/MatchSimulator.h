@@ -8,8 +8,8 @@ namespace horde {
 class Engine;
 
 /// Plays whole matches headless with the player's boss on autopilot, through the same road a
-/// player takes (bots drawn, the match prepared behind the cover, the countdown, the match, the
-/// result, back to the lobby), and reports each one.
+/// player takes (a new player's summon, the lobby's Play, the matchmaking screen, the countdown,
+/// the match, the result and its Next back to the lobby), and reports each one.
 class MatchSimulator {
 public:
     struct MatchReport {
@@ -21,6 +21,7 @@ public:
         float matchTime = 0.f;  // seconds of game time
         int bossesKilledByPlayer = 0;
         int largestHorde = 0;
+        int coinsEarned = 0;    // the result screen's reward, paid at Next
         std::string problem;    // why the match did not end properly
     };
 

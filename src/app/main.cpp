@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/FrameBenchmark.h"
 #include "app/MatchSimulator.h"
 #include "content/GameContent.h"
 #include "engine/core/Application.h"
@@ -18,6 +19,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/services/AdService.h"
+#include "engine/services/GamesService.h"
 #include "game/data/DataManager.h"
 
 using namespace horde;
@@ -57,6 +60,12 @@ void SetUp(Engine& engine, const CommandLine& cmd, const std::string& dataDir) {
     engine.resources().SetRoot(DataFolder::ResourcesBesideExecutable());
     engine.random().Seed(cmd.seedGiven ? cmd.seed : static_cast<std::uint32_t>(std::time(nullptr)));
     engine.Service<UISystem>();
+    // The local video and games services stand in for network ones; the command line picks how
+    // they answer. Leaderboard totals go into the same preferences database as the progress.
+    engine.Service<AdService>().SetMode(AdService::ParseMode(cmd.ads).value_or(AdMode::Ready));
+    GamesService& games = engine.Service<GamesService>();
+    games.SetOffline(cmd.offline);
+    games.SetStore(&DataManager::store());
     GameContent::SetCacheFolder(dataDir);
     GameContent::Register(engine);
     Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
@@ -67,6 +76,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
     config.width = cmd.width;
     config.height = cmd.height;
     config.fullscreen = cmd.fullscreen;
+    config.vsync = cmd.benchmarkFrames == 0;  // the benchmark times the work, not the display
     auto window = Window::Create(config);
     if (!window) {
         std::fprintf(stderr, "horde: cannot open a window: %s\nRun it with --headless to play without a display.\n", window.error().c_str());
@@ -88,6 +98,11 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
         static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute));
         engine.LoadScene(0);
+        if (cmd.benchmarkFrames > 0) {
+            code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames);
+            DataManager::UseStore(nullptr);
+            return code;
+        }
         GameLoop loop(engine, *window.value(), events);
         bool started = !cmd.quickMatch;
         loop.afterStep = [&] {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "content/GameContent.h"
+#include "game/data/CreatureMasterData.h"
+#include "game/data/DataManager.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
 #include "support/TestWorld.h"
@@ -8,16 +13,54 @@
 namespace horde::test {
 
 /// The real game started headless: scene 0 with the shell, then the main scene.
+///
+/// The save data is one record for the whole test program. By default the world starts as a
+/// returning player's (the first boss of the table selected and owned), because a save without
+/// any boss makes the lobby send the player straight into the summon screen as the main scene
+/// starts. Ask for `Save::NewPlayer` to see that first launch. The player's team is 1 once the
+/// world has started (the lobby draws one at random). Either way the fields set here,
+/// and the ones the lobby's set-up draws (team, theme), are put back when the world goes.
 class ShellWorld : public TestWorld {
 public:
-    explicit ShellWorld(std::uint32_t seed = 1) : TestWorld(seed) {
+    enum class Save { ReturningPlayer, NewPlayer };
+
+    explicit ShellWorld(std::uint32_t seed = 1, Save save = Save::ReturningPlayer) : TestWorld(seed) {
+        DataManager::Common& common = DataManager::commonData();
+        _saved = {common.selectedBossId, common.coin,      common.obtainedZombies,
+                  common.selectedTeamId, common.gameTheme, common.username};
+        // Another test may have swapped the creature table for a small one of its own.
+        CreatureMasterData::GetDataFromJson();
+        if (save == Save::NewPlayer) {
+            common.selectedBossId = 0;
+            common.obtainedZombies.clear();
+            common.coin = 100;
+        } else {
+            const int boss = CreatureMasterData::GetZombieBosses().front()->id;
+            common.selectedBossId = boss;
+            if (!common.IsObtained(boss)) common.obtainedZombies.push_back(boss);
+        }
         GameContent::SetCacheFolder(HORDE_TEST_CACHE);
         GameContent::Register(engine);
         engine.LoadScene(0);
         // Frame 1 builds the first-load scene, whose controller asks for the main scene; frame 2
         // builds it.
         Step(2);
+        // The lobby's set-up has just drawn a random team; matches built by tests play team 1
+        // unless they choose one.
+        common.selectedTeamId = 1;
     }
+    ~ShellWorld() {
+        DataManager::Common& common = DataManager::commonData();
+        common.selectedBossId = _saved.selectedBossId;
+        common.coin = _saved.coin;
+        common.obtainedZombies = _saved.obtainedZombies;
+        common.selectedTeamId = _saved.selectedTeamId;
+        common.gameTheme = _saved.gameTheme;
+        common.username = _saved.username;
+    }
+    ShellWorld(const ShellWorld&) = delete;
+    ShellWorld& operator=(const ShellWorld&) = delete;
+
     GlobalManager& shell() { return *GlobalManager::instance(); }
     /// Takes the bosses and humans out of the match's templates, for tests that place their
     /// own units and want nothing else on the map.
@@ -27,6 +70,17 @@ public:
         game->_prefabFakeChar = nullptr;
         game->_prefabHumans.clear();
     }
+
+private:
+    struct Saved {
+        int selectedBossId;
+        int coin;
+        std::vector<int> obtainedZombies;
+        int selectedTeamId;
+        int gameTheme;
+        std::string username;
+    };
+    Saved _saved;
 };
 
 }  // namespace horde::test

@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/creatures/AnimatorEventTransfer.h"
 #include "game/creatures/CreatureAnimatorStateBehavior.h"
@@ -26,6 +27,18 @@ std::shared_ptr<Material> Paint(const char* shader, glm::vec4 color) {
     return m;
 }
 
+// A crowd is hundreds of figures of eight parts each, and a software rasteriser pays per
+// triangle: the parts are drawn only near a camera, farther away one box stands in for the
+// whole figure, and past that the figure is too small to matter under the fog.
+constexpr float DetailDistance = 40.f;
+constexpr float StandInDistance = 120.f;
+
+// Heads are the roundest part of a figure and the most numerous sphere; 48 triangles read as
+// round at the size a head is ever seen.
+constexpr const char* HeadMesh = "CreatureHead";
+constexpr int HeadSegments = 8;
+constexpr int HeadRings = 4;
+
 MeshRenderer& Part(SceneObject& parent, const char* name, const char* mesh, glm::vec3 at, glm::vec3 scale, std::shared_ptr<Material> material) {
     SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
     obj.transform().SetLocalPosition(at);
@@ -33,7 +46,13 @@ MeshRenderer& Part(SceneObject& parent, const char* name, const char* mesh, glm:
     auto& r = obj.AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.sharedMaterials = {std::move(material)};
+    r.maxDrawDistance = DetailDistance;
     return r;
+}
+
+void EnsureHeadMesh(Engine& engine) {
+    MeshLibrary& meshes = engine.Service<MeshLibrary>();
+    if (meshes.Find(HeadMesh) < 0) meshes.Register(HeadMesh, MeshLibrary::MakeSphere(HeadSegments, HeadRings));
 }
 }  // namespace
 
@@ -47,6 +66,7 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
 
     // The parts hang from a pivot at the feet, which the poser turns to lay the whole figure down.
     SceneObject& pivot = engine.CreateObject("Body", &model.transform());
+    EnsureHeadMesh(engine);
 
     const float h = look.height;
     const float g = look.girth;
@@ -55,13 +75,17 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
     if (zombie) torso->SetColor("_BloodColor", glm::vec4(0.f));
     MeshRenderer& chest = Part(pivot, "Torso", "Box", {0.f, 1.15f * h, 0.f}, {0.5f * g, 0.6f * h, 0.3f * g}, torso);
     Part(pivot, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs));
-    Part(pivot, "Head", "Sphere", {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
+    Part(pivot, "Head", HeadMesh, {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
     for (float side : {-1.f, 1.f}) {
         Part(pivot, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g}, Paint("Standard", look.legs));
         Part(pivot, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
              zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g), Paint("Standard", look.skin));
     }
     if (look.hat.a > 0.f) Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat));
+    // One box in the shirt's colour for the whole figure, from where the parts stop.
+    MeshRenderer& far = Part(pivot, "StandIn", "Box", {0.f, 0.92f * h, 0.f}, {0.5f * g, 1.84f * h, 0.3f * g}, torso);
+    far.minDrawDistance = DetailDistance;
+    far.maxDrawDistance = StandInDistance;
     if (body) *body = &chest;
     return model;
 }

@@ -12,7 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "content/ui/UiBuilder.h"
+#include "game/util/Billboard.h"
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
@@ -79,6 +83,21 @@ ZombieMinionController& BuildMinion(SceneObject& root, const Look& look, float s
     minion._ragdollController = &CreatureParts::Ragdoll(model, scale);
     return minion;
 }
+
+// Behind and above the boss, in its own frame (z forward), where the match puts the camera at
+// every spawn; the downward look (degrees) puts the boss just above the middle of the view with
+// its rows, which gather between it and the camera, below it, and the wide lens keeps both in.
+constexpr glm::vec3 ChaseCameraOffset{0.f, 4.4f, -8.f};
+constexpr float ChaseCameraPitch = 25.f;
+constexpr float ChaseCameraFieldOfView = 62.f;
+// The bots' name and health bars: metres above the boss's feet, canvas units, and below the HUD.
+constexpr float BarHeight = 3.4f;
+constexpr glm::vec2 BarPanelSize{160.f, 40.f};
+constexpr glm::vec2 BarSize{84.f, 9.f};
+constexpr int BarCanvasOrder = -10;
+
+// Past the fog's end nothing is drawn anyway; a near far plane keeps the depth precise.
+constexpr float ChaseCameraFar = 300.f;
 
 std::array<Template, 14> g_humans;
 Template g_minion, g_bomb, g_explosion, g_giantAppear, g_mainCharacter, g_fakeCharacter;
@@ -188,13 +207,16 @@ void CreatureTemplates::Register(Engine& engine) {
                                    Engine& e = root.engine();
                                    auto& boss = root.AddComponent<MainCharacterController>();
                                    BuildBossBase(root, boss, false);
-                                   // The chase camera: behind and above, looking down at the boss.
+                                   // The chase camera; it pulls back along its offset as the horde grows.
                                    SceneObject& camRoot = e.CreateObject("BackCameraRoot", &root.transform());
                                    SceneObject& cam = e.CreateObject("BackCamera", &camRoot.transform());
-                                   cam.transform().SetLocalPosition({0.f, 4.4f, -8.f});
-                                   cam.transform().SetLocalEulerAngles({24.f, 0.f, 0.f});
+                                   cam.transform().SetLocalPosition(ChaseCameraOffset);
+                                   cam.transform().SetLocalEulerAngles({ChaseCameraPitch, 0.f, 0.f});
                                    auto& camera = cam.AddComponent<Camera>();
-                                   camera.fieldOfView = 55.f;
+                                   camera.fieldOfView = ChaseCameraFieldOfView;
+                                   camera.farClipPlane = ChaseCameraFar;
+                                   // Minimap signs are for the minimap's camera alone.
+                                   camera.cullingMask &= ~(1u << e.NameToLayer("Minimap"));
                                    // "k" takes a screenshot of the chase view, "v" held records a sequence.
                                    cam.AddComponent<ScreenRecorder>();
                                    boss._trfBackCamera = &cam;
@@ -222,16 +244,24 @@ void CreatureTemplates::Register(Engine& engine) {
                                    Engine& e = root.engine();
                                    auto& boss = root.AddComponent<FakeCharacterController>();
                                    BuildBossBase(root, boss, true);
-                                   // Name and health over the boss, drawn facing the camera.
-                                   SceneObject& barObj = e.CreateObject("HPBar", &root.transform());
-                                   barObj.transform().SetLocalPosition({0.f, 3.2f, 0.f});
+                                   // Name and health over the boss: a small canvas of its own whose
+                                   // panel follows the point above its head on the screen.
+                                   Canvas& barCanvas = UiBuilder::MakeCanvas(e, "HPBar", BarCanvasOrder, &root.transform());
+                                   SceneObject& barObj = barCanvas.sceneObject();
+                                   barObj.transform().SetLocalPosition({0.f, BarHeight, 0.f});
                                    auto& bar = barObj.AddComponent<HPBarController>();
-                                   SceneObject& name = e.CreateObject("Name", &barObj.transform());
-                                   name.transform().SetLocalPosition({0.f, 0.35f, 0.f});
-                                   auto& label = name.AddComponent<TextLabel>();
-                                   label.fontSize = 0.45f;
-                                   SceneObject& front = e.CreateObject("Front", &barObj.transform());
-                                   auto& fill = front.AddComponent<Image>();
+                                   SceneObject& panel = UiBuilder::Element(barObj, "Panel", UiBuilder::TopLeft, glm::vec2(0.f), BarPanelSize);
+                                   auto& billboard = barObj.AddComponent<Billboard>();
+                                   billboard._rtTarget = panel.GetComponent<RectTransform>();
+                                   billboard.size = BarPanelSize;
+                                   SceneObject& name = UiBuilder::Element(panel, "Name", UiBuilder::Top, glm::vec2(0.f), {BarPanelSize.x, 24.f});
+                                   auto& label = UiBuilder::AddText(name, "", 20.f);
+                                   label.bold = true;
+                                   SceneObject& back = UiBuilder::Element(panel, "Back", UiBuilder::Bottom, glm::vec2(0.f, -4.f), BarSize + glm::vec2(4.f));
+                                   UiBuilder::AddImage(back, glm::vec4(0.f, 0.f, 0.f, 0.6f)).raycastTarget = false;
+                                   SceneObject& front = UiBuilder::Element(panel, "Front", UiBuilder::Bottom, glm::vec2(0.f, -6.f), BarSize);
+                                   auto& fill = UiBuilder::AddImage(front, glm::vec4(1.f));
+                                   fill.raycastTarget = false;
                                    fill.fillMethod = Image::FillMethod::Horizontal;
                                    bar._lblName = &label;
                                    bar._imgHPFront = &fill;

@@ -17,7 +17,7 @@ const glm::vec4 CityLayout::Palette[PaletteSize] = {
 };
 const glm::vec4 CityLayout::TrunkColor{0.36f, 0.26f, 0.18f, 1.f};
 const glm::vec4 CityLayout::CrownColor{0.26f, 0.46f, 0.22f, 1.f};
-const glm::vec4 CityLayout::GroundColor{0.40f, 0.40f, 0.41f, 1.f};
+const glm::vec4 CityLayout::GroundColor{0.25f, 0.25f, 0.27f, 1.f};  // asphalt; blocks are paved over it
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "content/scenes/MatchHud.h"
 
+#include <string>
+
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -8,114 +10,287 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextShadow.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/InGameRank.h"
+#include "game/util/MinimapperCameraController.h"
 
 namespace horde {
 
-void MatchHud::Build(Engine& engine, GameController& game, SceneObject& root) {
-    Canvas& canvas = UiBuilder::MakeCanvas(engine, "HUD", 30, &root.transform());
-    SceneObject& hud = canvas.sceneObject();
+namespace {
+// Canvas units at the 1280 x 720 reference. The right column holds the ranking with the minimap
+// under it; the left column the health and kills; the bottom left is the joystick's zone.
+constexpr float Margin = 16.f;
+constexpr float RankWidth = 320.f;
+constexpr float RankHeight = 42.f;
+constexpr float RankStep = 46.f;
+constexpr int RankRows = 4;
+constexpr float MinimapSize = 200.f;
+constexpr float MinimapFrame = 5.f;
+constexpr float ZoomButtonSize = 52.f;  // a thumb's press, above the 48 minimum
+constexpr glm::vec2 Left{0.f, 0.5f};    // anchor: middle of the left edge
+constexpr glm::vec4 Shadowless{0.f};
+constexpr glm::vec4 White{1.f};
+constexpr glm::vec4 Rim{0.f, 0.f, 0.f, 0.35f};    // dark edge of medals and frames
+constexpr glm::vec4 Gloss{1.f, 1.f, 1.f, 0.35f};  // the shine on a medal
+constexpr glm::vec4 BotRowColor{0.12f, 0.13f, 0.17f, 0.8f};
 
-    // Blood cover: under everything else of the HUD, over the world.
+Image& Decor(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+             glm::vec4 color, const std::string& sprite = {}) {
+    Image& img = UiBuilder::AddImage(UiBuilder::Element(parent, name, anchor, position, size), color, sprite);
+    img.raycastTarget = false;
+    return img;
+}
+
+/// A text with a contrasting shadow two units down and right, created first so it draws under.
+TextLabel& ShadowedText(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                        glm::vec2 size, const std::string& text, float fontSize, glm::vec4 color = White) {
+    SceneObject& shadow = UiBuilder::Element(parent, name + "Shadow", anchor, position + glm::vec2(2.f, 2.f), size);
+    UiBuilder::AddText(shadow, "", fontSize, Shadowless);
+    TextShadow& s = shadow.AddComponent<TextShadow>();
+    SceneObject& obj = UiBuilder::Element(parent, name, anchor, position, size);
+    TextLabel& label = UiBuilder::AddText(obj, text, fontSize, color);
+    s.source = &label;
+    return label;
+}
+
+void BuildBloodCover(SceneObject& hud, GameController& game) {
+    // Under everything else of the HUD, over the world.
     SceneObject& splash = UiBuilder::Panel(hud, "BloodCover");
     HPSplashCoverController& cover = splash.AddComponent<HPSplashCoverController>();
     FadingGroup& coverGroup = UiBuilder::AddGroup(splash, 0.f);
     coverGroup.blocksRaycasts = false;
+    coverGroup.interactable = false;
     cover._cvgCover = &coverGroup;
-    Image& tint = UiBuilder::AddImage(splash, glm::vec4(0.6f, 0.f, 0.f, 0.f));
+    Image& tint = UiBuilder::AddImage(splash, glm::vec4(0.45f, 0.f, 0.f, 0.f));
     tint.raycastTarget = false;
     cover._imgCover = &tint;
-    const glm::vec2 bloodSpots[] = {{-420.f, -200.f}, {430.f, 180.f}, {-380.f, 220.f}, {400.f, -220.f}};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& blood = UiBuilder::Element(splash, "Blood" + std::to_string(i), UiBuilder::Center, bloodSpots[i], glm::vec2(360.f));
-        Image& img = UiBuilder::AddImage(blood, glm::vec4(0.55f, 0.f, 0.f, 0.9f), "UI/BloodSplash");
+    // From the corners inwards: the first splashes frame the screen, the last ones reach in.
+    struct Spot {
+        glm::vec2 at;
+        float size;
+    };
+    const Spot spots[] = {{{-520.f, -250.f}, 420.f}, {{540.f, 250.f}, 440.f}, {{-500.f, 260.f}, 380.f},
+                          {{520.f, -240.f}, 400.f},  {{-300.f, 40.f}, 300.f}, {{320.f, -30.f}, 280.f}};
+    int i = 0;
+    for (const Spot& s : spots) {
+        SceneObject& blood =
+            UiBuilder::Element(splash, "Blood" + std::to_string(i++), UiBuilder::Center, s.at, glm::vec2(s.size));
+        Image& img = UiBuilder::AddImage(blood, glm::vec4(0.5f, 0.f, 0.02f, 0.85f), "UI/BloodSplash");
         img.raycastTarget = false;
         blood.SetActive(false);
         cover._imgBloods.emplace_back(&img);
     }
+    game._mainCharHPSplash = &cover;
+}
 
-    // Health bar, top left.
-    SceneObject& hpBar = UiBuilder::Element(hud, "HPBar", UiBuilder::TopLeft, glm::vec2(24.f, 24.f), glm::vec2(360.f, 28.f));
-    UiBuilder::AddImage(hpBar, glm::vec4(0.f, 0.f, 0.f, 0.6f)).raycastTarget = false;
+void BuildHealthAndKills(SceneObject& hud, GameController& game) {
+    SceneObject& panel =
+        UiBuilder::Element(hud, "HealthPanel", UiBuilder::TopLeft, glm::vec2(Margin), glm::vec2(400.f, 44.f));
+    UiBuilder::AddImage(panel, UiBuilder::PanelColor).raycastTarget = false;
+    // A red cross badge reads as health at a glance.
+    Decor(panel, "Badge", UiBuilder::TopLeft, glm::vec2(6.f, 6.f), glm::vec2(32.f), UiBuilder::AccentColor,
+          "UI/Circle");
+    Decor(panel, "CrossH", UiBuilder::TopLeft, glm::vec2(13.f, 19.f), glm::vec2(18.f, 6.f), White);
+    Decor(panel, "CrossV", UiBuilder::TopLeft, glm::vec2(19.f, 13.f), glm::vec2(6.f, 18.f), White);
+
+    SceneObject& hpBar =
+        UiBuilder::Element(panel, "HPBar", UiBuilder::TopLeft, glm::vec2(46.f, 10.f), glm::vec2(344.f, 24.f));
+    UiBuilder::AddImage(hpBar, glm::vec4(0.f, 0.f, 0.f, 0.65f)).raycastTarget = false;
     HPBarController& bar = hpBar.AddComponent<HPBarController>();
     SceneObject& hpFront = UiBuilder::Panel(hpBar, "Front");
-    Image& front = UiBuilder::AddImage(hpFront, glm::vec4(1.f));
+    Image& front = UiBuilder::AddImage(hpFront, White);
     front.fillMethod = Image::FillMethod::Horizontal;
     front.raycastTarget = false;
     bar._imgHPFront = &front;
     game._mainCharHPBar = &bar;
-    game._mainCharHPSplash = &cover;
 
-    // Kill count under the bar.
-    SceneObject& kills = UiBuilder::Element(hud, "KillCount", UiBuilder::TopLeft, glm::vec2(24.f, 60.f), glm::vec2(200.f, 40.f));
-    game._lblKillCount = &UiBuilder::AddText(kills, "0", 30.f);
+    SceneObject& kills = UiBuilder::Element(hud, "KillPanel", UiBuilder::TopLeft, glm::vec2(Margin, Margin + 52.f),
+                                            glm::vec2(150.f, 44.f));
+    UiBuilder::AddImage(kills, UiBuilder::PanelColor).raycastTarget = false;
+    // A target mark in the accent colour: the bosses this player's horde has taken down.
+    Decor(kills, "Badge", UiBuilder::TopLeft, glm::vec2(6.f, 6.f), glm::vec2(32.f), glm::vec4(0.f, 0.f, 0.f, 0.5f),
+          "UI/Circle");
+    Decor(kills, "Mark", UiBuilder::TopLeft, glm::vec2(10.f, 10.f), glm::vec2(24.f), UiBuilder::AccentColor, "UI/Ring");
+    Decor(kills, "Dot", UiBuilder::TopLeft, glm::vec2(18.f, 18.f), glm::vec2(8.f), UiBuilder::AccentColor, "UI/Circle");
+    SceneObject& caption =
+        UiBuilder::Element(kills, "Caption", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), glm::vec2(56.f, 44.f));
+    UiBuilder::AddText(caption, "KILLS", 16.f, glm::vec4(0.75f, 0.76f, 0.8f, 1.f)).alignment = TextAlignment::Left;
+    SceneObject& count =
+        UiBuilder::Element(kills, "KillCount", UiBuilder::TopRight, glm::vec2(-10.f, 0.f), glm::vec2(48.f, 44.f));
+    TextLabel& killLabel = UiBuilder::AddText(count, "0", 30.f);
+    killLabel.alignment = TextAlignment::Right;
+    killLabel.bold = true;
+    game._lblKillCount = &killLabel;
+}
 
-    // Shrink countdown, top centre.
-    SceneObject& timer = UiBuilder::Element(hud, "ShrinkTimer", UiBuilder::Top, glm::vec2(0.f, 20.f), glm::vec2(220.f, 56.f));
+void BuildShrinkCountdown(SceneObject& hud, GameController& game) {
+    SceneObject& timer =
+        UiBuilder::Element(hud, "ShrinkTimer", UiBuilder::Top, glm::vec2(0.f, Margin), glm::vec2(220.f, 56.f));
     UiBuilder::AddImage(timer, UiBuilder::PanelColor).raycastTarget = false;
     SceneObject& timerFill = UiBuilder::Panel(timer, "Fill");
-    Image& fill = UiBuilder::AddImage(timerFill, glm::vec4(UiBuilder::AccentColor.r, UiBuilder::AccentColor.g, UiBuilder::AccentColor.b, 0.6f));
+    Image& fill = UiBuilder::AddImage(
+        timerFill, glm::vec4(UiBuilder::AccentColor.r, UiBuilder::AccentColor.g, UiBuilder::AccentColor.b, 0.6f));
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
     game._imgRemainTime = &fill;
+    // A small clock face: the circle the zone closes to.
+    Decor(timer, "Clock", UiBuilder::TopLeft, glm::vec2(10.f, 14.f), glm::vec2(28.f), White, "UI/Ring");
+    Decor(timer, "Hand", UiBuilder::TopLeft, glm::vec2(22.5f, 18.f), glm::vec2(3.f, 11.f), White);
     SceneObject& timerText = UiBuilder::Panel(timer, "Label");
-    game._lblTimeRemainUntilShrink = &UiBuilder::AddText(timerText, "", 32.f);
+    TextLabel& label = UiBuilder::AddText(timerText, "", 32.f);
+    label.bold = true;
+    game._lblTimeRemainUntilShrink = &label;
 
-    SceneObject& warning = UiBuilder::Element(hud, "ShrinkWarning", UiBuilder::Top, glm::vec2(0.f, 90.f), glm::vec2(640.f, 50.f));
-    UiBuilder::AddText(warning, "The safe zone is shrinking!", 34.f, glm::vec4(1.f, 0.3f, 0.25f, 1.f));
+    // The warning takes the countdown's place: the match hides one while the other shows.
+    SceneObject& warning =
+        UiBuilder::Element(hud, "ShrinkWarning", UiBuilder::Top, glm::vec2(0.f, Margin), glm::vec2(440.f, 56.f));
+    UiBuilder::AddImage(warning,
+                        glm::vec4(UiBuilder::AccentColor.r, UiBuilder::AccentColor.g, UiBuilder::AccentColor.b, 0.85f))
+        .raycastTarget = false;
+    Decor(warning, "Edge", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(440.f, 3.f), glm::vec4(1.f, 0.85f, 0.3f, 0.9f));
+    ShadowedText(warning, "Text", UiBuilder::Center, glm::vec2(0.f), glm::vec2(430.f, 56.f),
+                 "The safe zone is shrinking!", 30.f)
+        .bold = true;
     FadingGroup& warningGroup = UiBuilder::AddGroup(warning, 0.f);
     warningGroup.blocksRaycasts = false;
+    warningGroup.interactable = false;
     game._cvgShrinking = &warningGroup;
+}
 
-    // Death announcements, centre.
-    SceneObject& inform = UiBuilder::Element(hud, "Inform", UiBuilder::Center, glm::vec2(0.f, -160.f), glm::vec2(900.f, 60.f));
-    game._lblInform = &UiBuilder::AddText(inform, "", 36.f);
-    UiBuilder::AddGroup(inform, 0.f).blocksRaycasts = false;
+void BuildAnnouncements(SceneObject& hud, GameController& game) {
+    // A banner that fades in and out with the label; the group sits on the label's object.
+    SceneObject& inform =
+        UiBuilder::Element(hud, "Inform", UiBuilder::Center, glm::vec2(0.f, -110.f), glm::vec2(680.f, 60.f));
+    UiBuilder::AddImage(inform, glm::vec4(0.f, 0.f, 0.f, 0.55f)).raycastTarget = false;
+    Decor(inform, "EdgeTop", UiBuilder::Top, glm::vec2(0.f), glm::vec2(680.f, 3.f), UiBuilder::AccentColor);
+    Decor(inform, "EdgeBottom", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(680.f, 3.f), UiBuilder::AccentColor);
+    TextLabel& label = UiBuilder::AddText(inform, "", 32.f);
+    label.bold = true;
+    game._lblInform = &label;
+    FadingGroup& group = UiBuilder::AddGroup(inform, 0.f);
+    group.blocksRaycasts = false;
+    group.interactable = false;
+}
 
-    // Live ranking, top right.
+void BuildRanking(SceneObject& hud, GameController& game) {
     game._ingameRanks.clear();
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& row = UiBuilder::Element(hud, "Rank" + std::to_string(i), UiBuilder::TopRight, glm::vec2(-16.f, 16.f + 46.f * static_cast<float>(i)),
-                                              glm::vec2(320.f, 42.f));
+    for (int i = 0; i < RankRows; ++i) {
+        SceneObject& row = UiBuilder::Element(hud, "Rank" + std::to_string(i), UiBuilder::TopRight,
+                                              glm::vec2(-Margin, Margin + RankStep * static_cast<float>(i)),
+                                              glm::vec2(RankWidth, RankHeight));
         InGameRank& rank = row.AddComponent<InGameRank>();
         SceneObject& playerGroup = UiBuilder::Panel(row, "PlayerGroup");
-        UiBuilder::AddImage(playerGroup, glm::vec4(1.f, 1.f, 1.f, 0.9f)).raycastTarget = false;
+        UiBuilder::AddImage(playerGroup, glm::vec4(1.f, 1.f, 1.f, 0.92f)).raycastTarget = false;
+        Decor(playerGroup, "Marker", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(5.f, RankHeight),
+              UiBuilder::AccentColor);
         SceneObject& normalGroup = UiBuilder::Panel(row, "NormalGroup");
-        UiBuilder::AddImage(normalGroup, UiBuilder::PanelColor).raycastTarget = false;
+        UiBuilder::AddImage(normalGroup, BotRowColor).raycastTarget = false;
         rank._objPlayerGroup = &playerGroup;
         rank._objNormalGroup = &normalGroup;
-        SceneObject& icon = UiBuilder::Element(row, "Icon", UiBuilder::TopLeft, glm::vec2(4.f, 3.f), glm::vec2(36.f));
-        rank._imgRankIcon = &UiBuilder::AddImage(icon, glm::vec4(1.f));
-        SceneObject& rankText = UiBuilder::Element(row, "Rank", UiBuilder::TopLeft, glm::vec2(4.f, 3.f), glm::vec2(36.f));
-        rank._lblRank = &UiBuilder::AddText(rankText, "", 24.f);
-        SceneObject& nameText = UiBuilder::Element(row, "Name", UiBuilder::TopLeft, glm::vec2(48.f, 3.f), glm::vec2(200.f, 36.f));
-        rank._lblName = &UiBuilder::AddText(nameText, "", 24.f);
-        SceneObject& scoreText = UiBuilder::Element(row, "Score", UiBuilder::TopRight, glm::vec2(-8.f, 3.f), glm::vec2(64.f, 36.f));
+
+        // The medal: a disc in the rank's colour (the icon itself) with a dark rim, an inner
+        // ring and a shine. Its children hide with it on rows below the third.
+        SceneObject& medal = UiBuilder::Element(row, "Icon", UiBuilder::TopLeft, glm::vec2(7.f, 4.f), glm::vec2(34.f));
+        Image& icon = UiBuilder::AddImage(medal, White, rank._sprFirstRankIcon);
+        icon.raycastTarget = false;
+        Decor(medal, "Rim", UiBuilder::Center, glm::vec2(0.f), glm::vec2(34.f), Rim, "UI/Ring");
+        Decor(medal, "Inner", UiBuilder::Center, glm::vec2(0.f), glm::vec2(20.f), glm::vec4(1.f, 1.f, 1.f, 0.25f),
+              "UI/Ring");
+        Decor(medal, "Shine", UiBuilder::TopLeft, glm::vec2(8.f, 6.f), glm::vec2(9.f), Gloss, "UI/Circle");
+        rank._imgRankIcon = &icon;
+
+        rank._lblRank = &ShadowedText(row, "Rank", UiBuilder::TopLeft, glm::vec2(6.f, 3.f), glm::vec2(36.f), "", 24.f);
+        rank._lblRank->bold = true;
+        rank._lblName =
+            &ShadowedText(row, "Name", UiBuilder::TopLeft, glm::vec2(50.f, 3.f), glm::vec2(196.f, 36.f), "", 23.f);
+        rank._lblName->alignment = TextAlignment::Left;
+        rank._lblName->wrap = false;
+        rank._lblName->bold = true;
+        SceneObject& scoreText =
+            UiBuilder::Element(row, "Score", UiBuilder::TopRight, glm::vec2(-10.f, 3.f), glm::vec2(64.f, 36.f));
         rank._lblScore = &UiBuilder::AddText(scoreText, "0", 24.f);
+        rank._lblScore->alignment = TextAlignment::Right;
+        rank._lblScore->bold = true;
         row.SetActive(false);
         game._ingameRanks.emplace_back(&rank);
     }
+}
 
-    // The player's controls: hidden during the countdown.
+void BuildMinimap(Engine& engine, SceneObject& hud) {
+    const float top = Margin + RankStep * RankRows + 8.f;
+    SceneObject& frame = UiBuilder::Element(hud, "Minimap", UiBuilder::TopRight, glm::vec2(-Margin, top),
+                                            glm::vec2(MinimapSize + 2.f * MinimapFrame));
+    UiBuilder::AddImage(frame, UiBuilder::PanelColor).raycastTarget = false;
+    Decor(frame, "View", UiBuilder::Center, glm::vec2(0.f), glm::vec2(MinimapSize), White,
+          std::string("rt:") + MatchHud::MinimapTarget);
+    // The player's boss sits in the middle of the view; a ring marks it on a crowded map.
+    Decor(frame, "Centre", UiBuilder::Center, glm::vec2(0.f), glm::vec2(18.f), glm::vec4(1.f, 1.f, 1.f, 0.8f),
+          "UI/Ring");
+    Decor(frame, "EdgeTop", UiBuilder::Top, glm::vec2(0.f), glm::vec2(MinimapSize + 2.f * MinimapFrame, 3.f),
+          UiBuilder::AccentColor);
+
+    // The zoom buttons hang on the minimap's left side. The camera is looked up when pressed, so
+    // the HUD does not depend on the order in which the match section is put together.
+    auto zoom = [&engine](bool in) {
+        SceneObject* cam = engine.FindObject(MatchHud::MinimapCameraName);
+        if (auto* c = cam ? cam->GetComponent<MinimapperCameraController>() : nullptr) in ? c->ZoomIn() : c->ZoomOut();
+    };
+    const float left = -(Margin + MinimapSize + 2.f * MinimapFrame + 6.f);
+    Button& plus = UiBuilder::MakeButton(hud, "BtnZoomIn", UiBuilder::TopRight, glm::vec2(left, top),
+                                         glm::vec2(ZoomButtonSize), "+", UiBuilder::PanelColor);
+    plus.AddListener([zoom] { zoom(true); });
+    Button& minus =
+        UiBuilder::MakeButton(hud, "BtnZoomOut", UiBuilder::TopRight, glm::vec2(left, top + ZoomButtonSize + 6.f),
+                              glm::vec2(ZoomButtonSize), "-", UiBuilder::PanelColor);
+    minus.AddListener([zoom] { zoom(false); });
+}
+
+SceneObject& BuildControls(SceneObject& hud, GameController& game) {
     SceneObject& controls = UiBuilder::Panel(hud, "Controls");
-    SceneObject& stickZone = UiBuilder::Element(controls, "Joystick", UiBuilder::BottomLeft, glm::vec2(0.f), glm::vec2(640.f, 520.f));
+    SceneObject& stickZone =
+        UiBuilder::Element(controls, "Joystick", UiBuilder::BottomLeft, glm::vec2(0.f), glm::vec2(640.f, 520.f));
     game._movementController = &stickZone.AddComponent<Joystick>();
+    // A faint resting stick shows where to put the thumb; a drag draws the live one.
+    Decor(stickZone, "Rest", UiBuilder::BottomLeft, glm::vec2(70.f, -60.f), glm::vec2(180.f),
+          glm::vec4(1.f, 1.f, 1.f, 0.18f), "UI/Ring");
+    Decor(stickZone, "RestKnob", UiBuilder::BottomLeft, glm::vec2(120.f, -110.f), glm::vec2(80.f),
+          glm::vec4(1.f, 1.f, 1.f, 0.14f), "UI/Circle");
+    return controls;
+}
 
-    // Preparation countdown with its guide and skip button.
+void BuildPrepare(SceneObject& hud, GameController& game, SceneObject& controls) {
     SceneObject& prepareObj = UiBuilder::Panel(hud, "Prepare");
     GamePrepareController& prepare = prepareObj.AddComponent<GamePrepareController>();
-    SceneObject& counter = UiBuilder::Element(prepareObj, "Counter", UiBuilder::Center, glm::vec2(0.f, -40.f), glm::vec2(240.f));
-    prepare._lblPrepareCount = &UiBuilder::AddText(counter, "3", 200.f);
+
+    SceneObject& counter =
+        UiBuilder::Element(prepareObj, "Counter", UiBuilder::Center, glm::vec2(0.f, -50.f), glm::vec2(240.f));
+    Decor(counter, "Disc", UiBuilder::Center, glm::vec2(0.f), glm::vec2(220.f), glm::vec4(0.f, 0.f, 0.f, 0.45f),
+          "UI/Circle");
+    Decor(counter, "Ring", UiBuilder::Center, glm::vec2(0.f), glm::vec2(220.f), UiBuilder::AccentColor, "UI/Ring");
+    SceneObject& digit = UiBuilder::Panel(counter, "Digit");
+    TextLabel& count = UiBuilder::AddText(digit, "3", 150.f);
+    count.bold = true;
+    prepare._lblPrepareCount = &count;
     prepare._objPrepareCounter = &counter;
-    SceneObject& guide = UiBuilder::Element(prepareObj, "ControlGuide", UiBuilder::Bottom, glm::vec2(0.f, -140.f), glm::vec2(760.f, 64.f));
-    UiBuilder::AddText(guide, "Drag anywhere or use WASD to lead your horde. Bite humans to grow it.", 28.f);
+
+    // The guide: a drawn stick with arrows beside the words.
+    SceneObject& guide = UiBuilder::Element(prepareObj, "ControlGuide", UiBuilder::Bottom, glm::vec2(0.f, -120.f),
+                                            glm::vec2(760.f, 96.f));
+    UiBuilder::AddImage(guide, UiBuilder::PanelColor).raycastTarget = false;
+    Decor(guide, "Stick", Left, glm::vec2(18.f, 0.f), glm::vec2(72.f), glm::vec4(1.f, 1.f, 1.f, 0.7f), "UI/Ring");
+    Decor(guide, "Knob", Left, glm::vec2(40.f, -8.f), glm::vec2(30.f), UiBuilder::AccentColor, "UI/Circle");
+    SceneObject& words = UiBuilder::Element(guide, "Text", Left, glm::vec2(108.f, 0.f), glm::vec2(636.f, 90.f));
+    TextLabel& text =
+        UiBuilder::AddText(words, "Drag anywhere or use WASD to lead your horde. Bite humans to grow it.", 26.f);
+    text.alignment = TextAlignment::Left;
     prepare._objControllerGuide = &guide;
-    Button& skip = UiBuilder::MakeButton(prepareObj, "BtnEndPrepare", UiBuilder::BottomRight, glm::vec2(-32.f, -32.f), glm::vec2(200.f, 64.f), "Skip",
-                                         UiBuilder::AccentColor);
+
+    Button& skip = UiBuilder::MakeButton(prepareObj, "BtnEndPrepare", UiBuilder::BottomRight, glm::vec2(-32.f, -32.f),
+                                         glm::vec2(200.f, 64.f), "Skip", UiBuilder::AccentColor);
     Ref<GamePrepareController> prepareRef(&prepare);
     skip.AddListener([prepareRef] {
         if (GamePrepareController* p = prepareRef.get()) p->OnBtnEndPrepareClick();
@@ -123,7 +298,21 @@ void MatchHud::Build(Engine& engine, GameController& game, SceneObject& root) {
     prepare._objBtnEndPrepare = &skip.sceneObject();
     prepare._objControlCanvas = &controls;
     game._prepareController = &prepare;
+}
+}  // namespace
 
+void MatchHud::Build(Engine& engine, GameController& game, SceneObject& root) {
+    Canvas& canvas = UiBuilder::MakeCanvas(engine, "HUD", 30, &root.transform());
+    SceneObject& hud = canvas.sceneObject();
+    // Drawing order is creation order: the cover lies under every other piece.
+    BuildBloodCover(hud, game);
+    BuildHealthAndKills(hud, game);
+    BuildShrinkCountdown(hud, game);
+    BuildRanking(hud, game);
+    BuildMinimap(engine, hud);
+    BuildAnnouncements(hud, game);
+    SceneObject& controls = BuildControls(hud, game);
+    BuildPrepare(hud, game, controls);
 }
 
 }  // namespace horde

@@ -1,18 +1,452 @@
 #include "content/scenes/TitleSection.h"
 
+#include <memory>
+#include <string>
+
+#include "content/audio/SoundContent.h"
+#include "content/creatures/CreatureParts.h"
+#include "content/creatures/LobbyAnimations.h"
 #include "content/ui/UiBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "game/flow/GlobalManager.h"
+#include "game/lobby/CoinCounterController.h"
+#include "game/lobby/ColorSelectItem.h"
+#include "game/lobby/ProfileWindow.h"
 #include "game/lobby/QuitGameWindow.h"
+#include "game/lobby/SettingWindow.h"
 #include "game/lobby/TitleSceneController.h"
+#include "game/lobby/TitleUnitController.h"
+#include "game/lobby/TitleZombieController.h"
+#include "game/util/TransformExtension.h"
 
 namespace horde {
 
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+// The lobby's little street stands far from the city, so neither ever shows in the other's
+// cameras or is heard from the other's listener.
+constexpr vec3 Origin{600.f, 0.f, 600.f};
+constexpr vec2 GroundHalf{20.f, 13.f};
+// The chase runs across the back of the street, behind the boss.
+constexpr float ChaseLane = 8.f;
+
+vec4 Rgb(int r, int g, int b) { return vec4(r / 255.f, g / 255.f, b / 255.f, 1.f); }
+
+std::shared_ptr<Material> Paint(vec4 color, const char* shader = "Standard") {
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor("_Color", color);
+    return m;
+}
+
+SceneObject& Object3D(SceneObject& parent, const std::string& name, vec3 localPosition) {
+    SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
+    obj.SetLayer(parent.layer());
+    obj.transform().SetLocalPosition(localPosition);
+    return obj;
+}
+
+MeshRenderer& Shape(SceneObject& parent, const std::string& name, const char* mesh, vec3 center, vec3 size,
+                    vec4 color) {
+    SceneObject& obj = Object3D(parent, name, center);
+    obj.transform().SetLocalScale(size);
+    auto& r = obj.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.sharedMaterials = {Paint(color)};
+    return r;
+}
+
+/// A box that is drawn and that the figures walk round.
+void Obstacle(SceneObject& scene, NavGeometry& nav, const std::string& name, vec3 center, vec3 size, vec4 color) {
+    Shape(scene, name, "Box", center, size, color);
+    const vec3 world = Origin + center;
+    nav.AddBox(world - 0.5f * size, world + 0.5f * size, 0);
+}
+
+/// The floor, the props, the light and the camera. Returns the scene's root.
+SceneObject& BuildStreet(Engine& engine, SceneObject& parent, TitleChaseGround*& ground) {
+    SceneObject& scene = engine.CreateObject("Background", &parent.transform());
+    scene.SetLayer(engine.NameToLayer("TitleScene"));
+    scene.transform().SetPosition(Origin);
+
+    NavGeometry nav;
+    nav.AddFloor(vec2(Origin.x, Origin.z) - GroundHalf, vec2(Origin.x, Origin.z) + GroundHalf, Origin.y, 1);
+    Shape(scene, "Ground", "Box", {0.f, -0.1f, 0.f}, {2.f * GroundHalf.x, 0.2f, 2.f * GroundHalf.y}, Rgb(70, 72, 76));
+    Shape(scene, "Pavement", "Box", {0.f, 0.f, -2.5f}, {2.f * GroundHalf.x, 0.05f, 3.f}, Rgb(110, 108, 104));
+    // Wrecks and barriers the chase has to weave through.
+    Obstacle(scene, nav, "Car", {-5.f, 0.7f, ChaseLane + 1.5f}, {4.2f, 1.4f, 1.9f}, Rgb(150, 40, 36));
+    Obstacle(scene, nav, "Van", {7.f, 1.1f, ChaseLane - 2.2f}, {5.f, 2.2f, 2.2f}, Rgb(200, 200, 190));
+    Obstacle(scene, nav, "Crates", {1.5f, 0.5f, ChaseLane + 3.5f}, {1.6f, 1.f, 1.6f}, Rgb(140, 100, 60));
+    Obstacle(scene, nav, "Barrier", {-11.f, 0.5f, ChaseLane - 1.8f}, {3.f, 1.f, 0.4f}, Rgb(230, 150, 30));
+    // The row of shop fronts that closes the street; nobody walks there.
+    for (int i = 0; i < 5; ++i) {
+        const float x = -16.f + 8.f * static_cast<float>(i);
+        const float h = 6.f + 2.f * static_cast<float>(i % 3);
+        Shape(scene, "Building" + std::to_string(i), "Box", {x, 0.5f * h, GroundHalf.y + 2.f}, {7.5f, h, 4.f},
+              Rgb(80 + 20 * (i % 3), 70 + 10 * (i % 2), 90 - 10 * (i % 3)));
+    }
+
+    SceneObject& sun = Object3D(scene, "Sun", vec3(0.f, 10.f, 0.f));
+    sun.transform().SetEulerAngles({45.f, 30.f, 0.f});
+    Light& light = sun.AddComponent<Light>();
+    light.type = Light::Type::Directional;
+    light.intensity = 1.1f;
+
+    SceneObject& cam = Object3D(scene, "LobbyCamera", vec3(0.f, 2.6f, -7.5f));
+    cam.transform().SetEulerAngles({9.f, 0.f, 0.f});
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 50.f;
+    camera.farClipPlane = 200.f;
+    camera.cullingMask = 1u << static_cast<unsigned>(scene.layer());
+    // The boss speaks from in front of the camera, so the ears sit on it.
+    cam.AddComponent<AudioListener>();
+
+    SceneObject& groundObj = Object3D(scene, "ChaseGround", vec3(0.f));
+    ground = &groundObj.AddComponent<TitleChaseGround>();
+    NavBuildSettings settings;
+    settings.cellSize = 0.2f;
+    settings.tileSize = 64;
+    if (Status built = ground->Build(nav, settings); !built)
+        Log::Error("The lobby's chase ground could not be built: " + built.error());
+    return scene;
+}
+
+/// A walking figure: the model, and the chase logic on its root.
+TitleUnitController& Figure(SceneObject& scene, TitleChaseGround& ground, const std::string& name, vec3 start,
+                            bool zombie, const CreatureParts::Look& look, float speed) {
+    SceneObject& root = Object3D(scene, name, start);
+    root.transform().SetEulerAngles({0.f, 90.f, 0.f});
+    MeshRenderer* body = nullptr;
+    SceneObject& model = CreatureParts::Model(root, root, zombie, look, &body);
+    static_cast<void>(body);
+    auto& unit = root.AddComponent<TitleUnitController>();
+    unit._animator = model.GetComponent<Animator>();
+    unit._ground = &ground;
+    unit._agentParams.speed = speed;
+    unit._agentParams.radius = 0.4f;
+    unit._agentParams.acceleration = 12.f;
+    unit._agentParams.avoidance = NavAvoidance::Low;
+    if (zombie) root.AddComponent<TitleZombieController>();
+    // The figure's parts are made on the default layer; the lobby camera sees only its own.
+    TransformExtension::SetLayerRecursively(root.transform(), scene.layer());
+    return unit;
+}
+
+void BuildChase(SceneObject& scene, TitleChaseGround& ground) {
+    // The leader runs from the left end of the lane to the right; the horde lurches after it.
+    SceneObject& goal = Object3D(scene, "ChaseGoal", {GroundHalf.x - 3.f, 0.f, ChaseLane});
+    CreatureParts::Look runner;
+    runner.shirt = Rgb(240, 200, 60);
+    runner.legs = Rgb(40, 60, 120);
+    TitleUnitController& leader =
+        Figure(scene, ground, "Leader", {-GroundHalf.x + 3.f, 0.f, ChaseLane}, false, runner, 3.4f);
+    leader._trfTarget = &goal;
+
+    const struct {
+        vec3 start;
+        vec4 shirt;
+        float speed;
+    } horde[] = {
+        {{-GroundHalf.x + 1.f, 0.f, ChaseLane + 1.2f}, Rgb(90, 110, 80), 2.9f},
+        {{-GroundHalf.x + 0.5f, 0.f, ChaseLane - 1.f}, Rgb(110, 70, 70), 2.6f},
+        {{-GroundHalf.x + 2.f, 0.f, ChaseLane + 2.6f}, Rgb(70, 80, 110), 2.7f},
+        {{-GroundHalf.x + 1.5f, 0.f, ChaseLane - 2.5f}, Rgb(100, 100, 70), 2.4f},
+        {{-GroundHalf.x + 2.5f, 0.f, ChaseLane - 0.2f}, Rgb(80, 60, 90), 2.8f},
+    };
+    int team = 2;
+    for (const auto& z : horde) {
+        CreatureParts::Look look;
+        look.skin = Rgb(120, 150, 100);
+        look.shirt = z.shirt;
+        look.legs = Rgb(55, 55, 50);
+        MeshRenderer* body = nullptr;
+        TitleUnitController& unit =
+            Figure(scene, ground, "Zombie" + std::to_string(team - 1), z.start, true, look, z.speed);
+        unit._trfTarget = &leader.sceneObject();
+        // Each walker bleeds in a team's colour, as the hordes of a match do.
+        if ((body = unit.sceneObject().GetComponentInChildren<MeshRenderer>(true)))
+            for (auto& m : body->materials()) m->SetColor("_BloodColor", GlobalManager::GetTeamColor(team, false));
+        ++team;
+    }
+}
+
+void BuildExplosions(SceneObject& scene, TitleSceneController& title, AudioMixerGroup group) {
+    const vec3 spots[] = {{-12.f, 0.5f, 12.f}, {-3.f, 0.5f, 13.f}, {5.f, 0.5f, 12.5f}, {13.f, 0.5f, 11.f}};
+    int n = 0;
+    for (const vec3& spot : spots) {
+        SceneObject& obj = Object3D(scene, "FxExplosion" + std::to_string(n++), spot);
+        auto& fx = obj.AddComponent<ParticleEffect>();
+        fx.playOnAwake = false;
+        fx.startColor = Rgb(255, 190, 70);
+        fx.endColor = vec4(0.25f, 0.25f, 0.25f, 0.f);
+        fx.burstCount = 70;
+        fx.ratePerSecond = 0.f;
+        fx.speed = 6.f;
+        fx.startSize = 1.f;
+        fx.endSize = 2.4f;
+        fx.particleLifetime = 1.f;
+        SceneObject& smokeObj = Object3D(obj, "Smoke", vec3(0.f, 0.5f, 0.f));
+        auto& smoke = smokeObj.AddComponent<ParticleEffect>();
+        smoke.playOnAwake = false;
+        smoke.startColor = vec4(0.2f, 0.2f, 0.2f, 0.7f);
+        smoke.endColor = vec4(0.1f, 0.1f, 0.1f, 0.f);
+        smoke.burstCount = 25;
+        smoke.ratePerSecond = 0.f;
+        smoke.speed = 2.f;
+        smoke.gravity = -1.f;
+        smoke.startSize = 1.5f;
+        smoke.endSize = 4.f;
+        smoke.particleLifetime = 2.f;
+        AudioSource& boom = obj.AddComponent<AudioSource>();
+        boom.playOnAwake = false;
+        boom.spatialBlend = 1.f;
+        boom.minDistance = 5.f;
+        boom.maxDistance = 80.f;
+        boom.SetVolume(0.6f);
+        boom.outputAudioMixerGroup = group;
+        title._fxExplosions.emplace_back(&fx);
+    }
+}
+
+Button& Btn(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, const std::string& caption,
+            vec4 color, Ref<TitleSceneController> title, void (TitleSceneController::*handler)()) {
+    Button& button = UiBuilder::MakeButton(parent, name, anchor, at, size, caption, color);
+    button.AddListener([title, handler] {
+        if (TitleSceneController* t = title.get()) (t->*handler)();
+    });
+    return button;
+}
+
+/// A one-line name field: a panel, and a label inside it that shows the text.
+TextInput& NameField(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, float fontSize) {
+    SceneObject& field = UiBuilder::Element(parent, name, anchor, at, size);
+    UiBuilder::AddImage(field, vec4(0.f, 0.f, 0.f, 0.55f));
+    TextInput& input = field.AddComponent<TextInput>();
+    input.characterLimit = 0;  // the name has no limit
+    SceneObject& textObj = UiBuilder::Panel(field, "Text");
+    TextLabel& label = UiBuilder::AddText(textObj, "", fontSize);
+    label.alignment = TextAlignment::Left;
+    label.wrap = false;
+    input.textComponent = &label;
+    return input;
+}
+
+void BuildTitleArtwork(SceneObject& ui, TitleSceneController& title) {
+    const struct {
+        const char* name;
+        vec4 word;
+        vec4 tagline;
+    } looks[] = {{"TitleDay", Rgb(190, 24, 20), Rgb(40, 30, 30)},
+                 {"TitleNight", Rgb(140, 230, 120), Rgb(220, 220, 230)}};
+    for (const auto& look : looks) {
+        SceneObject& art = UiBuilder::Element(ui, look.name, UiBuilder::Top, vec2(0.f, 20.f), vec2(560.f, 150.f));
+        SceneObject& word = UiBuilder::Element(art, "Word", UiBuilder::Top, vec2(0.f), vec2(560.f, 110.f));
+        TextLabel& big = UiBuilder::AddText(word, "HORDE", 104.f, look.word);
+        big.bold = true;
+        SceneObject& tag = UiBuilder::Element(art, "Tagline", UiBuilder::Bottom, vec2(0.f), vec2(560.f, 36.f));
+        UiBuilder::AddText(tag, "LAST HORDE STANDING", 26.f, look.tagline).bold = true;
+        if (std::string(look.name) == "TitleDay")
+            title._objTitleDay = &art;
+        else
+            title._objTitleNight = &art;
+    }
+    if (SceneObject* night = title._objTitleNight.get()) night->SetActive(false);
+}
+
+void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
+    Ref<TitleSceneController> ref(&title);
+    SceneObject& ui = UiBuilder::Panel(canvas, "LobbyUI");
+    title._objLobbyUI = &ui;
+    BuildTitleArtwork(ui, title);
+
+    // Who is playing: the name (editable in place) and the kills of every match so far.
+    SceneObject& player = UiBuilder::Element(ui, "Player", UiBuilder::TopLeft, vec2(24.f, 24.f), vec2(330.f, 120.f));
+    UiBuilder::AddImage(player, UiBuilder::PanelColor);
+    title._ipfUsername = &NameField(player, "Username", UiBuilder::TopLeft, vec2(12.f, 12.f), vec2(306.f, 52.f), 28.f);
+    SceneObject& killsCaption =
+        UiBuilder::Element(player, "KillsCaption", UiBuilder::BottomLeft, vec2(16.f, -12.f), vec2(170.f, 40.f));
+    UiBuilder::AddText(killsCaption, "TOTAL KILLS", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment =
+        TextAlignment::Left;
+    SceneObject& kills =
+        UiBuilder::Element(player, "TotalKillCount", UiBuilder::BottomRight, vec2(-16.f, -12.f), vec2(130.f, 40.f));
+    TextLabel& killLabel = UiBuilder::AddText(kills, "0", 30.f);
+    killLabel.alignment = TextAlignment::Right;
+    killLabel.bold = true;
+    title._lblTotalKillCount = &killLabel;
+
+    // The coins, with the coin beside them.
+    SceneObject& coins =
+        UiBuilder::Element(ui, "CoinCounter", UiBuilder::TopRight, vec2(-24.f, 24.f), vec2(210.f, 64.f));
+    UiBuilder::AddImage(coins, UiBuilder::PanelColor);
+    SceneObject& coinIcon =
+        UiBuilder::Element(coins, "CoinIcon", UiBuilder::TopLeft, vec2(10.f, 10.f), vec2(44.f, 44.f));
+    UiBuilder::AddImage(coinIcon, Rgb(245, 195, 40), "UI/Circle");
+    SceneObject& coinMark = UiBuilder::Panel(coinIcon, "Mark");
+    UiBuilder::AddText(coinMark, "$", 26.f, Rgb(150, 100, 10)).bold = true;
+    SceneObject& coinNumber =
+        UiBuilder::Element(coins, "CoinNumber", UiBuilder::TopRight, vec2(-16.f, 0.f), vec2(140.f, 64.f));
+    TextLabel& coinLabel = UiBuilder::AddText(coinNumber, "0", 32.f);
+    coinLabel.alignment = TextAlignment::Right;
+    coinLabel.bold = true;
+    coins.AddComponent<CoinCounterController>()._lblCoinNumber = &coinLabel;
+
+    // The small doors along the right edge.
+    const vec2 small(250.f, 56.f);
+    Btn(ui, "BtnProfile", UiBuilder::TopRight, vec2(-24.f, 104.f), small, "PROFILE", UiBuilder::QuietColor, ref,
+        &TitleSceneController::OnBtnProfileClick);
+    Btn(ui, "BtnSetting", UiBuilder::TopRight, vec2(-24.f, 170.f), small, "SETTINGS", UiBuilder::QuietColor, ref,
+        &TitleSceneController::OnBtnSettingClick);
+    Btn(ui, "BtnLeaderboard", UiBuilder::TopRight, vec2(-24.f, 236.f), small, "LEADERBOARD", UiBuilder::QuietColor, ref,
+        &TitleSceneController::OnBtnLeaderboardClick);
+
+    // The collection on the left, the match on the right.
+    Button& bosses = Btn(ui, "BtnCharacter", UiBuilder::BottomLeft, vec2(24.f, -24.f), vec2(240.f, 80.f), "BOSSES",
+                         UiBuilder::QuietColor, ref, &TitleSceneController::OnBtnCharacterClick);
+    title._objBtnCharacter = &bosses.sceneObject();
+    Button& summon = Btn(ui, "BtnGacha", UiBuilder::BottomLeft, vec2(24.f, -116.f), vec2(240.f, 80.f), "",
+                         Rgb(150, 90, 200), ref, &TitleSceneController::OnBtnGachaClick);
+    SceneObject& summonCaption =
+        UiBuilder::Element(summon.sceneObject(), "Caption", UiBuilder::Top, vec2(0.f, 6.f), vec2(240.f, 42.f));
+    UiBuilder::AddText(summonCaption, "SUMMON", 30.f).bold = true;
+    SceneObject& summonCost =
+        UiBuilder::Element(summon.sceneObject(), "Cost", UiBuilder::Bottom, vec2(0.f, -6.f), vec2(240.f, 30.f));
+    UiBuilder::AddText(summonCost, "100 coins", 22.f, Rgb(255, 220, 120));
+    title._objBtnGacha = &summon.sceneObject();
+    Button& play = Btn(ui, "BtnPlay", UiBuilder::BottomRight, vec2(-24.f, -24.f), vec2(280.f, 104.f), "",
+                       UiBuilder::AccentColor, ref, &TitleSceneController::OnBtnPlayClick);
+    SceneObject& playCaption = UiBuilder::Panel(play.sceneObject(), "Caption");
+    TextLabel& playLabel = UiBuilder::AddText(playCaption, "PLAY", 48.f);
+    playLabel.bold = true;
+    title._objBtnPlay = &play.sceneObject();
+}
+
+/// The dim backdrop, the box and the title every small lobby window shares. Returns the box.
+SceneObject& WindowFrame(SceneObject& windowObj, BaseWindow& window, const std::string& heading, vec2 size) {
+    SceneObject& root = UiBuilder::Panel(windowObj, "Root");
+    UiBuilder::AddImage(root, vec4(0.f, 0.f, 0.f, 0.6f));
+    window._cvgRoot = &UiBuilder::AddGroup(root, 0.f);
+    SceneObject& box = UiBuilder::Element(root, "Box", UiBuilder::Center, vec2(0.f), size);
+    UiBuilder::AddImage(box, UiBuilder::PanelColor);
+    SceneObject& title = UiBuilder::Element(box, "Heading", UiBuilder::Top, vec2(0.f, 18.f), vec2(size.x - 40.f, 56.f));
+    UiBuilder::AddText(title, heading, 38.f).bold = true;
+    Ref<BaseWindow> ref(&window);
+    Button& close = UiBuilder::MakeButton(box, "BtnClose", UiBuilder::Bottom, vec2(0.f, -22.f), vec2(220.f, 64.f),
+                                          "CLOSE", UiBuilder::QuietColor);
+    close.AddListener([ref] {
+        if (BaseWindow* w = ref.get()) w->BtnClose();
+    });
+    root.SetActive(false);
+    return box;
+}
+
+ProfileWindow& BuildProfileWindow(SceneObject& canvas) {
+    SceneObject& windowObj = UiBuilder::Panel(canvas, "ProfileWindow");
+    ProfileWindow& window = windowObj.AddComponent<ProfileWindow>();
+    SceneObject& box = WindowFrame(windowObj, window, "PROFILE", vec2(640.f, 520.f));
+
+    SceneObject& nameCaption =
+        UiBuilder::Element(box, "NameCaption", UiBuilder::TopLeft, vec2(40.f, 90.f), vec2(560.f, 30.f));
+    UiBuilder::AddText(nameCaption, "NAME", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
+    window._ipfUsername = &NameField(box, "Username", UiBuilder::TopLeft, vec2(40.f, 124.f), vec2(560.f, 56.f), 30.f);
+
+    SceneObject& colorCaption =
+        UiBuilder::Element(box, "ColorCaption", UiBuilder::TopLeft, vec2(40.f, 196.f), vec2(560.f, 30.f));
+    UiBuilder::AddText(colorCaption, "HORDE COLOUR", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment =
+        TextAlignment::Left;
+    // Two rows of five swatches; each is a button wearing its team's colour.
+    Ref<ProfileWindow> ref(&window);
+    constexpr float Swatch = 72.f;
+    constexpr float Gap = 100.f;
+    for (int k = 0; k < ProfileWindow::SwatchCount; ++k) {
+        const int col = k % 5;
+        const int row = k / 5;
+        const vec2 at(40.f + 24.f + Gap * static_cast<float>(col), 232.f + 84.f * static_cast<float>(row));
+        SceneObject& obj =
+            UiBuilder::Element(box, "Color" + std::to_string(k + 1), UiBuilder::TopLeft, at, vec2(Swatch, Swatch));
+        SceneObject& mark =
+            UiBuilder::Element(obj, "Selected", UiBuilder::Center, vec2(0.f), vec2(Swatch + 14.f, Swatch + 14.f));
+        UiBuilder::AddImage(mark, vec4(1.f), "UI/Ring").raycastTarget = false;
+        SceneObject& fill =
+            UiBuilder::Element(obj, "Fill", UiBuilder::Center, vec2(0.f), vec2(Swatch - 8.f, Swatch - 8.f));
+        Image& color = UiBuilder::AddImage(fill, GlobalManager::GetTeamColor(k + 1, true), "UI/Circle");
+        auto& item = obj.AddComponent<ColorSelectItem>();
+        item._imgColor = &color;
+        item._objSelected = &mark;
+        mark.SetActive(false);
+        Ref<ColorSelectItem> itemRef(&item);
+        obj.AddComponent<Button>().AddListener([itemRef] {
+            if (ColorSelectItem* i = itemRef.get()) i->OnClick();
+        });
+        window._colorSelectItems.emplace_back(&item);
+    }
+    return window;
+}
+
+SettingWindow& BuildSettingWindow(SceneObject& canvas) {
+    SceneObject& windowObj = UiBuilder::Panel(canvas, "SettingWindow");
+    SettingWindow& window = windowObj.AddComponent<SettingWindow>();
+    SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(560.f, 480.f));
+    SceneObject& caption =
+        UiBuilder::Element(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 100.f), vec2(480.f, 30.f));
+    UiBuilder::AddText(caption, "THEME", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
+    SceneObject& dropObj =
+        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 136.f), vec2(480.f, 60.f));
+    UiBuilder::AddImage(dropObj, UiBuilder::QuietColor);
+    DropDown& drop = dropObj.AddComponent<DropDown>();
+    drop.itemHeight = 56.f;
+    window._ddGameTheme = &drop;
+    return window;
+}
+
+}  // namespace
+
 TitleSceneController& TitleSection::Build(Engine& engine, QuitGameWindow& quitDialog) {
-    static_cast<void>(quitDialog);
     Canvas& canvas = UiBuilder::MakeSection(engine, "Title", 10, true);
-    TitleSceneController& title = canvas.transform().parent()->sceneObject().AddComponent<TitleSceneController>();
-    title._objRoot = &canvas.sceneObject();
+    SceneObject& canvasObj = canvas.sceneObject();
+    TitleSceneController& title = canvasObj.transform().parent()->sceneObject().AddComponent<TitleSceneController>();
+    title._objRoot = &canvasObj;
+    title._quitGameWindow = &quitDialog;
+    title._currentCharAC = LobbyAnimations::Title();
+
+    // The boss's voice goes through its own group, which the character window fades.
+    SoundContent::AddMixerGroups(engine);
+    AudioMixer& mixer = engine.Service<AudioSystem>().mixer();
+    title._audioMixer = &mixer;
+    title._audioMixerGroupTitle = mixer.FindGroup("Title");
+
+    // The 3D street behind the interface; it lives and hides with the lobby's root.
+    TitleChaseGround* ground = nullptr;
+    SceneObject& scene = BuildStreet(engine, canvasObj, ground);
+    SceneObject& modelRoot = Object3D(scene, "CurrentCharModelRoot", vec3(0.f));
+    modelRoot.transform().SetEulerAngles({0.f, 180.f, 0.f});  // facing the camera
+    title._trfCurrentCharModelRoot = &modelRoot;
+    if (ground) BuildChase(scene, *ground);
+    BuildExplosions(scene, title, mixer.FindGroup("SoundFx"));
+
+    BuildLobbyUI(canvasObj, title);
+    title._profileWindow = &BuildProfileWindow(canvasObj);
+    title._settingWindow = &BuildSettingWindow(canvasObj);
     return title;
 }
 

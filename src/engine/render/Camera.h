@@ -24,6 +24,9 @@ public:
     float farClipPlane = 1000.f;
     /// Name of the off-screen texture it draws into; empty draws to the screen.
     std::string renderTarget;
+    /// A camera with a render target may draw only every n-th frame; its target keeps showing
+    /// the last picture in between. A map that follows a walking unit loses nothing at half rate.
+    int renderInterval = 1;
     /// Cameras with a higher depth draw later, over the ones below.
     int depth = 0;
     /// One bit per layer index: a camera draws only renderers on the layers it has set, so the

@@ -141,17 +141,21 @@ PixelImage ReadBound(int width, int height) {
 }  // namespace
 
 struct GLRenderer::Impl {
-    Program mesh, sky, effect, ui;
-    struct {
-        GLint viewProj, eye, sunDirection, sunColor, ambient, fog, fogColor, pointPosition, pointColor, pointCount;
-    } meshU{};
+    static constexpr int MeshPrograms = ShaderSources::MeshProgramCount;
+    Program mesh[MeshPrograms], sky, effect;
+    static constexpr int UiPrograms = 3;  // one per UiProgram
+    Program ui[UiPrograms];
+    GLint uiScreen[UiPrograms] = {-1, -1, -1}, uiTexture[UiPrograms] = {-1, -1, -1};
+    struct MeshUniforms {
+        GLint viewProj, eye, sunDirection, sunColor, ambient, fog, fogColor, pointPosition, pointColor, pointCount,
+            safeZone, safeTint;
+    } meshU[MeshPrograms]{};
     struct {
         GLint inverseViewProj, zenith, horizon;
     } skyU{};
     struct {
         GLint viewProj, eye, fog, fogColor;
     } effectU{};
-    GLint uiScreen = -1, uiTexture = -1;
 
     std::vector<GpuMesh> meshes;
     GLuint instanceBuffer = 0, effectVao = 0, effectBuffer = 0, uiVao = 0, uiBuffer = 0, emptyVao = 0;
@@ -162,6 +166,7 @@ struct GLRenderer::Impl {
     std::unordered_map<std::string, Target> targets;
     RenderStats stats;
     int screenWidth = 0, screenHeight = 0;
+    int boundMesh = -1;  // the mesh program in use while a view draws
     bool drawn = false;
 
     ~Impl() {
@@ -179,32 +184,39 @@ struct GLRenderer::Impl {
         glDeleteVertexArrays(3, vaos);
         const GLuint textures[] = {atlas, blank};
         glDeleteTextures(2, textures);
-        for (const Program* p : {&mesh, &sky, &effect, &ui}) glDeleteProgram(p->id);
+        for (const Program* p : {&mesh[0], &mesh[1], &mesh[2], &sky, &effect, &ui[0], &ui[1], &ui[2]}) glDeleteProgram(p->id);
     }
 
     Status Init() {
-        auto m = Link(ShaderSources::MeshVertex, ShaderSources::MeshFragment, "mesh");
-        if (!m) return Status::Fail(m.error());
-        mesh = m.value();
+        for (int k = 0; k < MeshPrograms; ++k) {
+            const std::string fragment = "#define MESH_VARIANT " + std::to_string(k) + "\n" + ShaderSources::MeshFragment;
+            auto m = Link(ShaderSources::MeshVertex, fragment.c_str(), "mesh");
+            if (!m) return Status::Fail(m.error());
+            mesh[k] = m.value();
+            const Program& p = mesh[k];
+            meshU[k] = {p.Uniform("u_viewProj"),     p.Uniform("u_eye"),        p.Uniform("u_sunDirection"),
+                        p.Uniform("u_sunColor"),     p.Uniform("u_ambient"),    p.Uniform("u_fog"),
+                        p.Uniform("u_fogColor"),     p.Uniform("u_pointPosition"), p.Uniform("u_pointColor"),
+                        p.Uniform("u_pointCount"),   p.Uniform("u_safeZone"),   p.Uniform("u_safeTint")};
+        }
         auto s = Link(ShaderSources::SkyVertex, ShaderSources::SkyFragment, "sky");
         if (!s) return Status::Fail(s.error());
         sky = s.value();
         auto e = Link(ShaderSources::EffectVertex, ShaderSources::EffectFragment, "effect");
         if (!e) return Status::Fail(e.error());
         effect = e.value();
-        auto u = Link(ShaderSources::UiVertex, ShaderSources::UiFragment, "UI");
-        if (!u) return Status::Fail(u.error());
-        ui = u.value();
+        for (int k = 0; k < UiPrograms; ++k) {
+            const std::string fragment = "#define UI_VARIANT " + std::to_string(k) + "\n" + ShaderSources::UiFragment;
+            auto u = Link(ShaderSources::UiVertex, fragment.c_str(), "UI");
+            if (!u) return Status::Fail(u.error());
+            ui[k] = u.value();
+            uiScreen[k] = ui[k].Uniform("u_screen");
+            uiTexture[k] = ui[k].Uniform("u_texture");
+        }
 
-        meshU = {mesh.Uniform("u_viewProj"),  mesh.Uniform("u_eye"),           mesh.Uniform("u_sunDirection"),
-                 mesh.Uniform("u_sunColor"),  mesh.Uniform("u_ambient"),       mesh.Uniform("u_fog"),
-                 mesh.Uniform("u_fogColor"),  mesh.Uniform("u_pointPosition"), mesh.Uniform("u_pointColor"),
-                 mesh.Uniform("u_pointCount")};
         skyU = {sky.Uniform("u_inverseViewProj"), sky.Uniform("u_zenith"), sky.Uniform("u_horizon")};
         effectU = {effect.Uniform("u_viewProj"), effect.Uniform("u_eye"), effect.Uniform("u_fog"),
                    effect.Uniform("u_fogColor")};
-        uiScreen = ui.Uniform("u_screen");
-        uiTexture = ui.Uniform("u_texture");
 
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
@@ -302,6 +314,27 @@ struct GLRenderer::Impl {
         a->ClearDirty();
     }
 
+    void DrawBatch(const RenderFrame& frame, const horde::DrawBatch& batch) {
+        if (batch.program != boundMesh) {
+            boundMesh = batch.program;
+            glUseProgram(mesh[std::clamp(batch.program, 0, MeshPrograms - 1)].id);
+        }
+        glDepthMask(batch.depthWrite ? GL_TRUE : GL_FALSE);
+        const GpuMesh& g = Mesh(*frame.meshes, batch.mesh);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData);
+        const GLsizei stride = sizeof(InstanceData);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.instanceCount));
+        ++stats.drawCalls;
+    }
+
     void DrawView(const RenderFrame& frame, const RenderView& v) {
         glViewport(0, 0, v.width, v.height);
         glDisable(GL_BLEND);
@@ -315,16 +348,49 @@ struct GLRenderer::Impl {
         glFrontFace(GL_CW);
 
         const glm::mat4 viewProj = v.projection * v.view;
-        if (v.clear == RenderView::Clear::DepthOnly) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else if (v.clear == RenderView::Clear::Color) {
+        if (v.clear == RenderView::Clear::Color) {
             const glm::vec4 c = v.clearColor;
             glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // premultiplied, as everything we draw
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
+            // The sky is painted after the opaque meshes, where they left the far depth.
             glClear(GL_DEPTH_BUFFER_BIT);
+        }
+
+        const glm::vec4 fog(v.fogStart, v.fogEnd, v.fog ? 1.f : 0.f, 0.f);
+        std::uint32_t b = v.firstBatch;
+        const std::uint32_t end = v.firstBatch + v.batchCount;
+        if (v.batchCount > 0) {
+            glm::vec4 positions[RenderView::MaxPointLights];
+            glm::vec3 colors[RenderView::MaxPointLights];
+            for (int i = 0; i < v.pointLightCount; ++i) {
+                positions[i] = glm::vec4(v.pointLights[i].position, v.pointLights[i].range);
+                colors[i] = v.pointLights[i].color;
+            }
+            for (int k = 0; k < MeshPrograms; ++k) {
+                const MeshUniforms& u = meshU[k];
+                glUseProgram(mesh[k].id);
+                glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform3fv(u.eye, 1, glm::value_ptr(v.eye));
+                glUniform3fv(u.sunDirection, 1, glm::value_ptr(v.sunDirection));
+                glUniform3fv(u.sunColor, 1, glm::value_ptr(v.sunColor));
+                glUniform3fv(u.ambient, 1, glm::value_ptr(v.ambient));
+                glUniform4fv(u.fog, 1, glm::value_ptr(fog));
+                glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
+                glUniform4fv(u.safeZone, 1, glm::value_ptr(v.safeZone));
+                glUniform4fv(u.safeTint, 1, glm::value_ptr(v.safeTint));
+                if (v.pointLightCount > 0) {
+                    glUniform4fv(u.pointPosition, v.pointLightCount, glm::value_ptr(positions[0]));
+                    glUniform3fv(u.pointColor, v.pointLightCount, glm::value_ptr(colors[0]));
+                }
+                glUniform1i(u.pointCount, v.pointLightCount);
+            }
+            boundMesh = -1;
+            for (; b < end && !frame.batches[b].transparent; ++b) DrawBatch(frame, frame.batches[b]);
+        }
+
+        if (v.clear == RenderView::Clear::Sky) {
             glDepthMask(GL_FALSE);
-            glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);  // the screen-covering triangle winds the other way
             glUseProgram(sky.id);
             const glm::mat4 inverse = glm::inverse(viewProj);
@@ -336,61 +402,17 @@ struct GLRenderer::Impl {
             glBindVertexArray(emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;
-            glEnable(GL_DEPTH_TEST);
             glEnable(GL_CULL_FACE);
             glDepthMask(GL_TRUE);
         }
 
-        const glm::vec4 fog(v.fogStart, v.fogEnd, v.fog ? 1.f : 0.f, 0.f);
-        if (v.batchCount > 0) {
-            glUseProgram(mesh.id);
-            glUniformMatrix4fv(meshU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniform3fv(meshU.eye, 1, glm::value_ptr(v.eye));
-            glUniform3fv(meshU.sunDirection, 1, glm::value_ptr(v.sunDirection));
-            glUniform3fv(meshU.sunColor, 1, glm::value_ptr(v.sunColor));
-            glUniform3fv(meshU.ambient, 1, glm::value_ptr(v.ambient));
-            glUniform4fv(meshU.fog, 1, glm::value_ptr(fog));
-            glUniform3fv(meshU.fogColor, 1, glm::value_ptr(v.fogColor));
-            glm::vec4 positions[RenderView::MaxPointLights];
-            glm::vec3 colors[RenderView::MaxPointLights];
-            for (int i = 0; i < v.pointLightCount; ++i) {
-                positions[i] = glm::vec4(v.pointLights[i].position, v.pointLights[i].range);
-                colors[i] = v.pointLights[i].color;
-            }
-            if (v.pointLightCount > 0) {
-                glUniform4fv(meshU.pointPosition, v.pointLightCount, glm::value_ptr(positions[0]));
-                glUniform3fv(meshU.pointColor, v.pointLightCount, glm::value_ptr(colors[0]));
-            }
-            glUniform1i(meshU.pointCount, v.pointLightCount);
-
-            bool blending = false;
-            for (std::uint32_t b = v.firstBatch; b < v.firstBatch + v.batchCount; ++b) {
-                const DrawBatch& batch = frame.batches[b];
-                if (batch.transparent != blending) {
-                    blending = batch.transparent;
-                    if (blending) {
-                        glEnable(GL_BLEND);
-                        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                    } else {
-                        glDisable(GL_BLEND);
-                    }
-                }
-                glDepthMask(batch.depthWrite ? GL_TRUE : GL_FALSE);
-                const GpuMesh& g = Mesh(*frame.meshes, batch.mesh);
-                glBindVertexArray(g.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-                const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData);
-                const GLsizei stride = sizeof(InstanceData);
-                for (GLuint c = 0; c < 4; ++c)
-                    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                          Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
-                glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-                glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                                      Offset(base + offsetof(InstanceData, emission)));
-                glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                        static_cast<GLsizei>(batch.instanceCount));
-                ++stats.drawCalls;
-            }
+        if (b < end) {
+            boundMesh = -1;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            for (; b < end; ++b) DrawBatch(frame, frame.batches[b]);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
         }
 
         if (v.effectVertexCount > 0) {
@@ -432,12 +454,20 @@ struct GLRenderer::Impl {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         Stream(GL_ARRAY_BUFFER, uiBuffer, uiCapacity, list.vertices().data(),
                list.vertices().size() * sizeof(UiVertex));
-        glUseProgram(ui.id);
-        glUniform2f(uiScreen, static_cast<float>(frame.screenWidth), static_cast<float>(frame.screenHeight));
-        glUniform1i(uiTexture, 0);
+        for (int k = 0; k < UiPrograms; ++k) {
+            glUseProgram(ui[k].id);
+            glUniform2f(uiScreen[k], static_cast<float>(frame.screenWidth), static_cast<float>(frame.screenHeight));
+            glUniform1i(uiTexture[k], 0);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(uiVao);
+        int bound = -1;
         for (const UiDrawCommand& c : list.commands()) {
+            const int program = static_cast<int>(c.program);
+            if (program != bound) {
+                glUseProgram(ui[program].id);
+                bound = program;
+            }
             GLuint texture = atlas;
             if (c.texture >= 0) {
                 auto it = targets.find(list.textures()[static_cast<std::size_t>(c.texture)]);
@@ -502,9 +532,11 @@ void GLRenderer::Draw(const RenderFrame& frame) {
     glViewport(0, 0, frame.screenWidth, frame.screenHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (sceneDrawn) {
+    if (!sceneDrawn) {
+        // The scene's picture covers the whole window when there is one: nothing to clear.
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const bool same = d.scene.width == frame.screenWidth && d.scene.height == frame.screenHeight;

@@ -23,6 +23,14 @@ public:
     std::vector<std::shared_ptr<Material>>& materials();
     Material* material() { return materials().empty() ? nullptr : materials().front().get(); }
 
+    /// Distances from a perspective camera's eye to the bounds' centre, world units, within which
+    /// the renderer is drawn: detailed parts stop at `maxDrawDistance` and a plain stand-in that
+    /// starts at the same `minDrawDistance` takes over. 0 for the maximum means no limit.
+    /// Renderers with either limit are detail of a perspective view: orthographic (map) views
+    /// leave them out.
+    float minDrawDistance = 0.f;
+    float maxDrawDistance = 0.f;
+
     /// Bounds of the mesh in its own space, for culling and the view-obstruction pass.
     glm::vec3 boundsMin{-0.5f};
     glm::vec3 boundsMax{0.5f};

@@ -23,6 +23,7 @@ struct InstanceData {
 /// Instances of one mesh drawn with one call: a contiguous range of `RenderFrame::instances`.
 struct DrawBatch {
     int mesh = -1;
+    int program = 0;           // ShaderSources::MeshProgram
     bool transparent = false;  // premultiplied alpha blending, after every opaque batch
     bool depthWrite = true;
     std::uint32_t firstInstance = 0;
@@ -63,6 +64,8 @@ struct RenderView {
     glm::vec3 fogColor{0.5f};
     float fogStart = 0.f, fogEnd = 1.f;
     glm::vec3 skyTint{1.f};  // 1 is the sky's own colours
+    glm::vec4 safeZone{0.f};  // centre x, centre z, radius, 1 when the tint outside is on
+    glm::vec4 safeTint{0.f};  // colour and strength of the tint outside the safe circle
     static constexpr int MaxPointLights = 8;
     PointLightData pointLights[MaxPointLights];
     int pointLightCount = 0;

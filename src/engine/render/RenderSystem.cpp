@@ -12,6 +12,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderSources.h"
 
 namespace horde {
 
@@ -55,12 +56,43 @@ InstanceData MaterialInstance(const Material* m) {
     }
     d.color = base;
     if (m->HasProperty("_EmissionColor")) d.emission = glm::vec4(glm::vec3(m->GetColor("_EmissionColor")), 0.f);
-    if (m->shader().starts_with("Unlit")) d.emission.a = 1.f;
+    using Surface = ShaderSources::Surface;
+    Surface surface = Surface::Lit;
+    if (m->shader().starts_with("Unlit")) {
+        surface = Surface::Unlit;
+    } else if (m->shader() == "Building") {
+        surface = Surface::Building;
+    } else if (m->shader() == "RoadDashes" || m->shader() == "RoadBars") {
+        surface = m->shader() == "RoadDashes" ? Surface::RoadDashes : Surface::RoadBars;
+        // Paint has no glow; the emission slot carries the road's colour between the marks.
+        d.emission = glm::vec4(glm::vec3(m->HasProperty("_GapColor") ? m->GetColor("_GapColor") : base), 0.f);
+    }
+    d.emission.a = static_cast<float>(surface);
     return d;
 }
 
 bool IsTransparent(const Material* m) {
     return m && (m->renderMode() == RenderMode::Transparent || m->renderQueue() >= Material::TransparentQueue);
+}
+
+/// Whether a renderer is within its own draw distances of the view and not wholly past the fog.
+template <typename ItemT>
+bool InDrawRange(const ItemT& it, const RenderView& view, float fogLimit) {
+    const bool limited = it.minDistance > 0.f || it.maxDistance > 0.f;
+    if (view.orthographic) return !limited;
+    if (limited) {
+        const glm::vec3 d = it.center - view.eye;
+        const float squared = glm::dot(d, d);
+        if (squared < it.minDistance * it.minDistance) return false;
+        if (it.maxDistance > 0.f && squared >= it.maxDistance * it.maxDistance) return false;
+    }
+    if (fogLimit > 0.f) {
+        // The nearest point of the bounds: a ground that stretches past the fog still shows.
+        const glm::vec3 nearest = glm::clamp(view.eye, it.center - it.extent, it.center + it.extent);
+        const glm::vec3 d = nearest - view.eye;
+        if (glm::dot(d, d) > fogLimit * fogLimit) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -144,7 +176,9 @@ void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
     });
     // The scene buffer is stretched over the drawable, so its views take the drawable's shape.
     const float screenAspect = static_cast<float>(frame.screenWidth) / static_cast<float>(frame.screenHeight);
+    const std::int64_t frameNumber = engine.time().frameCount;
     for (const Camera* c : _cameras) {
+        if (!c->renderTarget.empty() && c->renderInterval > 1 && frameNumber % c->renderInterval != 0) continue;
         if (c->renderTarget.empty()) {
             AddView(frame, *c, std::string(), frame.renderWidth, frame.renderHeight, screenAspect);
         } else {
@@ -200,7 +234,11 @@ void RenderSystem::CollectObject(SceneObject& o) {
             item.triangles = meshes.mesh(id).triangleCount();
             item.transparent = IsTransparent(material);
             item.depthWrite = material ? material->depthWrite() : true;
+            item.minDistance = mr->minDrawDistance;
+            item.maxDistance = mr->maxDrawDistance;
             item.instance = MaterialInstance(material);
+            item.program = static_cast<int>(
+                ShaderSources::ProgramFor(static_cast<ShaderSources::Surface>(static_cast<int>(item.instance.emission.a + 0.5f))));
             if (!item.transparent) item.instance.color.a = 1.f;
             item.instance.model = o.transform().localToWorldMatrix();
             const glm::mat4& m = item.instance.model;
@@ -270,6 +308,10 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     // The sky's tint is authored around mid grey: 0.5 leaves the sky's own colours.
     view.skyTint = look.skybox && look.skybox->HasProperty("_Tint") ? glm::vec3(look.skybox->GetColor("_Tint")) * 2.f
                                                                     : glm::vec3(1.f);
+    if (look.safeZoneOn) {
+        view.safeZone = glm::vec4(look.safeZoneCenter, look.safeZoneRadius, 1.f);
+        view.safeTint = look.outsideTint;
+    }
 
     const glm::mat4 viewProj = view.projection * view.view;
     const Frustum frustum(viewProj);
@@ -293,12 +335,14 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
         view.pointLightCount = static_cast<int>(n);
     }
 
-    // Culling by layer and frustum.
+    // Culling by layer, frustum, draw distance and fog: past the fog's end everything is the
+    // fog's colour, which the sky behind it already shows.
     _visible.clear();
+    const float fogLimit = view.fog && !view.orthographic ? view.fogEnd : -1.f;
     for (std::uint32_t i = 0; i < _items.size(); ++i) {
         const Item& it = _items[i];
         const bool layerSeen = it.layer < 0 || it.layer >= 32 || ((camera.cullingMask >> it.layer) & 1u);
-        if (!layerSeen || !frustum.Touches(it.center, it.extent)) {
+        if (!layerSeen || !InDrawRange(it, view, fogLimit) || !frustum.Touches(it.center, it.extent)) {
             ++frame.stats.culled;
             continue;
         }
@@ -311,6 +355,7 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
         std::partition(_visible.begin(), _visible.end(), [&](const Visible& v) { return !_items[v.item].transparent; });
     std::sort(_visible.begin(), opaqueEnd, [&](const Visible& a, const Visible& b) {
         const Item &x = _items[a.item], &y = _items[b.item];
+        if (x.program != y.program) return x.program < y.program;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         return a.depth < b.depth;
     });
@@ -322,7 +367,9 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     const std::size_t opaqueCount = static_cast<std::size_t>(opaqueEnd - _visible.begin());
     for (std::size_t i = 0; i < opaqueCount;) {
         std::size_t j = i + 1;
-        while (j < opaqueCount && _items[_visible[j].item].mesh == _items[_visible[i].item].mesh) ++j;
+        while (j < opaqueCount && _items[_visible[j].item].mesh == _items[_visible[i].item].mesh &&
+               _items[_visible[j].item].program == _items[_visible[i].item].program)
+            ++j;
         runs.push_back({i, j, _visible[i].depth});
         i = j;
     }
@@ -330,6 +377,7 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     auto emit = [&](std::size_t begin, std::size_t end, bool transparent, bool depthWrite) {
         DrawBatch batch;
         batch.mesh = _items[_visible[begin].item].mesh;
+        batch.program = _items[_visible[begin].item].program;
         batch.transparent = transparent;
         batch.depthWrite = depthWrite;
         batch.firstInstance = static_cast<std::uint32_t>(frame.instances.size());
@@ -347,6 +395,7 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
         const Item& first = _items[_visible[i].item];
         std::size_t j = i + 1;
         while (j < _visible.size() && _items[_visible[j].item].mesh == first.mesh &&
+               _items[_visible[j].item].program == first.program &&
                _items[_visible[j].item].depthWrite == first.depthWrite)
             ++j;
         emit(i, j, true, first.depthWrite);
@@ -355,12 +404,14 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     view.batchCount = static_cast<std::uint32_t>(frame.batches.size()) - view.firstBatch;
     frame.stats.batches += static_cast<int>(view.batchCount);
 
-    AddEffects(frame, view, cameraToWorld);
+    AddEffects(frame, view, cameraToWorld, viewProj);
     frame.views.push_back(std::move(view));
     ++frame.stats.views;
 }
 
-void RenderSystem::AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld) {
+void RenderSystem::AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld,
+                              const glm::mat4& viewProj) {
+    const Frustum frustum(viewProj);
     view.firstEffectVertex = static_cast<std::uint32_t>(frame.effects.size());
     const glm::vec3 right = glm::normalize(glm::vec3(cameraToWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(cameraToWorld[1]));
@@ -383,6 +434,8 @@ void RenderSystem::AddEffects(RenderFrame& frame, RenderView& view, const glm::m
         const float half = 0.5f * line->width;
         for (std::size_t i = 0; i < segments; ++i) {
             const glm::vec3 a = p[i], b = p[(i + 1) % p.size()];
+            // A safe circle's outline is mostly off screen: only the pieces in view are sent.
+            if (!frustum.Touches(0.5f * (a + b), 0.5f * glm::abs(b - a) + glm::vec3(half))) continue;
             const glm::vec3 dir = b - a;
             // Turned about its own axis to face the camera, so a line on the ground stays
             // visible from the chase camera's low angle.

@@ -62,10 +62,13 @@ public:
 private:
     struct Item {
         int mesh;
+        int program;  // ShaderSources::MeshProgram of its surface
         int layer;
         int triangles;
         bool transparent;
         bool depthWrite;
+        float minDistance;  // the renderer's draw distances, 0 when unlimited
+        float maxDistance;
         glm::vec3 center;  // world bounds
         glm::vec3 extent;
         InstanceData instance;
@@ -81,7 +84,7 @@ private:
     void Collect(Engine& engine);
     void CollectObject(SceneObject& object);
     void AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height, float aspect);
-    void AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld);
+    void AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld, const glm::mat4& viewProj);
     void EnsureFonts(Engine& engine);
 
     std::unique_ptr<Renderer> _backend;

@@ -8,8 +8,22 @@ namespace horde {
 /// literals, no implicit conversions, attribute locations in the source), so the same text
 /// builds for `#version 330 core` on the desktop and `#version 300 es` on a phone; only the
 /// first lines differ, which `Compose` adds.
+///
+/// Mesh surfaces, carried in the instance's emission alpha (see `Surface`): lit, unlit, a
+/// building (windows on the walls, a deck on the roof, worked out from the box's own size), and
+/// road paint (dashes or crossing bars; the instance's emission colour fills the gaps).
 class ShaderSources {
 public:
+    enum class Surface { Lit = 0, Unlit = 1, Building = 2, RoadDashes = 3, RoadBars = 4 };
+    /// The build of the mesh shader that draws a surface; batches never mix two.
+    enum class MeshProgram { Plain = 0, Building = 1, Road = 2 };
+    static constexpr int MeshProgramCount = 3;
+    static MeshProgram ProgramFor(Surface surface) {
+        if (surface == Surface::Building) return MeshProgram::Building;
+        if (surface == Surface::RoadDashes || surface == Surface::RoadBars) return MeshProgram::Road;
+        return MeshProgram::Plain;
+    }
+
     enum class Stage { Vertex, Fragment };
     /// The version line and precision for the target API, then `body`.
     static std::string Compose(const char* body, Stage stage, bool gles);

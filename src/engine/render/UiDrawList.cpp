@@ -66,6 +66,13 @@ void UiDrawList::Clear() {
     _glyphs = 0;
 }
 
+UiProgram UiDrawList::ProgramFor(const glm::vec4& params) {
+    const int shape = static_cast<int>(params.x + 0.5f);
+    if (shape == static_cast<int>(UiShape::Texture)) return UiProgram::Picture;
+    const bool radial = static_cast<int>(params.z + 0.5f) == 3 && params.w < 1.f;  // Image::FillMethod::Radial360
+    return shape == static_cast<int>(UiShape::Blob) || radial ? UiProgram::Fancy : UiProgram::Basic;
+}
+
 void UiDrawList::SetClip(glm::vec2 min, glm::vec2 max) {
     _clipMin = min;
     _clipMax = max;
@@ -87,8 +94,9 @@ bool UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
     const glm::vec2 uvLo = uvMin + (uvMax - uvMin) * (lo - min) / span;
     const glm::vec2 uvHi = uvMin + (uvMax - uvMin) * (hi - min) / span;
 
-    if (_commands.empty() || _commands.back().texture != texture)
-        _commands.push_back({texture, static_cast<std::uint32_t>(_vertices.size()), 0});
+    const UiProgram program = ProgramFor(params);
+    if (_commands.empty() || _commands.back().texture != texture || _commands.back().program != program)
+        _commands.push_back({texture, program, static_cast<std::uint32_t>(_vertices.size()), 0});
     const glm::vec2 half = 0.5f * (max - min);
     const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
@@ -109,11 +117,12 @@ bool UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
 void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int fillMethod,
                           float fillAmount) {
     if (color.a <= 0.f || max.x <= min.x || max.y <= min.y) return;
-    // Shapes sample nothing, so they join whatever texture run is open and cost no extra draw.
-    const int texture = _commands.empty() ? -1 : _commands.back().texture;
-    if (AddQuad(texture, min, max, glm::vec2(0.f), glm::vec2(1.f), color,
-                glm::vec4(static_cast<float>(shape), radius, static_cast<float>(fillMethod), fillAmount)))
-        ++_quads;
+    // Shapes sample nothing, so they join whatever texture run of their program is open and cost
+    // no extra draw.
+    const glm::vec4 params(static_cast<float>(shape), radius, static_cast<float>(fillMethod), fillAmount);
+    const bool joins = !_commands.empty() && _commands.back().program == ProgramFor(params);
+    const int texture = joins ? _commands.back().texture : -1;
+    if (AddQuad(texture, min, max, glm::vec2(0.f), glm::vec2(1.f), color, params)) ++_quads;
 }
 
 void UiDrawList::AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {

@@ -30,16 +30,25 @@ struct UiVertex {
     glm::vec4 params{0.f};  // shape, corner radius or ring width (pixels), fill method, fill amount
 };
 
-/// A run of vertices that samples one texture: the glyph atlas, or a render target by name.
+/// Which build of the UI's fragment stage shades a run. A software rasteriser runs every branch
+/// of a shader on every pixel, so the rare costly shapes (splashes, clock-hand fills) and the
+/// render images get builds of their own and the common ones (panels, rings, glyphs) stay cheap;
+/// glyphs share the common build so that a label on a button does not cost another draw.
+enum class UiProgram { Basic = 0, Picture = 1, Fancy = 2 };
+
+/// A run of vertices that samples one texture (the glyph atlas, or a render target by name)
+/// with one program.
 struct UiDrawCommand {
     int texture = -1;  // -1: the glyph atlas; else an index into `UiDrawList::textures()`
+    UiProgram program = UiProgram::Basic;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
 };
 
 /// The UI of one frame as triangles, in drawing order: canvases by sorting order, each in
 /// hierarchy order, with open drop-down lists last on their canvas. Consecutive quads that sample
-/// the same texture share one command, so a screen without render images is a single draw.
+/// the same texture with the same program share one command, so a screen of panels and text
+/// is a single draw.
 /// Scroll lists clip their branch on the CPU: a quad is cut to the viewport with its shape
 /// coordinates kept, so clipping never splits a draw.
 class UiDrawList {
@@ -66,6 +75,8 @@ public:
     const std::vector<std::string>& textures() const { return _textures; }
     int quadCount() const { return _quads; }
     int glyphCount() const { return _glyphs; }
+    /// The program that shades a quad of these shape parameters (see `UiVertex::params`).
+    static UiProgram ProgramFor(const glm::vec4& params);
 
     /// Prefix of an Image sprite that shows a render target ("rt:Minimap").
     static constexpr std::string_view RenderTargetPrefix = "rt:";

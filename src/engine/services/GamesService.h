@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -29,11 +31,18 @@ public:
         std::int64_t score = 0;
         std::int64_t reportedAt = 0;
     };
-    /// Keeps reported scores in `store` (none keeps them in memory for this run only).
-    void SetStore(class Preferences* store) { _store = store; }
-    /// Reports `score` to the leaderboard `leaderboardId`; `onResult(success)` runs on a later frame.
+    /// A leaderboard keeps at most this many of its best reports.
+    static constexpr std::size_t MaxEntries = 100;
+
+    /// Keeps reported scores in `store` (none keeps them in memory for this run only). Each
+    /// leaderboard is one JSON value under "Leaderboard/<id>", flushed with every report.
+    void SetStore(class Preferences* store);
+    /// Where report dates come from (unix seconds); the wall clock unless a test sets one.
+    void SetClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
+    /// Reports `score` to the leaderboard `leaderboardId`; `onResult(success)` runs on a later
+    /// frame. Only a signed-in player's reports are kept; otherwise the answer is false.
     void ReportScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool)> onResult);
-    /// The best `count` scores of a leaderboard, best first.
+    /// The best `count` scores of a leaderboard, best first; equal scores by earlier report.
     std::vector<LeaderboardEntry> TopScores(const std::string& leaderboardId, int count) const;
     /// Opens the leaderboard overlay on `leaderboardId`; the game draws it while it is open.
     void ShowLeaderboard(const std::string& leaderboardId);
@@ -42,7 +51,15 @@ public:
     const std::string& shownLeaderboard() const { return _shownLeaderboard; }
 
 private:
+    using Board = std::vector<LeaderboardEntry>;  // best first
+    /// The leaderboard as stored, read on first use.
+    Board& Load(const std::string& leaderboardId) const;
+    static std::string StoreKey(const std::string& leaderboardId);
+
     std::vector<std::function<void(bool)>> _pending;
+    std::vector<std::pair<std::function<void(bool)>, bool>> _reportAnswers;
+    mutable std::map<std::string, Board, std::less<>> _boards;
+    std::function<std::int64_t()> _clock;
     class Preferences* _store = nullptr;
     std::string _shownLeaderboard;
     bool _offline = false;

@@ -32,6 +32,16 @@ void ScrollList::SetNormalizedPosition(float position) {
     _onValueChanged.Invoke(_position);
 }
 
+float ScrollList::contentPosition() const {
+    const RectTransform* c = content.get();
+    return c ? c->offsetMin.x : 0.f;
+}
+
+void ScrollList::SetContentPosition(float x) {
+    const float scrollable = ScrollableWidth();
+    SetNormalizedPosition(scrollable > 0.f ? -x / scrollable : 0.f);
+}
+
 void ScrollList::Update() {
     const InputState& input = engine().input();
     const float dt = Time::unscaledDeltaTime();

@@ -20,6 +20,14 @@ public:
     float normalizedPosition() const { return _position; }
     /// Moves the content to a normalised position (clamped to [0, 1]) and tells the listeners.
     void SetNormalizedPosition(float position);
+    /// The content's left edge relative to the viewport's, canvas units: 0 at the start and
+    /// negative as the list scrolls on (minus the scrollable width at the end).
+    float contentPosition() const;
+    /// Moves the content so that its left edge sits at `x` (held inside the scrollable range)
+    /// and tells the listeners, like SetNormalizedPosition.
+    void SetContentPosition(float x);
+    /// Ends the run-out of a released drag; the list stays where it is.
+    void StopMovement() { _velocity = 0.f; }
     bool dragging() const { return _dragging; }
     /// Per second, how much of the release speed is kept.
     float decelerationRate = 0.135f;

@@ -1,8 +1,10 @@
 #include "engine/ui/TextInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UISystem.h"
 
 namespace horde {
 
@@ -40,11 +42,25 @@ void TextInput::Refresh() {
     if (TextLabel* label = textComponent.get()) label->SetText(_text);
 }
 
+bool TextInput::Reaches(glm::vec2 point) const {
+    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
+    if (!rt || !rt->screenRect().Contains(point)) return false;
+    const UISystem* ui = engine().FindService<UISystem>();
+    const Graphic* hit = ui ? ui->HitTest(point) : nullptr;
+    if (!hit) return true;
+    // The field's own branch, or the panel it sits on when it has no graphic of its own.
+    const SceneObject& self = sceneObject();
+    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
+        if (o == &self) return true;
+    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
+        if (o == &hit->sceneObject()) return true;
+    return false;
+}
+
 void TextInput::Update() {
     const InputState& input = engine().input();
     if (input.pointerDown()) {
-        const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
-        const bool inside = rt && rt->screenRect().Contains(input.pointerPosition());
+        const bool inside = Reaches(input.pointerPosition());
         if (inside && !_focused) {
             Focus();
         } else if (!inside && _focused) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
@@ -39,6 +41,9 @@ public:
 
 private:
     void Refresh();
+    /// A press at `point` (screen pixels) lands on this field: inside its rectangle and not
+    /// caught by anything drawn over it, such as a modal window's backdrop.
+    bool Reaches(glm::vec2 point) const;
 
     std::string _text;
     std::size_t _caret = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace horde {
 
@@ -10,13 +11,16 @@ class Animator;
 /// for the animation events those models raise.
 class TitleZombieController : public Component {
 public:
+    TitleZombieController();
     void OnEnable() override;
     void Update() override;
     void PlayAttackSound() {}
     void PlayStrongRoarSound() {}
 
+    Animator* animator() const { return _animator.get(); }
+
 private:
-    Animator* _animator = nullptr;
+    Ref<Animator> _animator;
 };
 
 }  // namespace horde

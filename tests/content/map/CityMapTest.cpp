@@ -193,8 +193,10 @@ TEST_F(CityMapScene, BuildingsStandOnTheirLayerAndRaysFindTheirControllerOnTheHi
     for (std::size_t k = 0; k < city.buildings.size(); k += 17) {
         const CityBuilding& b = city.buildings[k];
         SCOPED_TRACE("building " + std::to_string(k));
-        ASSERT_EQ(refs.buildings[k]->meshes().size(), 1u);
-        EXPECT_EQ(refs.buildings[k]->meshes()[0]->sceneObject().layer(), buildingLayer);
+        // The body, and on taller buildings a stair house: the pass fades them together.
+        ASSERT_GE(refs.buildings[k]->meshes().size(), 1u);
+        ASSERT_LE(refs.buildings[k]->meshes().size(), 2u);
+        for (const auto& mesh : refs.buildings[k]->meshes()) EXPECT_EQ(mesh->sceneObject().layer(), buildingLayer);
         // What the view-obstruction pass does: a ray from above, the hit object's parent.
         const glm::vec2 c = b.footprint.center();
         RaycastHit hit;

@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSources.h"
 
 namespace horde {
 namespace {
@@ -284,6 +286,118 @@ TEST(RenderSystem, SkipsRenderersOfUnknownOrEmptyMeshes) {
     EXPECT_EQ(f.stats.instances, 1);
     s.Draw();  // the warning is given once, not every frame; the frame still draws
     EXPECT_EQ(s.backend->framesDrawn(), 2);
+}
+
+TEST(RenderSystem, DrawsDetailNearAndItsStandInFarAndLeavesBothOffTheMap) {
+    struct Case {
+        float distance;
+        bool detailDrawn;
+        bool standInDrawn;
+        const char* why;
+    };
+    const Case cases[] = {
+        {10.f, true, false, "close: the parts"},
+        {39.9f, true, false, "just inside the parts' reach"},
+        {40.f, false, true, "the stand-in starts where the parts stop"},
+        {119.f, false, true, "far, still the stand-in"},
+        {121.f, false, false, "past the stand-in: too small to matter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Scene s;
+        s.camera->farClipPlane = 500.f;
+        s.engine.Service<RenderSettings>().fog = false;
+        MeshRenderer& detail = s.Add("Box", {0.f, 0.f, c.distance}, Colored(glm::vec4(1.f, 0.f, 0.f, 1.f)));
+        detail.maxDrawDistance = 40.f;
+        MeshRenderer& standIn = s.Add("Sphere", {0.f, 0.f, c.distance}, Colored(glm::vec4(0.f, 1.f, 0.f, 1.f)));
+        standIn.minDrawDistance = 40.f;
+        standIn.maxDrawDistance = 120.f;
+        const RenderFrame& f = s.Draw();
+        bool sawDetail = false, sawStandIn = false;
+        for (const DrawBatch& b : f.batches) {
+            sawDetail |= f.meshes->meshName(b.mesh) == "Box";
+            sawStandIn |= f.meshes->meshName(b.mesh) == "Sphere";
+        }
+        EXPECT_EQ(sawDetail, c.detailDrawn);
+        EXPECT_EQ(sawStandIn, c.standInDrawn);
+    }
+
+    // A map camera straight above sees buildings, not the figures' parts or stand-ins.
+    Scene s;
+    s.camera->orthographic = true;
+    s.camera->orthographicSize = 30.f;
+    s.Add("Box", {0.f, 0.f, 10.f}).maxDrawDistance = 40.f;
+    s.Add("Sphere", {0.f, 0.f, 10.f}).minDrawDistance = 40.f;
+    s.Add("Cylinder", {0.f, 0.f, 10.f});
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.batches.size(), 1u);
+    EXPECT_EQ(f.meshes->meshName(f.batches[0].mesh), "Cylinder");
+}
+
+TEST(RenderSystem, LeavesOutWhatLiesWhollyPastTheFogButKeepsWhatReachesIntoIt) {
+    Scene s;
+    s.camera->farClipPlane = 1000.f;
+    RenderSettings& look = s.engine.Service<RenderSettings>();
+    look.fog = true;
+    look.fogStart = 50.f;
+    look.fogEnd = 200.f;
+    s.Add("Box", {0.f, 0.f, 199.f});                                            // inside the fog's end
+    s.Add("Box", {0.f, 0.f, 260.f});                                            // wholly past it
+    s.Add("Box", {0.f, -1.f, 400.f}).transform().SetLocalScale({50.f, 1.f, 800.f});  // a ground from here to there
+    EXPECT_EQ(s.Draw().stats.instances, 2);
+    look.fog = false;
+    EXPECT_EQ(s.Draw().stats.instances, 3) << "without fog only the far plane limits the view";
+}
+
+TEST(RenderSystem, SendsOnlyTheLinePiecesInViewAndTheSafeCircleToTheBackend) {
+    Scene s;
+    SceneObject& o = s.engine.CreateObject("Outline");
+    LineRenderer& line = o.AddComponent<LineRenderer>();
+    line.SetPositionCount(3);
+    line.SetPosition(0, {-1.f, 0.f, 10.f});
+    line.SetPosition(1, {1.f, 0.f, 10.f});    // in front: drawn
+    line.SetPosition(2, {1.f, 0.f, -30.f});   // running away behind the camera: dropped
+    line.SetPositionCount(4);
+    line.SetPosition(3, {-1.f, 0.f, -30.f});  // wholly behind
+    RenderSettings& look = s.engine.Service<RenderSettings>();
+    look.safeZoneOn = true;
+    look.safeZoneCenter = {3.f, -4.f};
+    look.safeZoneRadius = 25.f;
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.views.size(), 1u);
+    EXPECT_EQ(f.stats.effectQuads, 2) << "the piece in front and the one that starts in front";
+    EXPECT_EQ(f.views[0].safeZone, glm::vec4(3.f, -4.f, 25.f, 1.f));
+    EXPECT_EQ(f.views[0].safeTint, look.outsideTint);
+    look.safeZoneOn = false;
+    EXPECT_EQ(s.Draw().views[0].safeZone.w, 0.f) << "no match, no tint";
+}
+
+TEST(RenderSystem, TellsTheShaderWhichSurfaceAMaterialIs) {
+    struct Case {
+        const char* shader;
+        ShaderSources::Surface surface;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Standard", ShaderSources::Surface::Lit, "the default"},
+        {"UnlitColor", ShaderSources::Surface::Unlit, "any unlit shader"},
+        {"Building", ShaderSources::Surface::Building, "windows and roofs"},
+        {"RoadDashes", ShaderSources::Surface::RoadDashes, "lane lines"},
+        {"RoadBars", ShaderSources::Surface::RoadBars, "crossings"},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        auto m = std::make_shared<Material>(c.shader);
+        m->SetColor("_Color", glm::vec4(0.9f, 0.9f, 0.9f, 1.f));
+        m->SetColor("_GapColor", glm::vec4(0.2f, 0.3f, 0.4f, 1.f));
+        s.Add("Box", {0.f, 0.f, 10.f}, m);
+        const RenderFrame& f = s.Draw();
+        ASSERT_EQ(f.instances.size(), 1u) << c.why;
+        EXPECT_EQ(f.instances[0].emission.a, static_cast<float>(c.surface)) << c.why;
+        if (c.surface == ShaderSources::Surface::RoadDashes || c.surface == ShaderSources::Surface::RoadBars) {
+            EXPECT_EQ(glm::vec3(f.instances[0].emission), glm::vec3(0.2f, 0.3f, 0.4f)) << "the gaps show the road";
+        }
+    }
 }
 
 }  // namespace

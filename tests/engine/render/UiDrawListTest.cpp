@@ -113,7 +113,7 @@ TEST(UiDrawList, DarkensAButtonWhilePressed) {
     EXPECT_EQ(ui.FirstColor().a, idle.a);
 }
 
-TEST(UiDrawList, DrawsCanvasesBySortingOrderAndStaysOneDrawWithoutRenderImages) {
+TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw) {
     Ui ui;
     Canvas& front = ui.engine.CreateObject("Front").AddComponent<Canvas>();
     front.sortingOrder = 10;
@@ -122,22 +122,60 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndStaysOneDrawWithoutRenderImages) 
     top.AddComponent<Image>().color = glm::vec4(0.f, 0.f, 1.f, 1.f);
     ui.canvas->sortingOrder = 0;
     ui.AddImage("Bottom", {1.f, 0.f, 0.f, 1.f});
-    TextLabel& label = ui.Element("Label", {0.f, 300.f}, {400.f, 50.f}).AddComponent<TextLabel>();
-    label.SetText("Ready");
+    ui.AddImage("Ring", {0.f, 1.f, 0.f, 1.f}, "UI/Ring");
     ui.Build();
     EXPECT_EQ(ui.FirstColor(), glm::vec4(1.f, 0.f, 0.f, 1.f)) << "the lower order draws first";
     EXPECT_EQ(ui.list.vertices().back().color, glm::vec4(0.f, 0.f, 1.f, 1.f));
-    EXPECT_EQ(ui.list.commands().size(), 1u);
-    if (ui.engine.Service<RenderSystem>().text().ready()) {
-        EXPECT_EQ(ui.list.glyphCount(), 5);
-    }
+    ASSERT_EQ(ui.list.commands().size(), 1u) << "panels and rings of both canvases share the cheap program";
+    EXPECT_EQ(ui.list.commands()[0].program, UiProgram::Basic);
 
-    // A render image in the middle samples its own texture, splitting the run.
+    // Text joins the run; a render image and a splash each need another build of the shader, so
+    // the run splits there, and every command keeps to one program and one texture.
+    TextLabel& label = ui.Element("Label", {0.f, 300.f}, {400.f, 50.f}).AddComponent<TextLabel>();
+    label.SetText("Ready");
     ui.AddImage("Map", glm::vec4(1.f), "rt:Minimap");
+    ui.AddImage("Splash", glm::vec4(1.f), "UI/BloodSplash");
     ui.Build();
     ASSERT_EQ(ui.list.textures().size(), 1u);
     EXPECT_EQ(ui.list.textures()[0], "Minimap");
-    EXPECT_GE(ui.list.commands().size(), 2u);
+    std::uint32_t covered = 0;
+    for (std::size_t k = 0; k < ui.list.commands().size(); ++k) {
+        const UiDrawCommand& c = ui.list.commands()[k];
+        covered += c.vertexCount;
+        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; v += 6)
+            EXPECT_EQ(UiDrawList::ProgramFor(ui.list.vertices()[v].params), c.program) << "command " << k;
+        if (k > 0) {
+            const UiDrawCommand& before = ui.list.commands()[k - 1];
+            EXPECT_TRUE(before.program != c.program || before.texture != c.texture) << "command " << k << " could have joined";
+        }
+    }
+    EXPECT_EQ(covered, ui.list.vertices().size());
+    if (ui.engine.Service<RenderSystem>().text().ready()) {
+        EXPECT_EQ(ui.list.glyphCount(), 5);
+    }
+}
+
+TEST(UiDrawList, PicksTheCheapestProgramThatDrawsAQuad) {
+    struct Case {
+        UiShape shape;
+        int fill;
+        float amount;
+        UiProgram program;
+        const char* why;
+    };
+    const Case cases[] = {
+        {UiShape::RoundedRect, 0, 1.f, UiProgram::Basic, "a panel"},
+        {UiShape::Ring, 1, 0.4f, UiProgram::Basic, "a bar filled across is cheap"},
+        {UiShape::Circle, 3, 1.f, UiProgram::Basic, "a full clock fill draws as no fill"},
+        {UiShape::Circle, 3, 0.5f, UiProgram::Fancy, "a part clock fill needs the angle"},
+        {UiShape::Blob, 0, 1.f, UiProgram::Fancy, "a splash's rim is trigonometry"},
+        {UiShape::Glyph, 0, 1.f, UiProgram::Basic, "glyphs join the panels they sit on"},
+        {UiShape::Texture, 0, 1.f, UiProgram::Picture, "a render image"},
+    };
+    for (const Case& c : cases) {
+        const glm::vec4 params(static_cast<float>(c.shape), 0.f, static_cast<float>(c.fill), c.amount);
+        EXPECT_EQ(UiDrawList::ProgramFor(params), c.program) << c.why;
+    }
 }
 
 TEST(UiDrawList, DrawsTheJoystickOnlyWhileDragging) {

@@ -1,0 +1,142 @@
+#include "app/FrameBenchmark.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/MatchSimulator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/Window.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/match/Autopilot.h"
+#include "game/match/GameController.h"
+
+namespace horde {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+/// Brackets the render stage. Created after every other service, so its late-update call comes
+/// after everyone's late update and its render call after everyone's rendering (services are
+/// called in creation order within each stage).
+class RenderStageClock : public EngineService {
+public:
+    void OnStage(FrameStage stage, float) override {
+        if (stage == FrameStage::LateUpdate) renderBegin = Clock::now();
+        if (stage == FrameStage::Render) renderEnd = Clock::now();
+    }
+    Clock::time_point renderBegin{};
+    Clock::time_point renderEnd{};
+};
+
+int LivingUnits(const GameController& game) {
+    int units = 0;
+    for (const auto& h : game.listHuman()) units += h ? 1 : 0;
+    for (const auto& z : game.listZombie()) units += z ? 1 : 0;
+    return units;
+}
+
+/// One turn of the windowed loop without a frame cap, so the timing shows the work and not a wait.
+/// False once the player closed the window.
+bool Turn(Engine& engine, Window& window, EventPump& events, Clock::time_point& last) {
+    events.Pump(engine.input(), engine.screen(), &window);
+    if (engine.screen().quitRequested) return false;
+    const Clock::time_point now = Clock::now();
+    const float dt = GameLoop::ClampFrameTime(static_cast<float>(MillisecondsBetween(last, now) / 1000.0));
+    last = now;
+    engine.Step(dt);
+    window.SwapBuffers();
+    return !engine.screen().quitRequested;
+}
+}  // namespace
+
+double FrameBenchmark::Percentile(std::vector<double> values, double percent) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
+    const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+FrameBenchmark::Summary FrameBenchmark::Summarise(const Samples& samples) {
+    Summary s;
+    s.frames = static_cast<int>(samples.frameMs.size());
+    s.medianMs = Percentile(samples.frameMs, 50.0);
+    s.p95Ms = Percentile(samples.frameMs, 95.0);
+    s.p99Ms = Percentile(samples.frameMs, 99.0);
+    double total = 0.0;
+    for (double ms : samples.frameMs) total += ms;
+    if (total > 0.0) {
+        s.logicShare = samples.logicMs / total;
+        s.renderShare = samples.renderMs / total;
+    }
+    return s;
+}
+
+std::string FrameBenchmark::Describe(const Summary& s) {
+    const double fps = s.medianMs > 0.0 ? 1000.0 / s.medianMs : 0.0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "frames %d, median %.2f ms (%.0f fps), p95 %.2f ms, p99 %.2f ms, logic %.0f %%, render %.0f %%",
+                  s.frames, s.medianMs, fps, s.p95Ms, s.p99Ms, s.logicShare * 100.0, s.renderShare * 100.0);
+    return line;
+}
+
+int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int frames) {
+    Clock::time_point last = Clock::now();
+    // Through the first-load scene into the lobby, then straight into a match.
+    while (!(engine.activeSceneIndex() == 1 && MatchSimulator::StartQuickMatch()))
+        if (!Turn(engine, window, events, last)) return 1;
+
+    // The countdown, then humans and minions until the crowd is complete. The player's boss
+    // plays itself, so the horde grows and the cameras move as in a real match.
+    bool piloted = false;
+    while (true) {
+        GameController* game = GameController::instance();
+        if (game && !piloted && game->mainChar()) {
+            game->mainChar()->sceneObject().AddComponent<Autopilot>();
+            piloted = true;
+        }
+        if (game && !game->gameEnded() && (LivingUnits(*game) >= FullLoadUnits || game->gameTime() >= LoadTimeLimit))
+            break;
+        if (!Turn(engine, window, events, last)) return 1;
+    }
+    const int loaded = LivingUnits(*GameController::instance());
+    for (int i = 0; i < WarmUpFrames; ++i)
+        if (!Turn(engine, window, events, last)) return 1;
+
+    RenderStageClock& stageClock = engine.Service<RenderStageClock>();
+    Samples samples;
+    samples.frameMs.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point begin = Clock::now();
+        events.Pump(engine.input(), engine.screen(), &window);
+        if (engine.screen().quitRequested) return 1;
+        const float dt = GameLoop::ClampFrameTime(static_cast<float>(MillisecondsBetween(last, begin) / 1000.0));
+        last = begin;
+        const Clock::time_point stepBegin = Clock::now();
+        engine.Step(dt);
+        const Clock::time_point stepEnd = Clock::now();
+        window.SwapBuffers();
+        const Clock::time_point end = Clock::now();
+
+        const double render = MillisecondsBetween(stageClock.renderBegin, stageClock.renderEnd);
+        samples.frameMs.push_back(MillisecondsBetween(begin, end));
+        samples.logicMs += MillisecondsBetween(stepBegin, stepEnd) - render;
+        samples.renderMs += render + MillisecondsBetween(stepEnd, end);
+    }
+    std::printf("%s (%d units at the start%s)\n", Describe(Summarise(samples)).c_str(), loaded,
+                window.vsync() ? ", vsync on" : "");
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace horde

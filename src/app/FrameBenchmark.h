@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace horde {
+
+class Engine;
+class EventPump;
+class Window;
+
+/// Plays a quick match in the window until it carries its full load of units, then times a
+/// number of frames: the whole frame (events, step, swap), the logic (the step without its render
+/// stage) and the rendering (the render stage and the swap, where the GPU's work is waited for).
+class FrameBenchmark {
+public:
+    /// Milliseconds of every timed frame, and the parts of them spent in logic and in rendering.
+    struct Samples {
+        std::vector<double> frameMs;
+        double logicMs = 0.0;
+        double renderMs = 0.0;
+    };
+    struct Summary {
+        int frames = 0;
+        double medianMs = 0.0;
+        double p95Ms = 0.0;
+        double p99Ms = 0.0;
+        double logicShare = 0.0;  // of all timed frame time, 0 to 1
+        double renderShare = 0.0;
+    };
+
+    /// The nearest-rank percentile (`percent` from 0 to 100) of `values`, in any order: the
+    /// smallest value that at least that share of the values does not exceed. 0 for no values.
+    static double Percentile(std::vector<double> values, double percent);
+    static Summary Summarise(const Samples& samples);
+    /// "frames N, median x ms (y fps), p95 ..., p99 ..., logic a %, render b %".
+    static std::string Describe(const Summary& summary);
+
+    /// Units (humans and zombies) at which a match counts as fully loaded.
+    static constexpr int FullLoadUnits = 240;
+    /// Seconds of match time after which the timing starts even below the full load.
+    static constexpr float LoadTimeLimit = 20.f;
+    /// Frames played untimed once loaded, so first-use costs (buffers growing, glyphs entering
+    /// the atlas) stay out of the figures.
+    static constexpr int WarmUpFrames = 30;
+
+    /// Runs the benchmark on a game whose main scene is loading; prints the summary line and
+    /// returns the process's exit code.
+    static int Run(Engine& engine, Window& window, EventPump& events, int frames);
+};
+
+}  // namespace horde
