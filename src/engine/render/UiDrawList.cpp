@@ -66,6 +66,15 @@ void UiDrawList::Clear() {
     _glyphs = 0;
 }
 
+float UiDrawList::CommandPixels(const UiDrawCommand& c) const {
+    float pixels = 0.f;
+    for (std::uint32_t v = c.firstVertex; v + 2 < c.firstVertex + c.vertexCount; v += 6) {
+        const glm::vec2 a = _vertices[v].position, b = _vertices[v + 2].position;  // opposite corners
+        pixels += std::abs((b.x - a.x) * (b.y - a.y));
+    }
+    return pixels;
+}
+
 UiProgram UiDrawList::ProgramFor(const glm::vec4& params) {
     const int shape = static_cast<int>(params.x + 0.5f);
     if (shape == static_cast<int>(UiShape::Texture)) return UiProgram::Picture;
@@ -95,8 +104,25 @@ bool UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
     const glm::vec2 uvHi = uvMin + (uvMax - uvMin) * (hi - min) / span;
 
     const UiProgram program = ProgramFor(params);
-    if (_commands.empty() || _commands.back().texture != texture || _commands.back().program != program)
-        _commands.push_back({texture, program, static_cast<std::uint32_t>(_vertices.size()), 0});
+    const float pixels = (hi.x - lo.x) * (hi.y - lo.y);
+    bool joined = false;
+    if (!_commands.empty() && _commands.back().texture == texture) {
+        UiDrawCommand& open = _commands.back();
+        joined = open.program == program;
+        // The costly build draws the common shapes too: a few small ones on either side of a
+        // splash or a clock fill share its draw instead of breaking the run twice.
+        const bool fancyAndPlain = (open.program == UiProgram::Fancy && program == UiProgram::Basic) ||
+                                   (open.program == UiProgram::Basic && program == UiProgram::Fancy);
+        if (!joined && fancyAndPlain) {
+            const float plain = open.program == UiProgram::Basic ? CommandPixels(open) : pixels;
+            if (open.plainPixelsInFancy + plain <= MaxPlainPixelsInFancy) {
+                open.plainPixelsInFancy += plain;
+                open.program = UiProgram::Fancy;
+                joined = true;
+            }
+        }
+    }
+    if (!joined) _commands.push_back({texture, program, 0.f, static_cast<std::uint32_t>(_vertices.size()), 0});
     const glm::vec2 half = 0.5f * (max - min);
     const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};

@@ -37,10 +37,14 @@ struct UiVertex {
 enum class UiProgram { Basic = 0, Picture = 1, Fancy = 2 };
 
 /// A run of vertices that samples one texture (the glyph atlas, or a render target by name)
-/// with one program.
+/// with one program. The costly build draws every shape, so a run of it may hold common quads
+/// too, up to `UiDrawList::MaxPlainPixelsInFancy`.
 struct UiDrawCommand {
     int texture = -1;  // -1: the glyph atlas; else an index into `UiDrawList::textures()`
     UiProgram program = UiProgram::Basic;
+    /// Pixels of common quads that this run shades with the costly build (a small label next to
+    /// a splash joins the splash's run rather than costing a draw of its own).
+    float plainPixelsInFancy = 0.f;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
 };
@@ -78,6 +82,8 @@ public:
     /// The program that shades a quad of these shape parameters (see `UiVertex::params`).
     static UiProgram ProgramFor(const glm::vec4& params);
 
+    /// Pixels of common quads a costly run may take in to save a draw.
+    static constexpr float MaxPlainPixelsInFancy = 24000.f;
     /// Prefix of an Image sprite that shows a render target ("rt:Minimap").
     static constexpr std::string_view RenderTargetPrefix = "rt:";
 
@@ -85,6 +91,8 @@ private:
     /// False when the clip rectangle hides the whole quad.
     bool AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                  glm::vec4 params);
+    /// Screen pixels covered by the quads of `c`.
+    float CommandPixels(const UiDrawCommand& c) const;
     void Walk(SceneObject& object, float alpha, float scale, glm::vec2 screenSize, TextRenderer& text);
     void AddText(std::string_view text, const TextStyle& style, glm::vec2 min, glm::vec2 max, TextRenderer& renderer);
     void AddDropDownBox(const DropDown& drop, glm::vec4 color, float alpha, float scale, TextRenderer& text);

@@ -101,10 +101,7 @@ void ZombieBossController::SetupModel(int modelId) {
     if (!prefab || !*prefab) return;
     SceneObject* model = engine().Instantiate(*prefab, &root->transform());
     if (!model) return;
-    Transform& t = model->transform();
-    t.SetLocalScale(glm::vec3(1.f));
-    t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    t.SetLocalPosition(glm::vec3(0.f));
+    TransformExtension::ResetLocal(model->transform());
     // The clips fire their events on the model; the boss's logic lives on the root.
     if (auto* relay = model->GetComponentInChildren<AnimatorEventTransfer>(true)) relay->SetTarget(&sceneObject());
     model->SetActive(true);

@@ -107,9 +107,7 @@ void LoadingPlayerController::SetupModel(SceneObject& modelRoot, int bossId) {
     if (!model) return;
 
     Transform& t = model->transform();
-    t.SetLocalScale(glm::vec3(1.f));
-    t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    t.SetLocalPosition(glm::vec3(0.f));
+    TransformExtension::ResetLocal(t);
     // Seen by the camera of the slot's own scene only.
     TransformExtension::SetLayerRecursively(t, modelRoot.layer());
 

@@ -109,9 +109,7 @@ void GachaWindow::SetupModel(int bossId, bool isNew) {
     ClearModel();
     SceneObject* model = engine().Instantiate(*prefab, &root->transform());
     if (!model) return;
-    model->transform().SetLocalScale(glm::vec3(1.f));
-    model->transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    model->transform().SetLocalPosition(glm::vec3(0.f));
+    TransformExtension::ResetLocal(model->transform());
     Animator* animator = model->GetComponentInChildren<Animator>(true);
     (animator ? animator->sceneObject() : *model).AddComponent<TitleZombieController>();
     if (animator) {

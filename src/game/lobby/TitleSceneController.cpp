@@ -125,9 +125,7 @@ void TitleSceneController::SetupCharacterModel() {
     SceneObject* model = engine().Instantiate(*prefab, &root->transform());
     if (!model) return;
     Transform& t = model->transform();
-    t.SetLocalScale(glm::vec3(1.f));
-    t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    t.SetLocalPosition(glm::vec3(0.f));
+    TransformExtension::ResetLocal(t);
     // The lobby camera draws its own layer only, so the model joins the layer of its root.
     TransformExtension::SetLayerRecursively(t, root->layer());
     model->SetActive(true);

@@ -7,11 +7,15 @@
 
 namespace horde {
 
-void TransformExtension::SetParentOrigin(Transform& transform, Transform* parent) {
-    transform.SetParent(parent, false);
+void TransformExtension::ResetLocal(Transform& transform) {
     transform.SetLocalPosition(glm::vec3(0.f));
     transform.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     transform.SetLocalScale(glm::vec3(1.f));
+}
+
+void TransformExtension::SetParentOrigin(Transform& transform, Transform* parent) {
+    transform.SetParent(parent, false);
+    ResetLocal(transform);
 }
 
 void TransformExtension::SetLayerRecursively(Transform& transform, int layer) {

@@ -9,6 +9,8 @@ class Transform;
 /// Operations on an object's transform and its children.
 class TransformExtension {
 public:
+    /// Local position zero, rotation none, scale one: a model placed exactly on its parent.
+    static void ResetLocal(Transform& transform);
     /// Parents `transform` under `parent` and resets its local position, rotation and scale.
     static void SetParentOrigin(Transform& transform, Transform* parent);
     /// Gives the object and its whole subtree the layer, depth first in child order.

@@ -142,8 +142,12 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw
     for (std::size_t k = 0; k < ui.list.commands().size(); ++k) {
         const UiDrawCommand& c = ui.list.commands()[k];
         covered += c.vertexCount;
-        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; v += 6)
-            EXPECT_EQ(UiDrawList::ProgramFor(ui.list.vertices()[v].params), c.program) << "command " << k;
+        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; v += 6) {
+            const UiProgram needs = UiDrawList::ProgramFor(ui.list.vertices()[v].params);
+            // The costly build draws every shape; a cheap one only its own.
+            EXPECT_TRUE(needs == c.program || (c.program == UiProgram::Fancy && needs == UiProgram::Basic))
+                << "command " << k;
+        }
         if (k > 0) {
             const UiDrawCommand& before = ui.list.commands()[k - 1];
             EXPECT_TRUE(before.program != c.program || before.texture != c.texture) << "command " << k << " could have joined";
@@ -152,6 +156,29 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw
     EXPECT_EQ(covered, ui.list.vertices().size());
     if (ui.engine.Service<RenderSystem>().text().ready()) {
         EXPECT_EQ(ui.list.glyphCount(), 5);
+    }
+}
+
+TEST(UiDrawList, LetsASplashRunTakeInSmallPanelsButNotLargeOnes) {
+    struct Case {
+        glm::vec2 panelSize;
+        std::size_t commands;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{100.f, 40.f}, 1u, "a small panel between two splashes shares their draw"},
+        {{400.f, 300.f}, 3u, "a large panel keeps the cheap build, at the price of two more draws"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Ui ui;
+        ui.Element("SplashA", {0.f, 0.f}, {60.f, 60.f}).AddComponent<Image>().sprite = "UI/BloodSplash";
+        ui.Element("Panel", {100.f, 0.f}, c.panelSize).AddComponent<Image>();
+        ui.Element("SplashB", {600.f, 0.f}, {60.f, 60.f}).AddComponent<Image>().sprite = "UI/BloodSplash";
+        ui.Build();
+        ASSERT_EQ(ui.list.quadCount(), 3);
+        EXPECT_EQ(ui.list.commands().size(), c.commands);
+        EXPECT_EQ(ui.list.commands().front().program, UiProgram::Fancy);
     }
 }
 
