@@ -60,20 +60,22 @@ constexpr BlockIndex ParkMin{1, 1};
 constexpr BlockIndex ParkMax{2, 2};
 
 // Boss spawn points on street crossings (x line, z line). Neighbouring lines are at least 76
-// apart, so any two distinct crossings clear the 40-unit spacing bosses need.
+// apart, so any two distinct crossings clear the 40-unit spacing bosses need. All lie within 250
+// of the centre, inside the first safe circle (275 across the middle), so no boss starts a match
+// in the drain.
 constexpr std::array<BlockIndex, 12> SpawnCrossings = {{
-    {1, 1},
+    {1, 2},
     {1, 4},
-    {1, 6},
+    {2, 1},
+    {2, 6},
     {3, 2},
     {3, 5},
     {4, 3},
-    {6, 1},
+    {4, 6},
+    {5, 1},
+    {5, 6},
+    {6, 2},
     {6, 4},
-    {6, 6},
-    {4, 0},
-    {2, 7},
-    {7, 3},
 }};
 
 constexpr float Setback = 2.5f;   // pavement between the street and the building line

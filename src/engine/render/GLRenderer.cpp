@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <cstdlib>  // TEMPPROBE
 #include <unordered_map>
 #include <vector>
 
@@ -503,6 +504,8 @@ const RenderStats& GLRenderer::lastStats() const { return _impl->stats; }
 
 void GLRenderer::Draw(const RenderFrame& frame) {
     Impl& d = *_impl;
+    static const int probe = getenv("HPROBE") ? atoi(getenv("HPROBE")) : 0;  // TEMPPROBE
+    if (probe == 9) return;  // TEMPPROBE
     d.stats = frame.stats;
     d.stats.drawCalls = 0;
     d.screenWidth = frame.screenWidth;
@@ -512,6 +515,7 @@ void GLRenderer::Draw(const RenderFrame& frame) {
 
     bool sceneDrawn = false;
     for (const RenderView& v : frame.views) {
+        if (probe & 1) break;  // TEMPPROBE
         if (v.target.empty()) {
             if (!d.scene.Ensure(frame.renderWidth, frame.renderHeight)) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, d.scene.fbo);
@@ -536,7 +540,7 @@ void GLRenderer::Draw(const RenderFrame& frame) {
         // The scene's picture covers the whole window when there is one: nothing to clear.
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+    } else if (!(probe & 2)) {  // TEMPPROBE
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const bool same = d.scene.width == frame.screenWidth && d.scene.height == frame.screenHeight;
@@ -544,7 +548,7 @@ void GLRenderer::Draw(const RenderFrame& frame) {
                           GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    d.DrawUi(frame);
+    if (!(probe & 4)) d.DrawUi(frame);  // TEMPPROBE
     d.drawn = true;
 }
 

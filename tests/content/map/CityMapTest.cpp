@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/Constant.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -176,8 +178,12 @@ TEST_F(CityMapScene, HandsOverMarkersThatKeepBossesApartAndFleeingMinionsAtTheEd
 
     NavMesh& mesh = *world.engine.Service<NavWorld>().mesh();
     ASSERT_TRUE(mesh.ComputeReachable(refs.navmeshAnchor->transform().position(), Walkable));
-    for (const SceneObject* spawn : refs.spawnPoints)
+    for (const SceneObject* spawn : refs.spawnPoints) {
         EXPECT_TRUE(mesh.IsReachableFromAnchor(spawn->transform().position(), 0.5f)) << spawn->name();
+        // A boss must not start its match in the drain of the first circle, centred on the map.
+        const glm::vec3 p = spawn->transform().position();
+        EXPECT_LT(glm::length(glm::vec2(p.x, p.z)), Constant::InitDeadZoneSize * 0.5f - 20.f) << spawn->name();
+    }
 }
 
 TEST_F(CityMapScene, BuildingsStandOnTheirLayerAndRaysFindTheirControllerOnTheHitsParent) {
