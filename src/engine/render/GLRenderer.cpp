@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <cstdlib>  // TEMPPROBE
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +95,9 @@ struct Target {
         height = h;
         glGenTextures(1, &color);
         glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Declared as BGRA so that a software driver stores it in the window's byte order and
+        // the stretch onto the window reads it without swizzling; the colours are the same.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -143,7 +144,7 @@ PixelImage ReadBound(int width, int height) {
 
 struct GLRenderer::Impl {
     static constexpr int MeshPrograms = ShaderSources::MeshProgramCount;
-    Program mesh[MeshPrograms], sky, effect;
+    Program mesh[MeshPrograms], sky, effect, present;
     static constexpr int UiPrograms = 3;  // one per UiProgram
     Program ui[UiPrograms];
     GLint uiScreen[UiPrograms] = {-1, -1, -1}, uiTexture[UiPrograms] = {-1, -1, -1};
@@ -185,7 +186,8 @@ struct GLRenderer::Impl {
         glDeleteVertexArrays(3, vaos);
         const GLuint textures[] = {atlas, blank};
         glDeleteTextures(2, textures);
-        for (const Program* p : {&mesh[0], &mesh[1], &mesh[2], &sky, &effect, &ui[0], &ui[1], &ui[2]}) glDeleteProgram(p->id);
+        for (const Program* p : {&mesh[0], &mesh[1], &mesh[2], &sky, &effect, &present, &ui[0], &ui[1], &ui[2]})
+            glDeleteProgram(p->id);
     }
 
     Status Init() {
@@ -206,6 +208,12 @@ struct GLRenderer::Impl {
         auto e = Link(ShaderSources::EffectVertex, ShaderSources::EffectFragment, "effect");
         if (!e) return Status::Fail(e.error());
         effect = e.value();
+        auto pr = Link(ShaderSources::PresentVertex, ShaderSources::PresentFragment, "present");
+        if (!pr) return Status::Fail(pr.error());
+        present = pr.value();
+        glUseProgram(present.id);
+        glUniform1i(present.Uniform("u_texture"), 0);
+        glUseProgram(0);
         for (int k = 0; k < UiPrograms; ++k) {
             const std::string fragment = "#define UI_VARIANT " + std::to_string(k) + "\n" + ShaderSources::UiFragment;
             auto u = Link(ShaderSources::UiVertex, fragment.c_str(), "UI");
@@ -443,6 +451,23 @@ struct GLRenderer::Impl {
                frame.effects.size() * sizeof(EffectVertex));
     }
 
+    // Stretches the scene buffer over the whole window with linear filtering. Every pixel is
+    // written, so the window is never cleared while there is a scene.
+    void Present() {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(present.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene.color);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats.drawCalls;
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
     void DrawUi(const RenderFrame& frame) {
         const UiDrawList& list = frame.ui;
         if (list.vertices().empty()) return;
@@ -504,8 +529,6 @@ const RenderStats& GLRenderer::lastStats() const { return _impl->stats; }
 
 void GLRenderer::Draw(const RenderFrame& frame) {
     Impl& d = *_impl;
-    static const int probe = getenv("HPROBE") ? atoi(getenv("HPROBE")) : 0;  // TEMPPROBE
-    if (probe == 9) return;  // TEMPPROBE
     d.stats = frame.stats;
     d.stats.drawCalls = 0;
     d.screenWidth = frame.screenWidth;
@@ -515,7 +538,6 @@ void GLRenderer::Draw(const RenderFrame& frame) {
 
     bool sceneDrawn = false;
     for (const RenderView& v : frame.views) {
-        if (probe & 1) break;  // TEMPPROBE
         if (v.target.empty()) {
             if (!d.scene.Ensure(frame.renderWidth, frame.renderHeight)) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, d.scene.fbo);
@@ -540,15 +562,10 @@ void GLRenderer::Draw(const RenderFrame& frame) {
         // The scene's picture covers the whole window when there is one: nothing to clear.
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (!(probe & 2)) {  // TEMPPROBE
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool same = d.scene.width == frame.screenWidth && d.scene.height == frame.screenHeight;
-        glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, frame.screenWidth, frame.screenHeight,
-                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        d.Present();
     }
-    if (!(probe & 4)) d.DrawUi(frame);  // TEMPPROBE
+    d.DrawUi(frame);
     d.drawn = true;
 }
 

@@ -8,7 +8,7 @@
 namespace horde {
 
 /// The OpenGL 3.3 core backend (through libepoxy), kept to what OpenGL ES 3.0 also has: one
-/// instanced draw per batch, a scene buffer at the render resolution blitted up to the window,
+/// instanced draw per batch, a scene buffer at the render resolution stretched over the window,
 /// and the whole UI from one vertex stream and one glyph atlas.
 class GLRenderer : public Renderer {
 public:

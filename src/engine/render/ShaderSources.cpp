@@ -258,17 +258,15 @@ void main() {
 #else
     int shape = int(v_params.x + 0.5);
     float r = min(v_half.x, v_half.y);
-    float cover = 1.0;
-    if (shape == 0) {
-        cover = edge(roundedBox(v_local, v_half, min(v_params.y, r)));
-    } else if (shape == 4) {
-        cover = texture(u_texture, v_uv).r;
-    } else if (shape == 1) {
-        cover = edge(length(v_local) - r);
-    } else if (shape == 2) {
-        float w = max(v_params.y, 1.0);
-        cover = edge(abs(length(v_local) - (r - 0.5 * w)) - 0.5 * w);
-    }
+    // A circle is the rounded box of half size r with corners of radius r, and a ring the band
+    // of width w inside that circle's edge, so every shape costs one distance: a software
+    // rasteriser runs both sides of a branch, and three distances would cost three.
+    bool round = shape == 1 || shape == 2;
+    float d = roundedBox(v_local, round ? vec2(r) : v_half, round ? r : min(v_params.y, r));
+    float w = max(v_params.y, 1.0);
+    if (shape == 2) d = abs(d + 0.5 * w) - 0.5 * w;
+    float cover = shape <= 2 ? edge(d) : 1.0;
+    if (shape == 4) cover = texture(u_texture, v_uv).r;
 #if UI_VARIANT == 2
     if (shape == 3) {
         // A splash: a wobbly disc with a few drops thrown off it.
@@ -299,6 +297,26 @@ void main() {
     o_color = vec4(v_color.rgb * a, a);
 #endif
 }
+)";
+
+// Stretches the scene buffer over the window: a screen-covering strip of two triangles (four
+// vertices from the index alone) whose texture coordinates run 0..1. A plain texture read
+// keeps to a software rasteriser's cheapest path, where a framebuffer blit goes through the
+// driver's generic one and costs more.
+const char* const ShaderSources::PresentVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::PresentFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv); }
 )";
 
 }  // namespace horde

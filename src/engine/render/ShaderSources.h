@@ -36,6 +36,8 @@ public:
     static const char* const EffectFragment;
     static const char* const UiVertex;
     static const char* const UiFragment;
+    static const char* const PresentVertex;
+    static const char* const PresentFragment;
 };
 
 }  // namespace horde

@@ -79,6 +79,53 @@ TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
     }
 }
 
+TEST(GLRenderer, StretchesTheHalfSizeSceneOverTheWholeWindowInItsOwnColours) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    WindowConfig config;
+    config.width = 320;
+    config.height = 180;
+    config.vsync = false;
+    auto window = Window::Create(config);
+    ASSERT_TRUE(window.ok()) << window.error();
+    {
+        Engine engine;
+        EventPump events;
+        events.Pump(engine.input(), engine.screen(), window.value().get());
+        const int width = engine.screen().width, height = engine.screen().height;
+        Application::SetResolution(width / 2, height / 2, false);
+        auto renderer = GLRenderer::Create();
+        ASSERT_TRUE(renderer.ok()) << renderer.error();
+        RenderSystem& render = engine.Service<RenderSystem>();
+        render.SetBackend(std::move(renderer.value()));
+        Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+        camera.clearFlags = Camera::ClearFlags::SolidColor;
+        // Red, green and blue all differ, so a swapped byte order shows.
+        camera.backgroundColor = glm::vec4(0.8f, 0.4f, 0.1f, 1.f);
+        for (int i = 0; i < 2; ++i) engine.Step(1.f / 60.f);
+
+        auto frame = render.ReadPixels();
+        ASSERT_TRUE(frame.ok()) << frame.error();
+        struct Probe {
+            int x, y;
+            const char* why;
+        };
+        const Probe probes[] = {
+            {width / 2, height / 2, "the middle"},
+            {1, 1, "the top-left corner: the stretch starts at the window's edge"},
+            {width - 2, height - 2, "the bottom-right corner: the picture is not left at its own size"},
+            {width - 2, 1, "the top-right corner"},
+        };
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(p.why);
+            const std::uint8_t* px = frame.value().At(p.x, p.y);
+            EXPECT_NEAR(px[0], 204, 2);
+            EXPECT_NEAR(px[1], 102, 2);
+            EXPECT_NEAR(px[2], 26, 2);
+        }
+        render.SetBackend(nullptr);  // GPU objects go while the context lives
+    }
+}
+
 TEST(Window, FailsWithAPlainReasonWithoutADisplay) {
     struct Saved {
         const char* name;
