@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/creatures/AnimatorEventTransfer.h"
 #include "game/creatures/CreatureAnimatorStateBehavior.h"
 #include "game/creatures/RagdollController.h"
@@ -100,6 +101,32 @@ MeshRenderer& CreatureParts::MinimapSign(SceneObject& parent) {
     r.castShadows = false;
     r.sharedMaterials = {Paint("Unlit", glm::vec4(1.f))};
     return r;
+}
+
+ParticleEffect& CreatureParts::Explosion(SceneObject& obj) {
+    auto& fire = obj.AddComponent<ParticleEffect>();
+    fire.startColor = glm::vec4(1.f, 200.f / 255.f, 80.f / 255.f, 1.f);
+    fire.endColor = glm::vec4(0.3f, 0.3f, 0.3f, 0.f);
+    fire.burstCount = 90;
+    fire.ratePerSecond = 0.f;
+    fire.speed = 7.f;
+    fire.startSize = 1.2f;
+    fire.endSize = 2.6f;
+    fire.particleLifetime = 1.1f;
+    SceneObject& smokeObj = obj.engine().CreateObject("Smoke", &obj.transform());
+    smokeObj.SetLayer(obj.layer());
+    smokeObj.transform().SetLocalPosition({0.f, 0.5f, 0.f});
+    auto& smoke = smokeObj.AddComponent<ParticleEffect>();
+    smoke.startColor = glm::vec4(0.2f, 0.2f, 0.2f, 0.7f);
+    smoke.endColor = glm::vec4(0.1f, 0.1f, 0.1f, 0.f);
+    smoke.burstCount = 25;
+    smoke.ratePerSecond = 0.f;
+    smoke.speed = 2.f;
+    smoke.gravity = -1.f;
+    smoke.startSize = 1.5f;
+    smoke.endSize = 4.f;
+    smoke.particleLifetime = 2.f;
+    return fire;
 }
 
 AudioSource& CreatureParts::Voice(SceneObject& root) {

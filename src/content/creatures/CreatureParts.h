@@ -9,6 +9,7 @@ namespace horde {
 class Animator;
 class AudioSource;
 class MeshRenderer;
+class ParticleEffect;
 class NavAgent;
 class RagdollController;
 class SceneObject;
@@ -34,6 +35,9 @@ public:
     static SceneObject& Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look, MeshRenderer** body);
     /// A minimap marker disc above the unit.
     static MeshRenderer& MinimapSign(SceneObject& parent);
+    /// A bomb's blast: a fireball that turns to grey with a slower column of smoke rising from
+    /// it (a child effect). Returns the fireball, which plays both.
+    static ParticleEffect& Explosion(SceneObject& obj);
     /// The unit's own voice, positional.
     static AudioSource& Voice(SceneObject& root);
     static NavAgent& Agent(SceneObject& root, float radius, bool enabled);

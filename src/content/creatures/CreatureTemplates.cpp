@@ -284,15 +284,7 @@ void CreatureTemplates::Register(Engine& engine) {
     resources.RegisterTemplate("FX/FxGiantAppear", g_giantAppear);
 
     g_explosion = Template{"FxExplosion", [](SceneObject& root) {
-                               auto& fx = root.AddComponent<ParticleEffect>();
-                               fx.startColor = Rgb(255, 200, 80);
-                               fx.endColor = glm::vec4(0.3f, 0.3f, 0.3f, 0.f);
-                               fx.burstCount = 90;
-                               fx.ratePerSecond = 0.f;
-                               fx.speed = 7.f;
-                               fx.startSize = 1.2f;
-                               fx.endSize = 2.6f;
-                               fx.particleLifetime = 1.1f;
+                               CreatureParts::Explosion(root);
                                auto& voice = CreatureParts::Voice(root);
                                voice.maxDistance = 90.f;
                                root.AddComponent<SelfDestroyer>()._delayDuration = 2.f;

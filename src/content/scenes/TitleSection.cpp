@@ -196,28 +196,11 @@ void BuildExplosions(SceneObject& scene, TitleSceneController& title, AudioMixer
     int n = 0;
     for (const vec3& spot : spots) {
         SceneObject& obj = Object3D(scene, "FxExplosion" + std::to_string(n++), spot);
-        auto& fx = obj.AddComponent<ParticleEffect>();
-        fx.playOnAwake = false;
-        fx.startColor = Rgb(255, 190, 70);
-        fx.endColor = vec4(0.25f, 0.25f, 0.25f, 0.f);
-        fx.burstCount = 70;
-        fx.ratePerSecond = 0.f;
-        fx.speed = 6.f;
-        fx.startSize = 1.f;
-        fx.endSize = 2.4f;
-        fx.particleLifetime = 1.f;
-        SceneObject& smokeObj = Object3D(obj, "Smoke", vec3(0.f, 0.5f, 0.f));
-        auto& smoke = smokeObj.AddComponent<ParticleEffect>();
-        smoke.playOnAwake = false;
-        smoke.startColor = vec4(0.2f, 0.2f, 0.2f, 0.7f);
-        smoke.endColor = vec4(0.1f, 0.1f, 0.1f, 0.f);
-        smoke.burstCount = 25;
-        smoke.ratePerSecond = 0.f;
-        smoke.speed = 2.f;
-        smoke.gravity = -1.f;
-        smoke.startSize = 1.5f;
-        smoke.endSize = 4.f;
-        smoke.particleLifetime = 2.f;
+        // The lobby plays its blasts itself, at random moments.
+        ParticleEffect& fx = CreatureParts::Explosion(obj);
+        std::vector<ParticleEffect*> parts;
+        obj.GetComponentsInChildren(parts, true);
+        for (ParticleEffect* effect : parts) effect->playOnAwake = false;
         AudioSource& boom = obj.AddComponent<AudioSource>();
         boom.playOnAwake = false;
         boom.spatialBlend = 1.f;
