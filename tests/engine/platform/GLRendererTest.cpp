@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEncoder.h"
 #include "engine/render/RenderSystem.h"
+#include "support/SmallWindow.h"
 
 namespace horde {
 namespace {
@@ -30,11 +31,7 @@ int DistinctColours(const PixelImage& image) {
 
 TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    WindowConfig config;
-    config.width = 320;
-    config.height = 180;
-    config.vsync = false;
-    auto window = Window::Create(config);
+    auto window = test::SmallWindow();
     ASSERT_TRUE(window.ok()) << window.error();
     {
         Engine engine;
@@ -81,11 +78,7 @@ TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
 
 TEST(GLRenderer, StretchesTheHalfSizeSceneOverTheWholeWindowInItsOwnColours) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    WindowConfig config;
-    config.width = 320;
-    config.height = 180;
-    config.vsync = false;
-    auto window = Window::Create(config);
+    auto window = test::SmallWindow();
     ASSERT_TRUE(window.ok()) << window.error();
     {
         Engine engine;

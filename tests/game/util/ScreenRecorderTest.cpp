@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "support/SmallWindow.h"
 #include "support/TestWorld.h"
 
 #include <unistd.h>
@@ -57,11 +58,7 @@ TEST(ScreenRecorder, NumbersOnAfterThePicturesOfTheSameSizeAndFormat) {
 
 TEST(ScreenRecorder, CapturesTheCameraInAllFourFormats) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-    WindowConfig config;
-    config.width = 320;
-    config.height = 180;
-    config.vsync = false;
-    auto window = Window::Create(config);
+    auto window = test::SmallWindow();
     ASSERT_TRUE(window.ok()) << window.error();
     const fs::path folder = FreshFolder("horde-shots");
     {
