@@ -17,6 +17,9 @@ public:
 
     /// Fades alpha to `to` over `duration` seconds (scaled, unless `realTime`).
     TweenHandle DOFade(float to, float duration, bool realTime = false);
+    /// Shows the group from nothing: cancels its tweens, sets alpha 0 and not interactable,
+    /// activates its object and fades in over `duration`; it takes presses once fully shown.
+    void FadeInThenInteract(float duration, bool realTime = false);
     /// Cancels this group's tweens; with `complete` they jump to their end value first.
     int DOKill(bool complete = false);
 

@@ -163,14 +163,7 @@ void ResultSceneController::StartCoinSpin() {
 void ResultSceneController::FadeIn() {
     FadingGroup* root = _cvgRoot.get();
     if (!root) return;
-    root->DOKill();
-    root->SetAlpha(0.f);
-    root->interactable = false;
-    root->sceneObject().SetActive(true);
-    Ref<FadingGroup> ref(root);
-    root->DOFade(1.f, FadeInDuration).OnComplete([ref] {
-        if (FadingGroup* r = ref.get()) r->interactable = true;
-    });
+    root->FadeInThenInteract(FadeInDuration);
 }
 
 void ResultSceneController::FillTitleAndCause() {

@@ -31,14 +31,7 @@ void BaseWindow::Show(std::function<void()> onCloseCallback) {
     _onClose = std::move(onCloseCallback);
     FadingGroup* root = _cvgRoot.get();
     if (!root) return;
-    root->DOKill();
-    root->SetAlpha(0.f);
-    root->interactable = false;
-    root->sceneObject().SetActive(true);
-    Ref<FadingGroup> group(root);
-    root->DOFade(1.f, ShowDuration, true).OnComplete([group] {
-        if (FadingGroup* g = group.get()) g->interactable = true;
-    });
+    root->FadeInThenInteract(ShowDuration, true);
 }
 
 void BaseWindow::Hide() {

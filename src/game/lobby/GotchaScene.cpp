@@ -143,15 +143,7 @@ void GotchaScene::OnSummonAnimationCompleted() {
         info->sceneObject().SetActive(true);
     }
     SetShown(_cvgBtnBack, true);
-    if (FadingGroup* ui = _cvgUI.get()) {
-        ui->DOKill();
-        ui->SetAlpha(0.f);
-        ui->interactable = false;
-        Ref<FadingGroup> group(ui);
-        ui->DOFade(1.f, UIFadeDuration, true).OnComplete([group] {
-            if (FadingGroup* g = group.get()) g->interactable = true;
-        });
-    }
+    if (FadingGroup* ui = _cvgUI.get()) ui->FadeInThenInteract(UIFadeDuration, true);
     if (GotchaPlayerController* player = _gotchaPlayer.get()) player->Roar();
     if (SceneObject* label = _objNew.get(); label && label->activeSelf()) StartRoutine(IENewRoar());
 }
