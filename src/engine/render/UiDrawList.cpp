@@ -46,15 +46,6 @@ glm::vec4 TextColorOn(glm::vec4 panel) {
     return luma > 0.6f ? glm::vec4(0.08f, 0.08f, 0.1f, 1.f) : glm::vec4(0.95f, 0.95f, 0.97f, 1.f);
 }
 
-void CollectCanvases(SceneObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;  // a nested canvas draws in its parent's walk
-    }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
-        CollectCanvases(o.transform().GetChild(i)->sceneObject(), out);
-}
 
 }  // namespace
 
@@ -169,11 +160,7 @@ void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::v
 }
 
 void UiDrawList::Build(Engine& engine, TextRenderer& text) {
-    _canvases.clear();
-    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
-        for (auto& r : *roots) CollectCanvases(*r, _canvases);
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvas::CollectShown(engine, _canvases);
     _realTime = engine.time().unscaledTime;
     const glm::vec2 screen(static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height));
     for (Canvas* c : _canvases) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 
 namespace horde {
+
+class Engine;
 
 /// A screen-space canvas. Its layout is authored for a reference size (a phone in landscape) and
 /// scaled to the drawable by blending the width and height ratios, so it adapts to any aspect.
@@ -20,6 +24,11 @@ public:
     float scaleFactor() const;
     /// The canvas size in canvas units.
     glm::vec2 size() const;
+
+    /// Fills `out` with the canvases that are shown (active, enabled, not inside another canvas,
+    /// which draws and takes presses for them), in drawing order: by sortingOrder, ties in scene
+    /// order. Drawing and hit testing both read this, so what takes a press is what is drawn.
+    static void CollectShown(Engine& engine, std::vector<Canvas*>& out);
 };
 
 }  // namespace horde

@@ -39,22 +39,12 @@ void Walk(SceneObject& o, glm::vec2 point, bool groupsAllow, int order, Hit& bes
         Walk(o.transform().GetChild(i)->sceneObject(), point, groupsAllow, order, best, found);
 }
 
-void CollectCanvases(SceneObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Canvas>()) {
-        out.push_back(c);
-        return;  // nested canvases draw with their parent here
-    }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) CollectCanvases(o.transform().GetChild(i)->sceneObject(), out);
-}
 }  // namespace
 
 Graphic* UISystem::HitTest(glm::vec2 screenPoint) const {
     Engine& engine = Engine::current();
     std::vector<Canvas*> canvases;
-    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
-        for (auto& r : *roots) CollectCanvases(*r, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvas::CollectShown(engine, canvases);
     Hit best;
     bool found = false;
     for (Canvas* c : canvases) Walk(c->sceneObject(), screenPoint, true, c->sortingOrder, best, found);
