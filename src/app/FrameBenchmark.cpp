@@ -44,18 +44,6 @@ int LivingUnits(const GameController& game) {
     return units;
 }
 
-/// One turn of the windowed loop without a frame cap, so the timing shows the work and not a wait.
-/// False once the player closed the window.
-bool Turn(Engine& engine, Window& window, EventPump& events, Clock::time_point& last) {
-    events.Pump(engine.input(), engine.screen(), &window);
-    if (engine.screen().quitRequested) return false;
-    const Clock::time_point now = Clock::now();
-    const float dt = GameLoop::ClampFrameTime(static_cast<float>(MillisecondsBetween(last, now) / 1000.0));
-    last = now;
-    engine.Step(dt);
-    window.SwapBuffers();
-    return !engine.screen().quitRequested;
-}
 }  // namespace
 
 double FrameBenchmark::Percentile(std::vector<double> values, double percent) {
@@ -90,11 +78,23 @@ std::string FrameBenchmark::Describe(const Summary& s) {
     return line;
 }
 
-int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int frames) {
-    Clock::time_point last = Clock::now();
-    // Through the first-load scene into the lobby, then straight into a match.
-    while (!(engine.activeSceneIndex() == 1 && MatchSimulator::StartQuickMatch()))
-        if (!Turn(engine, window, events, last)) return 1;
+int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed) {
+    // The game loop without a frame cap, so the timing shows the work and not a wait. The game
+    // steps a fixed frame time, so that with the same seed every run draws the same frames and
+    // runs can be compared.
+    GameLoop loop(engine, window, events);
+    loop.maxFramesPerSecond = 0;
+    loop.fixedFrameTime = FrameTime;
+    // Through the first-load scene into the lobby, then straight into a match. The lobby's draws
+    // depend on how long it took in real time (videos, loading), so the match starts its own
+    // random stream: the same seed plays the same match.
+    while (engine.activeSceneIndex() != 1 || !GameController::instance())
+        if (!loop.Tick()) return 1;
+    engine.random().Seed(seed);
+    if (!MatchSimulator::StartQuickMatch()) {
+        std::fprintf(stderr, "horde: the benchmark's match did not start\n");
+        return 1;
+    }
 
     // The countdown, then humans and minions until the crowd is complete. The player's boss
     // plays itself, so the horde grows and the cameras move as in a real match.
@@ -107,31 +107,27 @@ int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int f
         }
         if (game && !game->gameEnded() && (LivingUnits(*game) >= FullLoadUnits || game->gameTime() >= LoadTimeLimit))
             break;
-        if (!Turn(engine, window, events, last)) return 1;
+        if (!loop.Tick()) return 1;
     }
     const int loaded = LivingUnits(*GameController::instance());
     for (int i = 0; i < WarmUpFrames; ++i)
-        if (!Turn(engine, window, events, last)) return 1;
+        if (!loop.Tick()) return 1;
 
     RenderStageClock& stageClock = engine.Service<RenderStageClock>();
     Samples samples;
     samples.frameMs.reserve(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
+    while (static_cast<int>(samples.frameMs.size()) < frames) {
         const Clock::time_point begin = Clock::now();
-        events.Pump(engine.input(), engine.screen(), &window);
-        if (engine.screen().quitRequested) return 1;
-        const float dt = GameLoop::ClampFrameTime(static_cast<float>(MillisecondsBetween(last, begin) / 1000.0));
-        last = begin;
-        const Clock::time_point stepBegin = Clock::now();
-        engine.Step(dt);
-        const Clock::time_point stepEnd = Clock::now();
-        window.SwapBuffers();
+        const std::int64_t stepped = engine.time().frameCount;
+        if (!loop.Tick()) return 1;
         const Clock::time_point end = Clock::now();
+        if (engine.time().frameCount == stepped) continue;  // the window was out of focus
 
         const double render = MillisecondsBetween(stageClock.renderBegin, stageClock.renderEnd);
-        samples.frameMs.push_back(MillisecondsBetween(begin, end));
-        samples.logicMs += MillisecondsBetween(stepBegin, stepEnd) - render;
-        samples.renderMs += render + MillisecondsBetween(stepEnd, end);
+        const double frame = MillisecondsBetween(begin, end);
+        samples.frameMs.push_back(frame);
+        samples.logicMs += frame - render;
+        samples.renderMs += render;
     }
     std::printf("%s (%d units at the start%s)\n", Describe(Summarise(samples)).c_str(), loaded,
                 window.vsync() ? ", vsync on" : "");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@ class EventPump;
 class Window;
 
 /// Plays a quick match in the window until it carries its full load of units, then times a
-/// number of frames: the whole frame (events, step, swap), the logic (the step without its render
-/// stage) and the rendering (the render stage and the swap, where the GPU's work is waited for).
+/// number of frames: the whole frame (events and step), the logic (the frame without its render
+/// stage) and the rendering (the render stage, which swaps the buffers, where the GPU's work is
+/// waited for).
 class FrameBenchmark {
 public:
     /// Milliseconds of every timed frame, and the parts of them spent in logic and in rendering.
@@ -40,13 +42,16 @@ public:
     static constexpr int FullLoadUnits = 240;
     /// Seconds of match time after which the timing starts even below the full load.
     static constexpr float LoadTimeLimit = 20.f;
+    /// The game time of every frame, whatever the frame took.
+    static constexpr float FrameTime = 1.f / 60.f;
     /// Frames played untimed once loaded, so first-use costs (buffers growing, glyphs entering
     /// the atlas) stay out of the figures.
     static constexpr int WarmUpFrames = 30;
 
     /// Runs the benchmark on a game whose main scene is loading; prints the summary line and
-    /// returns the process's exit code.
-    static int Run(Engine& engine, Window& window, EventPump& events, int frames);
+    /// returns the process's exit code. The match is played from `seed`, whatever the lobby
+    /// drew before it.
+    static int Run(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed);
 };
 
 }  // namespace horde

@@ -96,10 +96,13 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         SetUp(engine, cmd, dataDir);
         Log::Info("Rendering with " + renderer.value()->description() + ".");
         engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
-        static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute));
+        // A sound device plays in real time and the game reacts to sounds ending (it picks the
+        // next one at random), so the benchmark keeps sound on the game's clock: a seed then
+        // replays the same frames and runs compare.
+        static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute || cmd.benchmarkFrames > 0));
         engine.LoadScene(0);
         if (cmd.benchmarkFrames > 0) {
-            code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames);
+            code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
             DataManager::UseStore(nullptr);
             return code;
         }

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 
 namespace horde {
 
@@ -15,7 +16,15 @@ constexpr Uint32 PausedPollMilliseconds = 50;
 }
 
 GameLoop::GameLoop(Engine& engine, Window& window, EventPump& events)
-    : _engine(engine), _window(window), _events(events) {}
+    : _engine(engine), _window(window), _events(events) {
+    _engine.Service<RenderSystem>().SetPresenter([this] { _window.SwapBuffers(); });
+}
+
+GameLoop::~GameLoop() {
+    RenderSystem& render = _engine.Service<RenderSystem>();
+    render.PresentPending();
+    render.SetPresenter({});
+}
 
 float GameLoop::ClampFrameTime(float seconds) { return std::clamp(seconds, 0.f, MaxFrameTime); }
 
@@ -31,13 +40,14 @@ bool GameLoop::Tick() {
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     // Coming back from a pause starts a fresh frame rather than a step over the time away.
-    const float dt =
-        _wasPaused ? 0.f : ClampFrameTime(static_cast<float>(static_cast<double>(now - _last) / frequency));
+    const float measured = fixedFrameTime > 0.f
+                               ? fixedFrameTime
+                               : ClampFrameTime(static_cast<float>(static_cast<double>(now - _last) / frequency));
+    const float dt = _wasPaused ? 0.f : measured;
     _wasPaused = false;
     _last = now;
     _engine.Step(dt);
     if (afterStep) afterStep();
-    _window.SwapBuffers();
 
     if (maxFramesPerSecond > 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _last) / frequency;

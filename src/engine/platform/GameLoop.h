@@ -9,12 +9,16 @@ class Engine;
 class EventPump;
 class Window;
 
-/// The windowed frame loop: pump events, step the engine with the real frame time (its render
-/// stage draws), swap. While the window is out of focus the engine is not stepped at all, so
-/// the game stands still and the machine idles.
+/// The windowed frame loop: pump events, step the engine with the real frame time. Its render
+/// stage draws each frame and swaps the window's buffers to show the one before (see
+/// `RenderSystem::SetPresenter`). While the window is out of focus the engine is not stepped at
+/// all, so the game stands still and the machine idles.
 class GameLoop {
 public:
     GameLoop(Engine& engine, Window& window, EventPump& events);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
 
     /// Runs until the game asks to quit, or for `maxFrames` stepped frames when positive.
     /// Returns how many frames were stepped.
@@ -22,8 +26,11 @@ public:
     /// One turn of the loop; false once quitting was asked for.
     bool Tick();
 
-    /// Called after each step, before the swap, while the frame's pixels can still be read.
+    /// Called after each step, while the frame's pixels can still be read.
     std::function<void()> afterStep;
+    /// When positive, every step advances the game by this many seconds whatever the frame took
+    /// (benchmarks, whose runs must draw the same frames).
+    float fixedFrameTime = 0.f;
     /// Frames per second the loop never exceeds, for displays where vsync does not hold it
     /// (virtual displays, compositors that ignore the swap interval). 0: no cap.
     int maxFramesPerSecond = 60;

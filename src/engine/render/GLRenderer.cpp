@@ -170,6 +170,7 @@ struct GLRenderer::Impl {
     int screenWidth = 0, screenHeight = 0;
     int boundMesh = -1;  // the mesh program in use while a view draws
     bool drawn = false;
+    bool sceneDrawn = false;  // this frame's screen view drew into the scene buffer
 
     ~Impl() {
         for (GpuMesh& m : meshes) {
@@ -527,16 +528,13 @@ std::string GLRenderer::description() const {
 
 const RenderStats& GLRenderer::lastStats() const { return _impl->stats; }
 
-void GLRenderer::Draw(const RenderFrame& frame) {
+void GLRenderer::DrawViews(const RenderFrame& frame) {
     Impl& d = *_impl;
     d.stats = frame.stats;
     d.stats.drawCalls = 0;
-    d.screenWidth = frame.screenWidth;
-    d.screenHeight = frame.screenHeight;
-    d.UploadAtlas(frame.atlas);
     d.UploadScene(frame);
 
-    bool sceneDrawn = false;
+    d.sceneDrawn = false;
     for (const RenderView& v : frame.views) {
         if (v.target.empty()) {
             if (!d.scene.Ensure(frame.renderWidth, frame.renderHeight)) continue;
@@ -545,7 +543,7 @@ void GLRenderer::Draw(const RenderFrame& frame) {
             sized.width = d.scene.width;
             sized.height = d.scene.height;
             d.DrawView(frame, sized);
-            sceneDrawn = true;
+            d.sceneDrawn = true;
         } else {
             Target& t = d.targets[v.target];
             if (!t.Ensure(v.width, v.height)) continue;
@@ -553,12 +551,24 @@ void GLRenderer::Draw(const RenderFrame& frame) {
             d.DrawView(frame, v);
         }
     }
+    // Start on the views now; the UI is gathered meanwhile.
+    glFlush();
+}
+
+void GLRenderer::DrawScreen(const RenderFrame& frame) {
+    Impl& d = *_impl;
+    const int viewCalls = d.stats.drawCalls;
+    d.stats = frame.stats;  // now with the UI's counts
+    d.stats.drawCalls = viewCalls;
+    d.screenWidth = frame.screenWidth;
+    d.screenHeight = frame.screenHeight;
+    d.UploadAtlas(frame.atlas);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.screenWidth, frame.screenHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (!sceneDrawn) {
+    if (!d.sceneDrawn) {
         // The scene's picture covers the whole window when there is one: nothing to clear.
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -566,6 +576,9 @@ void GLRenderer::Draw(const RenderFrame& frame) {
         d.Present();
     }
     d.DrawUi(frame);
+    // Start the drawing now: the frame is shown only after the next one's logic has run, and a
+    // software or tiled GPU can work through it meanwhile.
+    glFlush();
     d.drawn = true;
 }
 

@@ -19,7 +19,8 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
-    void Draw(const RenderFrame& frame) override;
+    void DrawViews(const RenderFrame& frame) override;
+    void DrawScreen(const RenderFrame& frame) override;
     Result<PixelImage> Capture(const RenderFrame& frame) override;
     Result<PixelImage> ReadPixels() override;
     const RenderStats& lastStats() const override;

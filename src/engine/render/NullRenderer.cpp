@@ -10,7 +10,9 @@ PixelImage Black(int width, int height) {
 }
 }  // namespace
 
-void NullRenderer::Draw(const RenderFrame& frame) {
+void NullRenderer::DrawViews(const RenderFrame&) {}
+
+void NullRenderer::DrawScreen(const RenderFrame& frame) {
     _stats = frame.stats;
     // What a backend would issue: one call per batch, per view's effects, per UI command.
     _stats.drawCalls = frame.stats.batches + static_cast<int>(frame.ui.commands().size());

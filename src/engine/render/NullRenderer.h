@@ -8,7 +8,8 @@ namespace horde {
 /// Its pictures are black, of the size asked for.
 class NullRenderer : public Renderer {
 public:
-    void Draw(const RenderFrame& frame) override;
+    void DrawViews(const RenderFrame& frame) override;
+    void DrawScreen(const RenderFrame& frame) override;
     Result<PixelImage> Capture(const RenderFrame& frame) override;
     Result<PixelImage> ReadPixels() override;
     const RenderStats& lastStats() const override { return _stats; }

@@ -130,10 +130,26 @@ void RenderSystem::EnsureFonts(Engine& engine) {
         Log::Warning("Text will not show: " + s.error());
 }
 
+void RenderSystem::SetPresenter(std::function<void()> present) {
+    _present = std::move(present);
+    _pending = false;
+}
+
+void RenderSystem::PresentPending() {
+    if (!_pending) return;
+    _pending = false;
+    if (_present) _present();
+}
+
 void RenderSystem::Render() {
     if (!_backend) return;
-    BuildFrame(Engine::current(), _frame);
-    _backend->Draw(_frame);
+    Engine& engine = Engine::current();
+    BuildViews(engine, _frame);
+    PresentPending();
+    _backend->DrawViews(_frame);
+    BuildUi(engine, _frame);
+    _backend->DrawScreen(_frame);
+    _pending = static_cast<bool>(_present);
 }
 
 Result<PixelImage> RenderSystem::ReadPixels() {
@@ -157,6 +173,11 @@ Result<PixelImage> RenderSystem::CaptureCamera(const Camera& camera, int width, 
 }
 
 void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
+    BuildViews(engine, frame);
+    BuildUi(engine, frame);
+}
+
+void RenderSystem::BuildViews(Engine& engine, RenderFrame& frame) {
     _engine = &engine;
     EnsureFonts(engine);
     frame.Clear();
@@ -187,7 +208,10 @@ void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
                     static_cast<float>(size.x) / static_cast<float>(size.y));
         }
     }
+}
 
+void RenderSystem::BuildUi(Engine& engine, RenderFrame& frame) {
+    EnsureFonts(engine);
     _text.BeginFrame();
     frame.ui.Build(engine, _text);
     frame.stats.uiQuads = frame.ui.quadCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,16 +45,28 @@ public:
     glm::ivec2 renderTargetSize(std::string_view name) const;
     static constexpr int DefaultTargetSize = 512;
 
+    /// How a drawn frame reaches the display: the window's buffer swap. With one set, `Render`
+    /// shows the previous frame only once the current one is gathered, just before drawing it,
+    /// so the drawing that a software or tiled GPU does after the draw calls have returned runs
+    /// alongside the next frame's logic and gathering instead of holding them up. Empty: the
+    /// caller shows each frame itself.
+    void SetPresenter(std::function<void()> present);
+    /// Shows the frame drawn last if it has not been shown yet.
+    void PresentPending();
+
     /// Gathers and draws the current frame; the render stage calls it.
     void Render();
     /// Renders `camera` alone at `width` x `height` and reads the picture back (RGBA, top row
     /// first), whatever its own render target; the window's picture is left alone.
     Result<PixelImage> CaptureCamera(const Camera& camera, int width, int height);
-    /// The pixels of the last frame drawn; valid until the window swaps its buffers.
+    /// The pixels of the last frame drawn; valid until it is shown.
     Result<PixelImage> ReadPixels();
 
-    /// Gathers the current frame of `engine` into `frame` without drawing it.
+    /// Gathers the current frame of `engine` into `frame` without drawing it: its views, then
+    /// its UI.
     void BuildFrame(Engine& engine, RenderFrame& frame);
+    void BuildViews(Engine& engine, RenderFrame& frame);
+    void BuildUi(Engine& engine, RenderFrame& frame);
     const RenderFrame& frame() const { return _frame; }
     /// The counts of the last frame drawn (with the backend's draw calls).
     const RenderStats& stats() const;
@@ -88,6 +101,8 @@ private:
     void EnsureFonts(Engine& engine);
 
     std::unique_ptr<Renderer> _backend;
+    std::function<void()> _present;
+    bool _pending = false;  // a frame drawn and not shown yet
     RenderFrame _frame;
     RenderFrame _captureFrame;
     TextRenderer _text;

@@ -12,10 +12,19 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    /// Draws one frame: the off-screen views into their render targets, the screen views into
-    /// the scene buffer (renderWidth x renderHeight) scaled up to the drawable, then the UI at
-    /// the drawable's full size. The window shows it at the next buffer swap.
-    virtual void Draw(const RenderFrame& frame) = 0;
+    /// Draws a frame's views: the off-screen ones into their render targets, the screen's into
+    /// the scene buffer (renderWidth x renderHeight). The GPU may go on drawing after this
+    /// returns, while the caller gathers the UI.
+    virtual void DrawViews(const RenderFrame& frame) = 0;
+    /// Then the window's picture: the scene buffer scaled up to the drawable (when a screen view
+    /// drew) and the UI over it at the drawable's full size. The window shows it at the next
+    /// buffer swap.
+    virtual void DrawScreen(const RenderFrame& frame) = 0;
+    /// Both halves of a frame gathered whole.
+    void Draw(const RenderFrame& frame) {
+        DrawViews(frame);
+        DrawScreen(frame);
+    }
     /// Draws the frame's single view into an off-screen buffer of the view's size and reads it
     /// back, for screenshots; the window's picture is left alone.
     virtual Result<PixelImage> Capture(const RenderFrame& frame) = 0;

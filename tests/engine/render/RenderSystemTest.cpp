@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +399,27 @@ TEST(RenderSystem, TellsTheShaderWhichSurfaceAMaterialIs) {
             EXPECT_EQ(glm::vec3(f.instances[0].emission), glm::vec3(0.2f, 0.3f, 0.4f)) << "the gaps show the road";
         }
     }
+}
+
+// The window's swap shows a frame only once the next one has been gathered, so a GPU that draws
+// after the calls return works alongside the next frame's logic; nothing is shown twice or lost.
+TEST(RenderSystem, ShowsEachFrameOnceTheNextIsGatheredAndBeforeItIsDrawn) {
+    Scene s;
+    std::vector<int> shownAfterDrawing;  // frames the backend had drawn when each swap came
+    s.render().SetPresenter([&] { shownAfterDrawing.push_back(s.backend->framesDrawn()); });
+    s.Draw();
+    EXPECT_TRUE(shownAfterDrawing.empty()) << "nothing was drawn before the first frame";
+    s.Draw();
+    s.Draw();
+    EXPECT_EQ(shownAfterDrawing, (std::vector<int>{1, 2}));
+    s.render().PresentPending();
+    s.render().PresentPending();
+    EXPECT_EQ(shownAfterDrawing, (std::vector<int>{1, 2, 3})) << "the last frame is shown once";
+
+    s.render().SetPresenter({});
+    s.Draw();
+    s.render().PresentPending();
+    EXPECT_EQ(shownAfterDrawing.size(), 3u) << "without a presenter the caller shows its frames";
 }
 
 }  // namespace
