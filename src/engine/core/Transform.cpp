@@ -120,8 +120,13 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 glm::mat4 Transform::localToWorldMatrix() const {
     Refresh();
-    glm::mat4 m = glm::translate(glm::mat4(1.f), _worldPosition) * glm::mat4_cast(_worldRotation);
-    return glm::scale(m, _worldScale);
+    // Translation times rotation times scale, put together column by column.
+    glm::mat4 m = glm::mat4_cast(_worldRotation);
+    m[0] *= _worldScale.x;
+    m[1] *= _worldScale.y;
+    m[2] *= _worldScale.z;
+    m[3] = glm::vec4(_worldPosition, 1.f);
+    return m;
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) { _owner->Reparent(newParent, keepWorld); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,11 +21,17 @@ public:
     static constexpr int TransparentQueue = 3000;
 
     explicit Material(std::string shader = "Standard") : _shader(std::move(shader)) {}
+    /// A copy is a material of its own, with a stamp of its own.
+    Material(const Material& other);
+    Material& operator=(const Material& other);
 
     const std::string& shader() const { return _shader; }
     bool HasProperty(const std::string& name) const { return _colors.count(name) != 0; }
     glm::vec4 GetColor(const std::string& name) const;
-    void SetColor(const std::string& name, const glm::vec4& color) { _colors[name] = color; }
+    void SetColor(const std::string& name, const glm::vec4& color) {
+        _colors[name] = color;
+        _stamp = NextStamp();
+    }
     const std::map<std::string, glm::vec4>& colors() const { return _colors; }
 
     RenderMode renderMode() const { return _mode; }
@@ -35,15 +42,22 @@ public:
     /// Source one, destination zero, depth writes on, the shader's default queue.
     void SetOpaque();
 
+    /// Differs between any two materials and changes with every change to one, so what was
+    /// worked out from a material (the renderer's per-instance colours) holds while it is the same.
+    std::uint64_t stamp() const { return _stamp; }
+
     /// A copy that the caller owns and may change alone.
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
 private:
+    static std::uint64_t NextStamp();
+
     std::string _shader;
     std::map<std::string, glm::vec4> _colors;
     RenderMode _mode = RenderMode::Opaque;
     int _queue = OpaqueQueue;
     bool _depthWrite = true;
+    std::uint64_t _stamp = NextStamp();
 };
 
 }  // namespace horde

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFrame.h"
 
 namespace horde {
 
@@ -36,7 +37,24 @@ public:
     glm::vec3 boundsMax{0.5f};
 
 private:
+    friend class RenderSystem;
+    /// What the render system worked out from the mesh's name and the material, kept while the
+    /// name and the material's stamp stay the same: looking names and colours up for thousands of
+    /// renderers every frame would cost more than drawing some of them.
+    struct RenderCache {
+        bool valid = false;
+        std::string meshName;
+        int mesh = -1;
+        const Material* material = nullptr;
+        std::uint64_t stamp = 0;
+        InstanceData instance;
+        int program = 0;
+        bool transparent = false;
+        bool depthWrite = true;
+    };
+
     bool _instanced = false;
+    RenderCache _cache;
 };
 
 }  // namespace horde

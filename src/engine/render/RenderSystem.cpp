@@ -227,6 +227,7 @@ void RenderSystem::Collect(Engine& engine) {
     _sunColor = glm::vec3(0.f);
     _sunDirection = glm::vec3(0.f, -1.f, 0.f);
     _sunStrength = -1.f;
+    _meshes = &engine.Service<MeshLibrary>();
     for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
         for (auto& r : *roots) CollectObject(*r);
 }
@@ -238,13 +239,18 @@ void RenderSystem::CollectObject(SceneObject& o) {
         if (!c->enabled()) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
             if (mr->mesh.empty()) continue;
-            const MeshLibrary& meshes = _engine->Service<MeshLibrary>();
-            const int id = meshes.Find(mr->mesh);
-            if (id < 0) {
-                if (_unknownMeshes.insert(mr->mesh).second)
-                    Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() +
-                                 "'); renderers using it are skipped.");
-                continue;
+            const MeshLibrary& meshes = *_meshes;
+            MeshRenderer::RenderCache& cache = mr->_cache;
+            if (cache.mesh < 0 || cache.meshName != mr->mesh) {
+                const int id = meshes.Find(mr->mesh);
+                if (id < 0) {
+                    if (_unknownMeshes.insert(mr->mesh).second)
+                        Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() +
+                                     "'); renderers using it are skipped.");
+                    continue;
+                }
+                cache.meshName = mr->mesh;
+                cache.mesh = id;
             }
             const Material* material = nullptr;
             for (const auto& m : mr->sharedMaterials)
@@ -252,18 +258,27 @@ void RenderSystem::CollectObject(SceneObject& o) {
                     material = m.get();
                     break;
                 }
+            if (!cache.valid || cache.material != material || (material && cache.stamp != material->stamp())) {
+                cache.valid = true;
+                cache.material = material;
+                cache.stamp = material ? material->stamp() : 0;
+                cache.transparent = IsTransparent(material);
+                cache.depthWrite = material ? material->depthWrite() : true;
+                cache.instance = MaterialInstance(material);
+                cache.program = static_cast<int>(ShaderSources::ProgramFor(
+                    static_cast<ShaderSources::Surface>(static_cast<int>(cache.instance.emission.a + 0.5f))));
+                if (!cache.transparent) cache.instance.color.a = 1.f;
+            }
             Item item;
-            item.mesh = id;
+            item.mesh = cache.mesh;
             item.layer = o.layer();
-            item.triangles = meshes.mesh(id).triangleCount();
-            item.transparent = IsTransparent(material);
-            item.depthWrite = material ? material->depthWrite() : true;
+            item.triangles = meshes.mesh(cache.mesh).triangleCount();
+            item.transparent = cache.transparent;
+            item.depthWrite = cache.depthWrite;
             item.minDistance = mr->minDrawDistance;
             item.maxDistance = mr->maxDrawDistance;
-            item.instance = MaterialInstance(material);
-            item.program = static_cast<int>(
-                ShaderSources::ProgramFor(static_cast<ShaderSources::Surface>(static_cast<int>(item.instance.emission.a + 0.5f))));
-            if (!item.transparent) item.instance.color.a = 1.f;
+            item.instance = cache.instance;
+            item.program = cache.program;
             item.instance.model = o.transform().localToWorldMatrix();
             const glm::mat4& m = item.instance.model;
             const glm::vec3 localCenter = 0.5f * (mr->boundsMin + mr->boundsMax);

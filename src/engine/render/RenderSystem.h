@@ -21,6 +21,7 @@ namespace horde {
 class Camera;
 class Engine;
 class LineRenderer;
+class MeshLibrary;
 class ParticleEffect;
 class Renderer;
 class SceneObject;
@@ -112,6 +113,7 @@ private:
 
     // Reused from frame to frame, so gathering allocates only when the scene grows.
     Engine* _engine = nullptr;
+    const MeshLibrary* _meshes = nullptr;  // the engine's, looked up once per frame
     std::vector<Item> _items;
     std::vector<Visible> _visible;
     std::vector<Run> _runs;

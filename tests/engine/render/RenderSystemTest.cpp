@@ -116,6 +116,42 @@ TEST(RenderSystem, KeepsEachRenderersOwnColourInsideASharedBatch) {
     EXPECT_EQ(white, 2);
 }
 
+// What a renderer draws is worked out once and kept; every way of changing it must show at the
+// next frame.
+TEST(RenderSystem, ShowsAChangedMeshMaterialOrColourAtTheNextFrame) {
+    Scene s;
+    const MeshLibrary& meshes = s.engine.Service<MeshLibrary>();
+    auto shared = Colored({1.f, 1.f, 1.f, 1.f});
+    MeshRenderer& r = s.Add("Box", {0.f, 0.f, 10.f}, shared);
+    s.Draw();
+    auto only = [&]() -> const InstanceData& {
+        const RenderFrame& f = s.Draw();
+        EXPECT_EQ(f.instances.size(), 1u);
+        return f.instances.front();
+    };
+
+    shared->SetColor("_Color", glm::vec4(0.f, 1.f, 0.f, 1.f));
+    EXPECT_EQ(only().color, glm::vec4(0.f, 1.f, 0.f, 1.f)) << "the shared material changed";
+    r.materials()[0]->SetColor("_BloodColor", glm::vec4(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(only().color, glm::vec4(1.f, 0.f, 0.f, 1.f)) << "the renderer's own copy changed";
+    EXPECT_EQ(shared->GetColor("_Color"), glm::vec4(0.f, 1.f, 0.f, 1.f));
+    r.sharedMaterials[0] = Colored({0.f, 0.f, 1.f, 1.f});
+    EXPECT_EQ(only().color, glm::vec4(0.f, 0.f, 1.f, 1.f)) << "another material took its place";
+    r.sharedMaterials[0]->SetTransparent();
+    r.sharedMaterials[0]->SetColor("_Color", glm::vec4(0.f, 0.f, 1.f, 0.5f));
+    EXPECT_EQ(only().color.a, 0.5f) << "turned transparent";
+    EXPECT_TRUE(s.render().frame().batches.front().transparent);
+    r.sharedMaterials[0] = nullptr;
+    EXPECT_EQ(only().color, glm::vec4(1.f)) << "no material draws white";
+
+    r.mesh = "Sphere";
+    s.Draw();
+    ASSERT_EQ(s.render().frame().batches.size(), 1u);
+    EXPECT_EQ(meshes.meshName(s.render().frame().batches.front().mesh), "Sphere");
+    r.mesh = "NoSuchMesh";
+    EXPECT_TRUE(s.Draw().instances.empty()) << "a renamed mesh that does not exist draws nothing";
+}
+
 TEST(RenderSystem, DrawsOpaqueNearestFirstThenTransparentFarthestFirst) {
     Scene s;
     s.Add("Sphere", {0.f, 0.f, 40.f});
