@@ -4,25 +4,69 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
 
 namespace horde {
 
 namespace {
-void Collect(SceneObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;
+/// Where an object comes in a walk of the scene: its roots in order (those of the scene, then
+/// those kept across scenes), each before its children, children in order.
+bool ComesFirstInScene(Engine& engine, const SceneObject& a, const SceneObject& b) {
+    auto depth = [](const SceneObject& o) {
+        int d = 0;
+        for (const Transform* p = o.transform().parent(); p; p = p->parent()) ++d;
+        return d;
+    };
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int dx = depth(a), dy = depth(b);
+    // An ancestor comes before its descendants.
+    for (; dx > dy; --dx) {
+        x = &x->transform().parent()->sceneObject();
+        if (x == y) return false;
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) Collect(o.transform().GetChild(i)->sceneObject(), out);
+    for (; dy > dx; --dy) {
+        y = &y->transform().parent()->sceneObject();
+        if (y == x) return true;
+    }
+    while (x->transform().parent() != y->transform().parent()) {
+        x = &x->transform().parent()->sceneObject();
+        y = &y->transform().parent()->sceneObject();
+    }
+    if (x == y) return false;
+    if (x->transform().parent()) return x->transform().siblingIndex() < y->transform().siblingIndex();
+    auto rank = [&engine](const SceneObject* root) {
+        std::size_t i = 0;
+        for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+            for (const auto& r : *roots) {
+                if (r.get() == root) return i;
+                ++i;
+            }
+        return i;
+    };
+    return rank(x) < rank(y);
 }
 }  // namespace
 
+void Canvas::OnEnable() { engine().Service<UISystem>().Track(*this); }
+void Canvas::OnDisable() { engine().Service<UISystem>().Untrack(*this); }
+
 void Canvas::CollectShown(Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
-    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
-        for (auto& r : *roots) Collect(*r, out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // The canvases keep their own list as they turn on and off, so this never walks the scene.
+    for (Canvas* c : engine.Service<UISystem>().trackedCanvases()) {
+        // A canvas inside another one that is enabled is drawn as part of it.
+        bool nested = false;
+        for (const Transform* p = c->transform().parent(); p && !nested; p = p->parent()) {
+            const Canvas* outer = p->sceneObject().GetComponent<Canvas>();
+            nested = outer && outer->enabled();
+        }
+        if (!nested) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [&engine](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return ComesFirstInScene(engine, a->sceneObject(), b->sceneObject());
+    });
 }
 
 float Canvas::scaleFactor() const {

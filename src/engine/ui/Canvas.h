@@ -20,6 +20,9 @@ public:
     /// Canvases with a higher order draw later and so receive the pointer first.
     int sortingOrder = 0;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// Pixels per canvas unit at the current screen size.
     float scaleFactor() const;
     /// The canvas size in canvas units.

@@ -41,6 +41,12 @@ void Walk(SceneObject& o, glm::vec2 point, bool groupsAllow, int order, Hit& bes
 
 }  // namespace
 
+void UISystem::Track(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+}
+
+void UISystem::Untrack(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
 Graphic* UISystem::HitTest(glm::vec2 screenPoint) const {
     Engine& engine = Engine::current();
     std::vector<Canvas*> canvases;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/EngineService.h"
@@ -8,6 +10,7 @@
 namespace horde {
 
 class Button;
+class Canvas;
 class Graphic;
 class SceneObject;
 
@@ -24,8 +27,15 @@ public:
     /// True when the last press landed on a pressable button.
     bool pointerOverButton() const { return static_cast<bool>(_pressedButton); }
 
+    /// The canvases that are active and enabled, in no particular order: each canvas adds itself
+    /// as it turns on and leaves as it turns off or goes.
+    const std::vector<Canvas*>& trackedCanvases() const { return _canvases; }
+    void Track(Canvas& canvas);
+    void Untrack(Canvas& canvas);
+
 private:
     Ref<Button> _pressedButton;
+    std::vector<Canvas*> _canvases;
     bool _overUI = false;
 };
 
