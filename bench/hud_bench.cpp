@@ -2,47 +2,14 @@
 // and text shadows, the minimap frame, the health bar, the blood cover at low health.
 #include <benchmark/benchmark.h>
 
-#include "content/GameContent.h"
-#include "engine/core/Engine.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/render/UiDrawList.h"
-#include "game/creatures/MainCharacterController.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
-#include "game/flow/GlobalManager.h"
-#include "game/match/GameController.h"
 #include "support/AllocationCounter.h"
+#include "support/RunningMatch.h"
 
 using namespace horde;
 
 namespace {
-constexpr float Frame = 1.f / 60.f;
-
-/// A match running headless past its countdown, with fonts for the text.
-struct RunningMatch {
-    Engine engine;
-    TextRenderer text;
-    explicit RunningMatch(float healthRatio) {
-        engine.logger().SetEchoToStderr(false);
-        engine.resources().SetRoot(HORDE_BENCH_RESOURCES);
-        engine.random().Seed(7);
-        GameContent::SetCacheFolder(HORDE_BENCH_CACHE);
-        GameContent::Register(engine);
-        engine.LoadScene(0);
-        Step(30);
-        DataManager::commonData().selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-        GlobalManager::instance()->SetFakePlayers();
-        GlobalManager::instance()->PlayTheGame();
-        Step(60 * 5);
-        if (MainCharacterController* boss = GameController::instance()->mainChar())
-            boss->SetHp(boss->hpMax() * healthRatio);
-        Step(10);
-        static_cast<void>(text.LoadDefaultFonts(engine.resources().root()));
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Step(Frame);
-    }
-};
+using bench::RunningMatch;
 
 void BuildHud(benchmark::State& state, float healthRatio) {
     RunningMatch match(healthRatio);

@@ -145,9 +145,9 @@ PixelImage ReadBound(int width, int height) {
 struct GLRenderer::Impl {
     static constexpr int MeshPrograms = ShaderSources::MeshProgramCount;
     Program mesh[MeshPrograms], sky, effect, present;
-    static constexpr int UiPrograms = 3;  // one per UiProgram
+    static constexpr int UiPrograms = 4;  // one per UiProgram
     Program ui[UiPrograms];
-    GLint uiScreen[UiPrograms] = {-1, -1, -1}, uiTexture[UiPrograms] = {-1, -1, -1};
+    GLint uiScreen[UiPrograms] = {-1, -1, -1, -1}, uiTexture[UiPrograms] = {-1, -1, -1, -1};
     struct MeshUniforms {
         GLint viewProj, eye, sunDirection, sunColor, ambient, fog, fogColor, pointPosition, pointColor, pointCount,
             safeZone, safeTint;
@@ -187,8 +187,9 @@ struct GLRenderer::Impl {
         glDeleteVertexArrays(3, vaos);
         const GLuint textures[] = {atlas, blank};
         glDeleteTextures(2, textures);
-        for (const Program* p : {&mesh[0], &mesh[1], &mesh[2], &sky, &effect, &present, &ui[0], &ui[1], &ui[2]})
-            glDeleteProgram(p->id);
+        for (const Program& p : mesh) glDeleteProgram(p.id);
+        for (const Program& p : ui) glDeleteProgram(p.id);
+        for (const Program* p : {&sky, &effect, &present}) glDeleteProgram(p->id);
     }
 
     Status Init() {

@@ -233,8 +233,8 @@ void main() {
 )";
 
 // Shapes are distance fields in pixels, so edges stay one pixel soft at every size. UI_VARIANT
-// is `UiProgram`: 0 the common shapes and glyphs, 1 render images, 2 everything (splashes,
-// clock-hand fills); UiDrawList.h says why the builds are split.
+// is `UiProgram`: 0 the common shapes, 3 those and glyphs, 2 everything (splashes, clock-hand
+// fills), 1 render images; UiDrawList.h says why the builds are split.
 const char* const ShaderSources::UiFragment = R"(
 #ifndef UI_VARIANT
 #define UI_VARIANT 2
@@ -266,7 +266,9 @@ void main() {
     float w = max(v_params.y, 1.0);
     if (shape == 2) d = abs(d + 0.5 * w) - 0.5 * w;
     float cover = shape <= 2 ? edge(d) : 1.0;
+#if UI_VARIANT != 0
     if (shape == 4) cover = texture(u_texture, v_uv).r;
+#endif
 #if UI_VARIANT == 2
     if (shape == 3) {
         // A splash: a wobbly disc with a few drops thrown off it.

@@ -52,6 +52,10 @@ glm::vec4 TextColorOn(glm::vec4 panel) {
 void UiDrawList::Clear() {
     _vertices.clear();
     _commands.clear();
+    _heldPanels.clear();
+    _heldText.clear();
+    _heldTextRects.clear();
+    _heldPanelPixels = 0.f;
     _textures.clear();
     _quads = 0;
     _glyphs = 0;
@@ -69,8 +73,34 @@ float UiDrawList::CommandPixels(const UiDrawCommand& c) const {
 UiProgram UiDrawList::ProgramFor(const glm::vec4& params) {
     const int shape = static_cast<int>(params.x + 0.5f);
     if (shape == static_cast<int>(UiShape::Texture)) return UiProgram::Picture;
+    if (shape == static_cast<int>(UiShape::Glyph)) return UiProgram::Text;
     const bool radial = static_cast<int>(params.z + 0.5f) == 3 && params.w < 1.f;  // Image::FillMethod::Radial360
     return shape == static_cast<int>(UiShape::Blob) || radial ? UiProgram::Fancy : UiProgram::Basic;
+}
+
+namespace {
+/// Basic, Text and Fancy by cost; -1 for Picture, which draws nothing of the others.
+int Rank(UiProgram p) {
+    switch (p) {
+        case UiProgram::Basic: return 0;
+        case UiProgram::Text: return 1;
+        case UiProgram::Fancy: return 2;
+        case UiProgram::Picture: break;
+    }
+    return -1;
+}
+}  // namespace
+
+bool UiDrawList::Covers(UiProgram costly, UiProgram cheap) {
+    if (costly == cheap) return true;
+    return Rank(cheap) >= 0 && Rank(costly) > Rank(cheap);
+}
+
+float UiDrawList::MaxCheaperPixels(UiProgram costly) {
+    // A splash's build costs several times a panel's per pixel, yet splashes are rare and a few
+    // small panels beside one are cheaper shaded with it than drawn apart. The text build only
+    // adds the atlas read, but text is everywhere: panels above a button's size keep their own.
+    return costly == UiProgram::Fancy ? 24000.f : 3000.f;
 }
 
 void UiDrawList::SetClip(glm::vec2 min, glm::vec2 max) {
@@ -96,39 +126,76 @@ bool UiDrawList::AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
 
     const UiProgram program = ProgramFor(params);
     const float pixels = (hi.x - lo.x) * (hi.y - lo.y);
-    bool joined = false;
-    if (!_commands.empty() && _commands.back().texture == texture) {
-        UiDrawCommand& open = _commands.back();
-        joined = open.program == program;
-        // The costly build draws the common shapes too: a few small ones on either side of a
-        // splash or a clock fill share its draw instead of breaking the run twice.
-        const bool fancyAndPlain = (open.program == UiProgram::Fancy && program == UiProgram::Basic) ||
-                                   (open.program == UiProgram::Basic && program == UiProgram::Fancy);
-        if (!joined && fancyAndPlain) {
-            const float plain = open.program == UiProgram::Basic ? CommandPixels(open) : pixels;
-            if (open.plainPixelsInFancy + plain <= MaxPlainPixelsInFancy) {
-                open.plainPixelsInFancy += plain;
-                open.program = UiProgram::Fancy;
-                joined = true;
-            }
-        }
-    }
-    if (!joined) _commands.push_back({texture, program, 0.f, static_cast<std::uint32_t>(_vertices.size()), 0});
     const glm::vec2 half = 0.5f * (max - min);
     const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     const glm::vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
+    UiVertex quad[6];
+    int n = 0;
     for (int k : {0, 1, 2, 0, 2, 3}) {
-        UiVertex v;
+        UiVertex& v = quad[n++];
         v.position = corners[k];
         v.local = corners[k] - (min + half);
         v.halfSize = half;
         v.uv = uvs[k];
         v.color = color;
         v.params = params;
-        _vertices.push_back(v);
     }
-    _commands.back().vertexCount += 6;
+
+    // A small panel or label beside a splash joins the splash's run instead (see Append).
+    const bool heldNothing = _heldPanels.empty() && _heldText.empty();
+    const bool afterFancy = heldNothing && !_commands.empty() && _commands.back().program == UiProgram::Fancy &&
+                            _commands.back().texture == texture &&
+                            _commands.back().cheaperPixels + pixels <= MaxCheaperPixels(UiProgram::Fancy);
+    if (texture < 0 && (program == UiProgram::Basic || program == UiProgram::Text) && !afterFancy) {
+        if (program == UiProgram::Basic) {
+            const glm::vec4 r(lo, hi);
+            const bool coversText = std::any_of(_heldTextRects.begin(), _heldTextRects.end(), [&](const glm::vec4& t) {
+                return r.x < t.z && t.x < r.z && r.y < t.w && t.y < r.w;
+            });
+            if (coversText) FlushHeld();
+            _heldPanels.insert(_heldPanels.end(), quad, quad + 6);
+            _heldPanelPixels += pixels;
+        } else {
+            _heldText.insert(_heldText.end(), quad, quad + 6);
+            _heldTextRects.emplace_back(lo, hi);
+        }
+        return true;
+    }
+    FlushHeld();
+    Append(texture, program, quad, 6, pixels);
     return true;
+}
+
+void UiDrawList::FlushHeld() {
+    if (!_heldPanels.empty()) Append(-1, UiProgram::Basic, _heldPanels.data(), _heldPanels.size(), _heldPanelPixels);
+    if (!_heldText.empty()) Append(-1, UiProgram::Text, _heldText.data(), _heldText.size(), 0.f);
+    _heldPanels.clear();
+    _heldText.clear();
+    _heldTextRects.clear();
+    _heldPanelPixels = 0.f;
+}
+
+void UiDrawList::Append(int texture, UiProgram program, const UiVertex* quads, std::size_t count, float pixels) {
+    bool joined = false;
+    if (!_commands.empty() && _commands.back().texture == texture) {
+        UiDrawCommand& open = _commands.back();
+        joined = open.program == program;
+        const bool openCovers = Covers(open.program, program);
+        if (!joined && (openCovers || Covers(program, open.program))) {
+            // The costlier build takes the run: either these quads join it, or the run so far
+            // moves up to their build and all of it counts as shaded above its need.
+            const float cheaper = openCovers ? open.cheaperPixels + pixels : CommandPixels(open);
+            const UiProgram costly = openCovers ? open.program : program;
+            if (cheaper <= MaxCheaperPixels(costly)) {
+                open.cheaperPixels = cheaper;
+                open.program = costly;
+                joined = true;
+            }
+        }
+    }
+    if (!joined) _commands.push_back({texture, program, 0.f, static_cast<std::uint32_t>(_vertices.size()), 0});
+    _vertices.insert(_vertices.end(), quads, quads + count);
+    _commands.back().vertexCount += static_cast<std::uint32_t>(count);
 }
 
 void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int fillMethod,
@@ -172,6 +239,7 @@ void UiDrawList::Build(Engine& engine, TextRenderer& text) {
         for (const OpenList& open : _openLists) AddDropDownList(*open.drop, open.alpha, open.scale, text);
     }
     _openLists.clear();
+    FlushHeld();
 }
 
 void UiDrawList::AddText(std::string_view str, const TextStyle& style, glm::vec2 min, glm::vec2 max,

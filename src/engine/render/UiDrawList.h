@@ -31,20 +31,22 @@ struct UiVertex {
 };
 
 /// Which build of the UI's fragment stage shades a run. A software rasteriser runs every branch
-/// of a shader on every pixel, so the rare costly shapes (splashes, clock-hand fills) and the
-/// render images get builds of their own and the common ones (panels, rings, glyphs) stay cheap;
-/// glyphs share the common build so that a label on a button does not cost another draw.
-enum class UiProgram { Basic = 0, Picture = 1, Fancy = 2 };
+/// of a shader on every pixel, so each costly part gets builds of its own and the common shapes
+/// stay cheap: `Basic` draws panels, circles, rings and bars; `Text` those and glyphs (a texture
+/// read on every pixel costs a third more); `Fancy` everything, splashes and clock-hand fills
+/// too; `Picture` render images alone. Each of Basic, Text and Fancy draws all that the ones
+/// before it draw.
+enum class UiProgram { Basic = 0, Picture = 1, Fancy = 2, Text = 3 };
 
 /// A run of vertices that samples one texture (the glyph atlas, or a render target by name)
-/// with one program. The costly build draws every shape, so a run of it may hold common quads
-/// too, up to `UiDrawList::MaxPlainPixelsInFancy`.
+/// with one program. A run of a costlier build may hold quads that a cheaper one would draw,
+/// up to `UiDrawList::MaxCheaperPixels` of them, where another draw would cost more.
 struct UiDrawCommand {
     int texture = -1;  // -1: the glyph atlas; else an index into `UiDrawList::textures()`
     UiProgram program = UiProgram::Basic;
-    /// Pixels of common quads that this run shades with the costly build (a small label next to
-    /// a splash joins the splash's run rather than costing a draw of its own).
-    float plainPixelsInFancy = 0.f;
+    /// Pixels of quads that a cheaper build would draw, shaded by this run's build to save a
+    /// draw (a small label next to a splash joins the splash's run).
+    float cheaperPixels = 0.f;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
 };
@@ -82,8 +84,10 @@ public:
     /// The program that shades a quad of these shape parameters (see `UiVertex::params`).
     static UiProgram ProgramFor(const glm::vec4& params);
 
-    /// Pixels of common quads a costly run may take in to save a draw.
-    static constexpr float MaxPlainPixelsInFancy = 24000.f;
+    /// Whether `costly` draws every quad that `cheap` draws (a build draws its own quads too).
+    static bool Covers(UiProgram costly, UiProgram cheap);
+    /// Pixels of quads for a cheaper build that a run of `costly` may take in to save a draw.
+    static float MaxCheaperPixels(UiProgram costly);
     /// Prefix of an Image sprite that shows a render target ("rt:Minimap").
     static constexpr std::string_view RenderTargetPrefix = "rt:";
 
@@ -91,6 +95,10 @@ private:
     /// False when the clip rectangle hides the whole quad.
     bool AddQuad(int texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                  glm::vec4 params);
+    /// Appends quads of one program and texture as the end of the draw order.
+    void Append(int texture, UiProgram program, const UiVertex* quads, std::size_t count, float pixels);
+    /// Moves the held panels and text into the draw order: the panels' run, then the text's.
+    void FlushHeld();
     /// Screen pixels covered by the quads of `c`.
     float CommandPixels(const UiDrawCommand& c) const;
     void Walk(SceneObject& object, float alpha, float scale, glm::vec2 screenSize, TextRenderer& text);
@@ -107,6 +115,14 @@ private:
 
     std::vector<UiVertex> _vertices;
     std::vector<UiDrawCommand> _commands;
+    // Panels and the text on them are held in two runs, the panels' drawn first: a panel that
+    // came after some text may go into the earlier run when it covers none of that text, so
+    // a screen of labelled panels costs two draws, not two per panel. A panel over held text,
+    // and any other kind of quad, sends both runs to the draw order first.
+    std::vector<UiVertex> _heldPanels;
+    std::vector<UiVertex> _heldText;
+    std::vector<glm::vec4> _heldTextRects;  // min x, min y, max x, max y
+    float _heldPanelPixels = 0.f;
     std::vector<std::string> _textures;
     int _quads = 0;
     int _glyphs = 0;

@@ -50,8 +50,9 @@ TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
         EXPECT_EQ(frame.value().width, engine.screen().width);
         EXPECT_EQ(frame.value().height, engine.screen().height);
         EXPECT_GT(DistinctColours(frame.value()), 50) << "sky, lit shapes, fog and UI are not one flat colour";
-        // The twenty-odd posts share one draw; the whole frame stays a handful of calls.
-        EXPECT_LT(render.stats().drawCalls, 20);
+        // The twenty-odd posts share one draw; the whole frame stays a handful of calls (a dozen
+        // meshes, the sky and the effects in two views, the stretch, four UI runs).
+        EXPECT_LT(render.stats().drawCalls, 22);
         EXPECT_GT(render.stats().glyphs, 0);
 
         auto png = ImageEncoder::EncodePng(frame.value());

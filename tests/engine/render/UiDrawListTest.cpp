@@ -1,5 +1,7 @@
 #include "engine/render/UiDrawList.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -129,8 +131,9 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw
     ASSERT_EQ(ui.list.commands().size(), 1u) << "panels and rings of both canvases share the cheap program";
     EXPECT_EQ(ui.list.commands()[0].program, UiProgram::Basic);
 
-    // Text joins the run; a render image and a splash each need another build of the shader, so
-    // the run splits there, and every command keeps to one program and one texture.
+    // Text, a render image and a splash each need another build of the shader, so the run
+    // splits there (or a small run moves up to the costlier build), and every command keeps to
+    // one texture and a build that draws all its quads.
     TextLabel& label = ui.Element("Label", {0.f, 300.f}, {400.f, 50.f}).AddComponent<TextLabel>();
     label.SetText("Ready");
     ui.AddImage("Map", glm::vec4(1.f), "rt:Minimap");
@@ -144,9 +147,8 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw
         covered += c.vertexCount;
         for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; v += 6) {
             const UiProgram needs = UiDrawList::ProgramFor(ui.list.vertices()[v].params);
-            // The costly build draws every shape; a cheap one only its own.
-            EXPECT_TRUE(needs == c.program || (c.program == UiProgram::Fancy && needs == UiProgram::Basic))
-                << "command " << k;
+            // A costlier build draws the cheaper ones' shapes; a cheap one only its own.
+            EXPECT_TRUE(UiDrawList::Covers(c.program, needs)) << "command " << k;
         }
         if (k > 0) {
             const UiDrawCommand& before = ui.list.commands()[k - 1];
@@ -159,26 +161,45 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw
     }
 }
 
-TEST(UiDrawList, LetsASplashRunTakeInSmallPanelsButNotLargeOnes) {
+// Every draw costs the driver's time and every pixel shaded with a costlier build than it needs
+// the rasteriser's: runs join, split and reorder between splashes, text and panels to keep both
+// few, and never change what lies on top of what.
+TEST(UiDrawList, GroupsPanelsTextAndSplashesIntoFewRunsKeepingWhatIsOnTop) {
+    using P = UiProgram;
     struct Case {
+        bool text;  // labels either side of the panel, else splashes
+        glm::vec2 panelAt;
         glm::vec2 panelSize;
-        std::size_t commands;
+        std::vector<UiProgram> programs;
         const char* why;
     };
     const Case cases[] = {
-        {{100.f, 40.f}, 1u, "a small panel between two splashes shares their draw"},
-        {{400.f, 300.f}, 3u, "a large panel keeps the cheap build, at the price of two more draws"},
+        {false, {100.f, 0.f}, {100.f, 40.f}, {P::Fancy}, "a small panel between two splashes shares their draw"},
+        {false, {100.f, 0.f}, {400.f, 300.f}, {P::Fancy, P::Basic, P::Fancy},
+         "a large panel keeps the cheap build, at the price of two more draws"},
+        {true, {100.f, 0.f}, {40.f, 40.f}, {P::Text}, "a small panel between two labels shares their draw"},
+        {true, {100.f, 0.f}, {400.f, 300.f}, {P::Basic, P::Text},
+         "a large panel clear of the first label goes before both labels"},
+        {true, {0.f, 0.f}, {400.f, 300.f}, {P::Text, P::Basic, P::Text}, "a panel over the first label stays over it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Ui ui;
-        ui.Element("SplashA", {0.f, 0.f}, {60.f, 60.f}).AddComponent<Image>().sprite = "UI/BloodSplash";
-        ui.Element("Panel", {100.f, 0.f}, c.panelSize).AddComponent<Image>();
-        ui.Element("SplashB", {600.f, 0.f}, {60.f, 60.f}).AddComponent<Image>().sprite = "UI/BloodSplash";
+        if (c.text && !ui.engine.Service<RenderSystem>().text().ready()) GTEST_SKIP() << "no font to draw labels";
+        auto costly = [&](const char* name, glm::vec2 at) {
+            SceneObject& o = ui.Element(name, at, {60.f, 60.f});
+            if (c.text)
+                o.AddComponent<TextLabel>().SetText("7");
+            else
+                o.AddComponent<Image>().sprite = "UI/BloodSplash";
+        };
+        costly("A", {0.f, 0.f});
+        ui.Element("Panel", c.panelAt, c.panelSize).AddComponent<Image>();
+        costly("B", {600.f, 400.f});
         ui.Build();
-        ASSERT_EQ(ui.list.quadCount(), 3);
-        EXPECT_EQ(ui.list.commands().size(), c.commands);
-        EXPECT_EQ(ui.list.commands().front().program, UiProgram::Fancy);
+        std::vector<UiProgram> programs;
+        for (const UiDrawCommand& command : ui.list.commands()) programs.push_back(command.program);
+        EXPECT_EQ(programs, c.programs);
     }
 }
 
@@ -196,7 +217,7 @@ TEST(UiDrawList, PicksTheCheapestProgramThatDrawsAQuad) {
         {UiShape::Circle, 3, 1.f, UiProgram::Basic, "a full clock fill draws as no fill"},
         {UiShape::Circle, 3, 0.5f, UiProgram::Fancy, "a part clock fill needs the angle"},
         {UiShape::Blob, 0, 1.f, UiProgram::Fancy, "a splash's rim is trigonometry"},
-        {UiShape::Glyph, 0, 1.f, UiProgram::Basic, "glyphs join the panels they sit on"},
+        {UiShape::Glyph, 0, 1.f, UiProgram::Text, "glyphs read the atlas, which panels need not"},
         {UiShape::Texture, 0, 1.f, UiProgram::Picture, "a render image"},
     };
     for (const Case& c : cases) {
