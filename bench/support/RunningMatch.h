@@ -2,13 +2,11 @@
 
 // A match running headless past its countdown, for benchmarks of what a match frame costs.
 
+#include "app/MatchSimulator.h"
 #include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/render/TextRenderer.h"
 #include "game/creatures/MainCharacterController.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
-#include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
 
 namespace horde::bench {
@@ -27,9 +25,8 @@ struct RunningMatch {
         GameContent::Register(engine);
         engine.LoadScene(0);
         Step(30);
-        DataManager::commonData().selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-        GlobalManager::instance()->SetFakePlayers();
-        GlobalManager::instance()->PlayTheGame();
+        // Past the first start's summon screen and the lobby, as the game's quick match goes.
+        static_cast<void>(MatchSimulator::StartQuickMatch());
         Step(static_cast<int>(seconds * 60.f));
         if (MainCharacterController* boss = GameController::instance()->mainChar())
             boss->SetHp(boss->hpMax() * healthRatio);
