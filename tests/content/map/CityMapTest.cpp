@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
@@ -254,6 +257,125 @@ TEST_F(CityMapScene, AHiddenBuildingFadesAloneThoughItSharesItsMaterial) {
     EXPECT_EQ(faded.renderQueue(), Material::OpaqueQueue);
     EXPECT_TRUE(faded.depthWrite());
     EXPECT_EQ(faded.GetColor("_Color"), color);
+}
+
+/// The box on the ground plane that a renderer of a unit primitive covers, and how low it reaches.
+struct PartBounds {
+    CityRect rect;
+    float bottom;
+};
+PartBounds BoundsOf(const MeshRenderer& r) {
+    const glm::mat4 m = r.sceneObject().transform().localToWorldMatrix();
+    PartBounds b{{glm::vec2(1e9f), glm::vec2(-1e9f)}, 1e9f};
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner{k & 1 ? r.boundsMax.x : r.boundsMin.x, k & 2 ? r.boundsMax.y : r.boundsMin.y,
+                               k & 4 ? r.boundsMax.z : r.boundsMin.z};
+        const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.f));
+        b.rect.min = glm::min(b.rect.min, glm::vec2(w.x, w.z));
+        b.rect.max = glm::max(b.rect.max, glm::vec2(w.x, w.z));
+        b.bottom = std::min(b.bottom, w.y);
+    }
+    return b;
+}
+bool RectsOverlap(const CityRect& a, const CityRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+float RectDistance(const CityRect& r, const glm::vec3& p) {
+    return glm::length(glm::vec2(p.x, p.z) - glm::clamp(glm::vec2(p.x, p.z), r.min, r.max));
+}
+
+TEST_F(CityMapScene, StreetPropsAreOnlyDrawnAndKeepOffCrossingsMarkersAndBuildings) {
+    test::TestWorld world;
+    const CityMapRefs refs = CityMap::Build(world.engine, nullptr, cachePath());
+    const CityLayout city = CityLayout::Generate();
+    const SceneObject* props = world.engine.FindObject("StreetProps");
+    ASSERT_NE(props, nullptr);
+
+    std::vector<Collider*> colliders;
+    props->GetComponentsInChildren(colliders, true);
+    EXPECT_TRUE(colliders.empty()) << "street props must not block units or rays";
+
+    // Every crossing, with its zebra bars on each approach (3 deep, half a metre from the edge).
+    std::vector<CityRect> crossings;
+    for (const CityStreet& a : city.streets)
+        for (const CityStreet& b : city.streets)
+            if (!a.alongX && b.alongX)
+                crossings.push_back(
+                    {glm::vec2(a.area.min.x, b.area.min.y) - 3.5f, glm::vec2(a.area.max.x, b.area.max.y) + 3.5f});
+    std::vector<glm::vec3> markers = city.spawnPoints;
+    markers.insert(markers.end(), city.escapeTargets.begin(), city.escapeTargets.end());
+
+    std::map<std::string, int> kinds;  // "ParkedCar (3)" counts as a ParkedCar
+    for (std::size_t i = 0; i < props->transform().childCount(); ++i) {
+        const SceneObject& prop = props->transform().GetChild(i)->sceneObject();
+        const std::string kind = prop.name().substr(0, prop.name().find(" ("));
+        ++kinds[kind];
+        std::vector<MeshRenderer*> parts;
+        prop.GetComponentsInChildren(parts, true);
+        ASSERT_FALSE(parts.empty()) << prop.name();
+        float bottom = 1e9f;
+        for (const MeshRenderer* part : parts) {
+            SCOPED_TRACE(prop.name() + "/" + part->sceneObject().name());
+            EXPECT_FALSE(part->castShadows);
+            EXPECT_GT(part->maxDrawDistance, 0.f) << "drawn at any distance";
+            const PartBounds b = BoundsOf(*part);
+            bottom = std::min(bottom, b.bottom);
+            EXPECT_LE(std::max(std::abs(b.rect.min.x), std::abs(b.rect.max.x)), CityLayout::HalfExtent);
+            EXPECT_LE(std::max(std::abs(b.rect.min.y), std::abs(b.rect.max.y)), CityLayout::HalfExtent);
+            for (const CityBuilding& building : city.buildings)
+                EXPECT_FALSE(RectsOverlap(b.rect, building.footprint)) << "inside a building";
+            for (const CityProp& solid : city.props)
+                EXPECT_FALSE(RectsOverlap(b.rect, {solid.position - 0.5f * glm::vec2(solid.size.x, solid.size.z),
+                                                   solid.position + 0.5f * glm::vec2(solid.size.x, solid.size.z)}))
+                    << "inside a tree or a fountain";
+            for (const CityRect& crossing : crossings) EXPECT_FALSE(RectsOverlap(b.rect, crossing)) << "on a crossing";
+            for (const glm::vec3& m : markers)
+                EXPECT_GE(RectDistance(b.rect, m), 5.f) << "by a spawn point or escape target";
+        }
+        EXPECT_NEAR(bottom, 0.f, 0.01f) << prop.name() << " floats or sinks";
+    }
+    // Enough of each to read as a town, too few to weigh on the frame.
+    EXPECT_GE(kinds["ParkedCar"], 30);
+    EXPECT_LE(kinds["ParkedCar"], 90);
+    EXPECT_GE(kinds["Bench"], 12);
+    EXPECT_GE(kinds["Bin"], 10);
+    EXPECT_GE(kinds["Bollard"], 10);
+    EXPECT_EQ(kinds.size(), 4u) << "an unexpected kind of prop";
+
+    // Few (mesh, material) pairs of their own, so that props join the city's instanced draws.
+    std::set<std::pair<std::string, const Material*>> cityPairs, propPairs;
+    std::vector<MeshRenderer*> all, ofProps;
+    refs.root->GetComponentsInChildren(all, true);
+    props->GetComponentsInChildren(ofProps, true);
+    for (const MeshRenderer* r : ofProps) propPairs.insert({r->mesh, r->sharedMaterials.at(0).get()});
+    for (const MeshRenderer* r : all) {
+        const SceneObject* o = &r->sceneObject();
+        while (o && o != props) o = o->parentObject();
+        if (!o) cityPairs.insert({r->mesh, r->sharedMaterials.at(0).get()});
+    }
+    int added = 0;
+    for (const auto& pair : propPairs) added += cityPairs.count(pair) ? 0 : 1;
+    EXPECT_LE(added, 8);
+
+    // Units walk through a parked car: the ground under it is on the mesh and a ray finds the
+    // street, not the roof.
+    world.Step();
+    NavMesh& mesh = *world.engine.Service<NavWorld>().mesh();
+    ASSERT_TRUE(mesh.ComputeReachable(city.navmeshAnchor, Walkable));
+    int checked = 0;
+    for (std::size_t i = 0; i < props->transform().childCount() && checked < 10; ++i) {
+        const SceneObject& prop = props->transform().GetChild(i)->sceneObject();
+        if (prop.name().rfind("ParkedCar", 0) != 0) continue;
+        const glm::vec3 p = prop.transform().position();
+        SCOPED_TRACE(prop.name());
+        EXPECT_TRUE(mesh.IsReachableFromAnchor(p, 0.3f));
+        RaycastHit hit;
+        ASSERT_TRUE(
+            world.engine.Service<PhysicsWorld>().Raycast(p + glm::vec3(0.f, 10.f, 0.f), {0.f, -1.f, 0.f}, hit, 20.f));
+        EXPECT_NEAR(hit.point.y, 0.f, 0.01f);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
 }
 
 TEST(CityNavCache, BuildsOnceLoadsAfterwardsAndRebuildsADamagedFile) {
