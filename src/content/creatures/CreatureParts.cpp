@@ -103,30 +103,65 @@ MeshRenderer& CreatureParts::MinimapSign(SceneObject& parent) {
     return r;
 }
 
+ParticleEffect& CreatureParts::ChildEffect(SceneObject& parent, const char* name, const glm::vec3& at) {
+    SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
+    obj.SetLayer(parent.layer());
+    obj.transform().SetLocalPosition(at);
+    return obj.AddComponent<ParticleEffect>();
+}
+
 ParticleEffect& CreatureParts::Explosion(SceneObject& obj) {
-    auto& fire = obj.AddComponent<ParticleEffect>();
-    fire.startColor = glm::vec4(1.f, 200.f / 255.f, 80.f / 255.f, 1.f);
-    fire.endColor = glm::vec4(0.3f, 0.3f, 0.3f, 0.f);
-    fire.burstCount = 90;
-    fire.ratePerSecond = 0.f;
-    fire.speed = 7.f;
-    fire.startSize = 1.2f;
-    fire.endSize = 2.6f;
-    fire.particleLifetime = 1.1f;
-    SceneObject& smokeObj = obj.engine().CreateObject("Smoke", &obj.transform());
-    smokeObj.SetLayer(obj.layer());
-    smokeObj.transform().SetLocalPosition({0.f, 0.5f, 0.f});
-    auto& smoke = smokeObj.AddComponent<ParticleEffect>();
-    smoke.startColor = glm::vec4(0.2f, 0.2f, 0.2f, 0.7f);
+    // About a hundred particles at the peak. Effects draw in the order of the tree, so the smoke
+    // sits on the blast's own object and goes first, behind the fireball, the embers and a short
+    // flash that shows over everything for the first few frames.
+    auto& smoke = obj.AddComponent<ParticleEffect>();
+    smoke.shape = ParticleEffect::Shape::Splash;
+    smoke.emitRadius = 1.2f;  // a broad base round the fire
+    smoke.startColor = glm::vec4(0.2f, 0.2f, 0.2f, 0.6f);
     smoke.endColor = glm::vec4(0.1f, 0.1f, 0.1f, 0.f);
-    smoke.burstCount = 25;
+    smoke.burstCount = 24;
     smoke.ratePerSecond = 0.f;
     smoke.speed = 2.f;
     smoke.gravity = -1.f;
     smoke.startSize = 1.5f;
     smoke.endSize = 4.f;
-    smoke.particleLifetime = 2.f;
-    return fire;
+    // Gone just before the match removes the blast, two seconds after the bomb lands.
+    smoke.particleLifetime = 1.8f;
+
+    auto child = [&obj](const char* name, float height) -> ParticleEffect& {
+        ParticleEffect& fx = ChildEffect(obj, name, {0.f, height, 0.f});
+        fx.ratePerSecond = 0.f;
+        return fx;
+    };
+    ParticleEffect& fire = child("Fire", 0.f);
+    fire.startColor = glm::vec4(1.f, 0.75f, 0.28f, 1.f);
+    fire.endColor = glm::vec4(0.3f, 0.28f, 0.26f, 0.f);
+    fire.burstCount = 56;
+    fire.speed = 7.f;
+    fire.startSize = 1.3f;
+    fire.endSize = 2.8f;
+    fire.particleLifetime = 1.1f;
+
+    ParticleEffect& embers = child("Embers", 0.3f);
+    embers.shape = ParticleEffect::Shape::Splash;
+    embers.startColor = glm::vec4(1.f, 0.62f, 0.18f, 1.f);
+    embers.endColor = glm::vec4(0.7f, 0.15f, 0.05f, 0.f);
+    embers.burstCount = 14;
+    embers.speed = 10.f;
+    embers.gravity = 12.f;
+    embers.startSize = 0.3f;
+    embers.endSize = 0.12f;
+    embers.particleLifetime = 0.9f;
+
+    ParticleEffect& flash = child("Flash", 0.8f);
+    flash.startColor = glm::vec4(1.f, 0.98f, 0.88f, 1.f);
+    flash.endColor = glm::vec4(1.f, 0.85f, 0.45f, 0.f);
+    flash.burstCount = 6;
+    flash.speed = 0.8f;
+    flash.startSize = 3.2f;
+    flash.endSize = 5.5f;
+    flash.particleLifetime = 0.2f;
+    return smoke;
 }
 
 AudioSource& CreatureParts::Voice(SceneObject& root) {

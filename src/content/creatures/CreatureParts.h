@@ -35,8 +35,12 @@ public:
     static SceneObject& Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look, MeshRenderer** body);
     /// A minimap marker disc above the unit.
     static MeshRenderer& MinimapSign(SceneObject& parent);
-    /// A bomb's blast: a fireball that turns to grey with a slower column of smoke rising from
-    /// it (a child effect). Returns the fireball, which plays both.
+    /// A particle effect on a new child of `parent` at `at`, on the parent's layer: one part of
+    /// an effect built from several.
+    static ParticleEffect& ChildEffect(SceneObject& parent, const char* name, const glm::vec3& at);
+    /// A bomb's blast: smoke rising slowly on `obj` itself, with child effects for a fireball
+    /// that turns to grey, falling embers and a short bright flash. Returns the smoke, the
+    /// longest part, which plays them all and is playing as long as any of them.
     static ParticleEffect& Explosion(SceneObject& obj);
     /// The unit's own voice, positional.
     static AudioSource& Voice(SceneObject& root);

@@ -118,6 +118,52 @@ void BuildBossBase(SceneObject& root, ZombieBossController& boss, bool agentOn) 
     boss._meshMinimapSign = &CreatureParts::MinimapSign(root);
     boss._navMeshAgent = &CreatureParts::Agent(root, 0.5f, agentOn);
 }
+
+
+// Chest height, where a bite lands.
+constexpr float BloodSplashHeight = 1.2f;
+
+/// A bite's blood: a dark spray, a few heavy drops thrown farther, and a quick spread low on the
+/// ground that reads as a pool. It has run out before the body is cleared away, a second after
+/// the death.
+ParticleEffect& BuildBloodSplash(SceneObject& splash) {
+    auto& spray = splash.AddComponent<ParticleEffect>();
+    spray.shape = ParticleEffect::Shape::Splash;
+    spray.startColor = Rgb(125, 0, 6);
+    spray.endColor = glm::vec4(0.25f, 0.f, 0.f, 0.f);
+    spray.burstCount = 26;
+    spray.ratePerSecond = 0.f;
+    spray.gravity = 9.f;
+    spray.speed = 3.5f;
+    spray.startSize = 0.24f;
+    spray.endSize = 0.1f;
+    spray.particleLifetime = 0.8f;
+
+    ParticleEffect& drops = CreatureParts::ChildEffect(splash, "Drops", glm::vec3(0.f));
+    drops.shape = ParticleEffect::Shape::Splash;
+    drops.startColor = Rgb(100, 0, 4);
+    drops.endColor = glm::vec4(0.3f, 0.f, 0.f, 0.f);
+    drops.burstCount = 6;
+    drops.ratePerSecond = 0.f;
+    drops.gravity = 11.f;
+    drops.speed = 4.5f;
+    drops.startSize = 0.42f;
+    drops.endSize = 0.3f;
+    drops.particleLifetime = 0.7f;
+
+    ParticleEffect& pool = CreatureParts::ChildEffect(splash, "Pool", {0.f, 0.15f - BloodSplashHeight, 0.f});
+    pool.shape = ParticleEffect::Shape::Ring;
+    pool.emitRadius = 0.15f;
+    pool.startColor = Rgb(85, 0, 3);
+    pool.endColor = glm::vec4(0.2f, 0.f, 0.f, 0.f);
+    pool.burstCount = 12;
+    pool.ratePerSecond = 0.f;
+    pool.speed = 1.2f;
+    pool.startSize = 0.35f;
+    pool.endSize = 0.8f;
+    pool.particleLifetime = 0.5f;
+    return spray;
+}
 }  // namespace
 
 const Template* const* CreatureTemplates::Humans(int& count) {
@@ -156,21 +202,10 @@ void CreatureTemplates::Register(Engine& engine) {
                                    human._zombieController = &BuildMinion(zombieForm, ZombieLook(kind.look), 1.f);
 
                                    SceneObject& splash = e.CreateObject("BloodSplash", &root.transform());
-                                   splash.transform().SetLocalPosition({0.f, 1.2f, 0.f});
+                                   splash.transform().SetLocalPosition({0.f, BloodSplashHeight, 0.f});
                                    splash.SetActive(false);
-                                   auto& fx = splash.AddComponent<ParticleEffect>();
-                                   fx.shape = ParticleEffect::Shape::Splash;
-                                   fx.startColor = Rgb(170, 0, 0);
-                                   fx.endColor = glm::vec4(0.4f, 0.f, 0.f, 0.f);
-                                   fx.burstCount = 40;
-                                   fx.ratePerSecond = 0.f;
-                                   fx.gravity = 9.f;
-                                   fx.speed = 3.5f;
-                                   fx.startSize = 0.25f;
-                                   fx.endSize = 0.1f;
-                                   fx.particleLifetime = 0.9f;
+                                   human._fxBloodSplash = &BuildBloodSplash(splash);
                                    CreatureParts::Voice(splash);
-                                   human._fxBloodSplash = &fx;
                                }};
         resources.RegisterTemplate("Characters/Prefabs/" + name, g_humans[i]);
     }
@@ -269,16 +304,45 @@ void CreatureTemplates::Register(Engine& engine) {
                                    boss._lblName = &label;
                                }};
 
+    // The giant's summoning: a green burst, a ring that runs out over the ground and a hollow
+    // column of sparks rising round the spot for the moment before the giant stands there.
     g_giantAppear = Template{"FxGiantAppear", [](SceneObject& root) {
-                                 auto& fx = root.AddComponent<ParticleEffect>();
-                                 fx.shape = ParticleEffect::Shape::Sparkle;
-                                 fx.startColor = Rgb(140, 255, 120);
-                                 fx.endColor = glm::vec4(0.2f, 0.6f, 0.1f, 0.f);
-                                 fx.burstCount = 80;
-                                 fx.ratePerSecond = 30.f;
-                                 fx.duration = 0.8f;
-                                 fx.speed = 4.f;
-                                 fx.particleLifetime = 1.2f;
+                                 auto& burst = root.AddComponent<ParticleEffect>();
+                                 burst.shape = ParticleEffect::Shape::Splash;
+                                 burst.startColor = Rgb(150, 255, 120);
+                                 burst.endColor = glm::vec4(0.15f, 0.55f, 0.1f, 0.f);
+                                 burst.burstCount = 34;
+                                 burst.ratePerSecond = 0.f;
+                                 burst.speed = 5.f;
+                                 burst.gravity = 3.f;
+                                 burst.startSize = 0.6f;
+                                 burst.endSize = 1.3f;
+                                 burst.particleLifetime = 0.9f;
+
+                                 ParticleEffect& ring = CreatureParts::ChildEffect(root, "Ring", {0.f, 0.25f, 0.f});
+                                 ring.shape = ParticleEffect::Shape::Ring;
+                                 ring.emitRadius = 0.4f;
+                                 ring.startColor = glm::vec4(0.35f, 0.8f, 0.25f, 0.85f);
+                                 ring.endColor = glm::vec4(0.1f, 0.35f, 0.08f, 0.f);
+                                 ring.burstCount = 24;
+                                 ring.ratePerSecond = 0.f;
+                                 ring.speed = 5.f;
+                                 ring.startSize = 0.8f;
+                                 ring.endSize = 1.6f;
+                                 ring.particleLifetime = 0.6f;
+
+                                 ParticleEffect& column = CreatureParts::ChildEffect(root, "Column", {0.f, 0.1f, 0.f});
+                                 column.shape = ParticleEffect::Shape::Trail;
+                                 column.emitRadius = 1.3f;
+                                 column.startColor = glm::vec4(0.75f, 1.f, 0.6f, 1.f);
+                                 column.endColor = glm::vec4(0.2f, 0.9f, 0.3f, 0.f);
+                                 column.ratePerSecond = 50.f;
+                                 column.duration = 1.f;
+                                 column.speed = 3.f;
+                                 column.gravity = -2.f;
+                                 column.startSize = 0.5f;
+                                 column.endSize = 0.2f;
+                                 column.particleLifetime = 0.9f;
                                  root.AddComponent<SelfDestroyer>()._delayDuration = 2.5f;
                              }};
     resources.RegisterTemplate("FX/FxGiantAppear", g_giantAppear);
@@ -301,15 +365,31 @@ void CreatureTemplates::Register(Engine& engine) {
                           m->SetColor("_Color", Rgb(60, 70, 60));
                           shell.sharedMaterials = {m};
                           bomb._trfModel = &model;
+                          // Smoke from the tail, left hanging in the air as the bomb drops, and
+                          // a small glow where it leaves the tail.
                           SceneObject& trail = e.CreateObject("Trail", &model.transform());
+                          trail.transform().SetLocalPosition({0.f, 0.45f, 0.f});
                           auto& smoke = trail.AddComponent<ParticleEffect>();
                           smoke.shape = ParticleEffect::Shape::Trail;
                           smoke.looping = true;
-                          smoke.ratePerSecond = 40.f;
-                          smoke.startColor = glm::vec4(0.8f, 0.8f, 0.8f, 0.8f);
-                          smoke.endColor = glm::vec4(0.5f, 0.5f, 0.5f, 0.f);
+                          smoke.ratePerSecond = 45.f;
+                          smoke.startColor = glm::vec4(0.75f, 0.74f, 0.72f, 0.85f);
+                          smoke.endColor = glm::vec4(0.45f, 0.45f, 0.45f, 0.f);
                           smoke.speed = 0.6f;
-                          smoke.particleLifetime = 1.4f;
+                          smoke.gravity = -0.4f;
+                          smoke.startSize = 0.35f;
+                          smoke.endSize = 1.6f;
+                          smoke.particleLifetime = 1.2f;
+                          ParticleEffect& glow = CreatureParts::ChildEffect(trail, "Glow", glm::vec3(0.f));
+                          glow.shape = ParticleEffect::Shape::Trail;
+                          glow.looping = true;
+                          glow.ratePerSecond = 30.f;
+                          glow.startColor = glm::vec4(1.f, 0.8f, 0.35f, 1.f);
+                          glow.endColor = glm::vec4(1.f, 0.4f, 0.1f, 0.f);
+                          glow.speed = 1.f;
+                          glow.startSize = 0.45f;
+                          glow.endSize = 0.15f;
+                          glow.particleLifetime = 0.15f;
                           bomb._trailFx = &smoke;
                       }};
 }

@@ -45,6 +45,9 @@ void ParticleEffect::Emit(int count) {
     if (_particles.capacity() < MaxParticles) _particles.reserve(MaxParticles);
     const glm::vec3 origin = transform().position();
     const glm::vec3 forward = transform().up();
+    const bool aroundAxis = shape == Shape::Ring || emitRadius > 0.f;
+    const glm::vec3 acrossA = aroundAxis ? transform().right() : glm::vec3(0.f);
+    const glm::vec3 acrossB = aroundAxis ? transform().forward() : glm::vec3(0.f);
     // A private generator keeps effects out of the game's random sequence: the look of smoke
     // must not change which human a zombie picks.
     auto next = [this] {
@@ -59,7 +62,15 @@ void ParticleEffect::Emit(int count) {
         dir = glm::normalize(dir);
         if (shape == Shape::Trail) dir = glm::normalize(dir * 0.2f + forward);
         if (shape == Shape::Splash) dir.y = std::abs(dir.y) + 0.3f;
-        _particles.push_back({origin, dir * speed * (0.5f + 0.5f * next()), 0.f});
+        glm::vec3 start = origin;
+        if (aroundAxis) {
+            // Only effects that ask for it draw the angle, so the others keep their sequence.
+            const float angle = next() * 6.2831853f;
+            const glm::vec3 radial = std::cos(angle) * acrossA + std::sin(angle) * acrossB;
+            start += radial * emitRadius;
+            if (shape == Shape::Ring) dir = radial;
+        }
+        _particles.push_back({start, dir * speed * (0.5f + 0.5f * next()), 0.f});
     }
 }
 

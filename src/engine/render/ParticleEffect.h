@@ -14,7 +14,9 @@ namespace horde {
 /// several layered emitters.
 class ParticleEffect : public Component {
 public:
-    enum class Shape { Burst, Trail, Splash, Sparkle };
+    /// Burst and Sparkle fly every way, Trail mostly along the effect's up axis, Splash up and
+    /// out; Ring flies outward across the plane normal to the up axis (a shock ring, a pool).
+    enum class Shape { Burst, Trail, Splash, Sparkle, Ring };
 
     // --- authored settings ---
     Shape shape = Shape::Burst;
@@ -28,6 +30,9 @@ public:
     int burstCount = 0;          // particles emitted at once when playing starts
     float speed = 3.f;
     float gravity = 0.f;
+    /// Particles start on a circle of this radius round the up axis, at random angles; 0 starts
+    /// them all at the effect's position. A Trail with a radius rises as a hollow column.
+    float emitRadius = 0.f;
     bool looping = false;
     bool playOnAwake = true;
 
