@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderPart.h"
 
 namespace horde {
 
@@ -42,6 +43,12 @@ public:
     glm::mat4 ProjectionMatrix(float aspect) const;
     /// World to view: the inverse of the object's placement, scale ignored.
     glm::mat4 ViewMatrix() const;
+
+    void OnEnable() override { _renderPart.Join(*this); }
+    void OnDisable() override { _renderPart.Leave(*this); }
+
+private:
+    RenderPart _renderPart{RenderPart::Kind::Camera};
 };
 
 }  // namespace horde

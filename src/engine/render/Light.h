@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderPart.h"
 
 namespace horde {
 
@@ -15,6 +16,12 @@ public:
     glm::vec4 color{1.f};
     float intensity = 1.f;
     float range = 10.f;  // point lights only, world units
+
+    void OnEnable() override { _renderPart.Join(*this); }
+    void OnDisable() override { _renderPart.Leave(*this); }
+
+private:
+    RenderPart _renderPart{RenderPart::Kind::Light};
 };
 
 }  // namespace horde

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderPart.h"
 
 namespace horde {
 
@@ -23,8 +24,12 @@ public:
     glm::vec4 color{1.f};
     bool loop = false;
 
+    void OnEnable() override { _renderPart.Join(*this); }
+    void OnDisable() override { _renderPart.Leave(*this); }
+
 private:
     std::vector<glm::vec3> _points;
+    RenderPart _renderPart{RenderPart::Kind::Line};
 };
 
 }  // namespace horde

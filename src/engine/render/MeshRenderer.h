@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderPart.h"
 
 namespace horde {
 
@@ -36,6 +37,9 @@ public:
     glm::vec3 boundsMin{-0.5f};
     glm::vec3 boundsMax{0.5f};
 
+    void OnEnable() override { _renderPart.Join(*this); }
+    void OnDisable() override { _renderPart.Leave(*this); }
+
 private:
     friend class RenderSystem;
     /// What the render system worked out from the mesh's name and the material, kept while the
@@ -55,6 +59,7 @@ private:
 
     bool _instanced = false;
     RenderCache _cache;
+    RenderPart _renderPart{RenderPart::Kind::Mesh};
 };
 
 }  // namespace horde

@@ -20,6 +20,7 @@ void ParticleEffect::ForEachInTree(bool withChildren, F&& f) {
 }
 
 void ParticleEffect::OnEnable() {
+    _renderPart.Join(*this);
     if (playOnAwake && !_playedOnce) Play(false);
 }
 

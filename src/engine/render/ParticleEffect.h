@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderPart.h"
 
 namespace horde {
 
@@ -37,6 +38,7 @@ public:
     bool playOnAwake = true;
 
     void OnEnable() override;
+    void OnDisable() override { _renderPart.Leave(*this); }
     void Update() override;
 
     void Play(bool withChildren = true);
@@ -64,6 +66,7 @@ public:
     static constexpr std::size_t MaxParticles = 256;
 
 private:
+    RenderPart _renderPart{RenderPart::Kind::Particles};
     template <typename F>
     void ForEachInTree(bool withChildren, F&& f);
     void Emit(int count);

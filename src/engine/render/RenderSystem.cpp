@@ -228,89 +228,124 @@ void RenderSystem::Collect(Engine& engine) {
     _sunDirection = glm::vec3(0.f, -1.f, 0.f);
     _sunStrength = -1.f;
     _meshes = &engine.Service<MeshLibrary>();
-    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
-        for (auto& r : *roots) CollectObject(*r);
-}
-
-void RenderSystem::CollectObject(SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& owned : o.components()) {
-        Component* c = owned.get();
-        if (!c->enabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            if (mr->mesh.empty()) continue;
-            const MeshLibrary& meshes = *_meshes;
-            MeshRenderer::RenderCache& cache = mr->_cache;
-            if (cache.mesh < 0 || cache.meshName != mr->mesh) {
-                const int id = meshes.Find(mr->mesh);
-                if (id < 0) {
-                    if (_unknownMeshes.insert(mr->mesh).second)
-                        Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() +
-                                     "'); renderers using it are skipped.");
-                    continue;
-                }
-                cache.meshName = mr->mesh;
-                cache.mesh = id;
+    if (_trackedHoles) {
+        // Close the gaps in order, so that effects keep drawing in the order they came.
+        std::size_t kept = 0;
+        for (const Tracked& t : _tracked) {
+            if (!t.component) continue;
+            t.part->_slot = static_cast<int>(kept);
+            _tracked[kept++] = t;
+        }
+        _tracked.resize(kept);
+        _trackedHoles = false;
+    }
+    for (const Tracked& t : _tracked) {
+        Component& c = *t.component;
+        switch (t.part->kind()) {
+            case RenderPart::Kind::Mesh:
+                CollectMesh(static_cast<MeshRenderer&>(c));
+                break;
+            case RenderPart::Kind::Light:
+                CollectLight(static_cast<const Light&>(c));
+                break;
+            case RenderPart::Kind::Camera:
+                _cameras.push_back(static_cast<const Camera*>(&c));
+                break;
+            case RenderPart::Kind::Line: {
+                const auto* line = static_cast<const LineRenderer*>(&c);
+                if (line->positionCount() >= 2 && line->width > 0.f && line->color.a > 0.f) _lines.push_back(line);
+                break;
             }
-            const Material* material = nullptr;
-            for (const auto& m : mr->sharedMaterials)
-                if (m) {
-                    material = m.get();
-                    break;
-                }
-            if (!cache.valid || cache.material != material || (material && cache.stamp != material->stamp())) {
-                cache.valid = true;
-                cache.material = material;
-                cache.stamp = material ? material->stamp() : 0;
-                cache.transparent = IsTransparent(material);
-                cache.depthWrite = material ? material->depthWrite() : true;
-                cache.instance = MaterialInstance(material);
-                cache.program = static_cast<int>(ShaderSources::ProgramFor(
-                    static_cast<ShaderSources::Surface>(static_cast<int>(cache.instance.emission.a + 0.5f))));
-                if (!cache.transparent) cache.instance.color.a = 1.f;
+            case RenderPart::Kind::Particles: {
+                const auto* effect = static_cast<const ParticleEffect*>(&c);
+                if (effect->particleCount() > 0) _particles.push_back(effect);
+                break;
             }
-            Item item;
-            item.mesh = cache.mesh;
-            item.layer = o.layer();
-            item.triangles = meshes.mesh(cache.mesh).triangleCount();
-            item.transparent = cache.transparent;
-            item.depthWrite = cache.depthWrite;
-            item.minDistance = mr->minDrawDistance;
-            item.maxDistance = mr->maxDrawDistance;
-            item.instance = cache.instance;
-            item.program = cache.program;
-            item.instance.model = o.transform().localToWorldMatrix();
-            const glm::mat4& m = item.instance.model;
-            const glm::vec3 localCenter = 0.5f * (mr->boundsMin + mr->boundsMax);
-            const glm::vec3 localExtent = 0.5f * (mr->boundsMax - mr->boundsMin);
-            item.center = glm::vec3(m * glm::vec4(localCenter, 1.f));
-            // The box around the turned box: each world axis gathers |m| times the extents.
-            const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
-            item.extent = a * localExtent;
-            _items.push_back(item);
-        } else if (auto* light = dynamic_cast<Light*>(c)) {
-            const glm::vec3 color = glm::vec3(light->color) * light->intensity;
-            if (light->type == Light::Type::Directional) {
-                // The brightest sun wins; a scene normally has one.
-                const float strength = std::max({color.r, color.g, color.b});
-                if (strength > _sunStrength) {
-                    _sunStrength = strength;
-                    _sunColor = color;
-                    _sunDirection = glm::normalize(o.transform().forward());
-                }
-            } else if (light->range > 0.f) {
-                _points.push_back({o.transform().position(), light->range, color});
-            }
-        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-            _cameras.push_back(camera);
-        } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-            if (line->positionCount() >= 2 && line->width > 0.f && line->color.a > 0.f) _lines.push_back(line);
-        } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
-            if (effect->particleCount() > 0) _particles.push_back(effect);
         }
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
-        CollectObject(o.transform().GetChild(i)->sceneObject());
+}
+
+void RenderSystem::Track(Component& component, RenderPart& part) {
+    if (part.listed()) return;
+    part._slot = static_cast<int>(_tracked.size());
+    _tracked.push_back({&component, &part});
+}
+
+void RenderSystem::Untrack(RenderPart& part) {
+    if (!part.listed()) return;
+    _tracked[static_cast<std::size_t>(part._slot)] = {nullptr, nullptr};
+    part._slot = -1;
+    _trackedHoles = true;
+}
+
+void RenderSystem::CollectLight(const Light& light) {
+    const glm::vec3 color = glm::vec3(light.color) * light.intensity;
+    if (light.type == Light::Type::Directional) {
+        // The brightest sun wins; a scene normally has one.
+        const float strength = std::max({color.r, color.g, color.b});
+        if (strength > _sunStrength) {
+            _sunStrength = strength;
+            _sunColor = color;
+            _sunDirection = glm::normalize(light.transform().forward());
+        }
+    } else if (light.range > 0.f) {
+        _points.push_back({light.transform().position(), light.range, color});
+    }
+}
+
+void RenderSystem::CollectMesh(MeshRenderer& renderer) {
+    MeshRenderer* mr = &renderer;
+    const SceneObject& o = renderer.sceneObject();
+    if (mr->mesh.empty()) return;
+    const MeshLibrary& meshes = *_meshes;
+    MeshRenderer::RenderCache& cache = mr->_cache;
+    if (cache.mesh < 0 || cache.meshName != mr->mesh) {
+        const int id = meshes.Find(mr->mesh);
+        if (id < 0) {
+            if (_unknownMeshes.insert(mr->mesh).second)
+                Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() +
+                             "'); renderers using it are skipped.");
+            return;
+        }
+        cache.meshName = mr->mesh;
+        cache.mesh = id;
+    }
+    const Material* material = nullptr;
+    for (const auto& m : mr->sharedMaterials)
+        if (m) {
+            material = m.get();
+            break;
+        }
+    if (!cache.valid || cache.material != material || (material && cache.stamp != material->stamp())) {
+        cache.valid = true;
+        cache.material = material;
+        cache.stamp = material ? material->stamp() : 0;
+        cache.transparent = IsTransparent(material);
+        cache.depthWrite = material ? material->depthWrite() : true;
+        cache.instance = MaterialInstance(material);
+        cache.program = static_cast<int>(ShaderSources::ProgramFor(
+            static_cast<ShaderSources::Surface>(static_cast<int>(cache.instance.emission.a + 0.5f))));
+        if (!cache.transparent) cache.instance.color.a = 1.f;
+    }
+    Item item;
+    item.mesh = cache.mesh;
+    item.layer = o.layer();
+    item.triangles = meshes.mesh(cache.mesh).triangleCount();
+    item.transparent = cache.transparent;
+    item.depthWrite = cache.depthWrite;
+    item.minDistance = mr->minDrawDistance;
+    item.maxDistance = mr->maxDrawDistance;
+    item.instance = cache.instance;
+    item.program = cache.program;
+    item.instance.model = o.transform().localToWorldMatrix();
+    const glm::mat4& m = item.instance.model;
+    const glm::vec3 localCenter = 0.5f * (mr->boundsMin + mr->boundsMax);
+    const glm::vec3 localExtent = 0.5f * (mr->boundsMax - mr->boundsMin);
+    item.center = glm::vec3(m * glm::vec4(localCenter, 1.f));
+    // The box around the turned box: each world axis gathers |m| times the extents.
+    const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
+    item.extent = a * localExtent;
+    _items.push_back(item);
 }
 
 void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height,

@@ -14,14 +14,18 @@
 #include "engine/core/Result.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderPart.h"
 #include "engine/render/TextRenderer.h"
 
 namespace horde {
 
 class Camera;
 class Engine;
+class Component;
+class Light;
 class LineRenderer;
 class MeshLibrary;
+class MeshRenderer;
 class ParticleEffect;
 class Renderer;
 class SceneObject;
@@ -54,6 +58,11 @@ public:
     void SetPresenter(std::function<void()> present);
     /// Shows the frame drawn last if it has not been shown yet.
     void PresentPending();
+
+    /// The drawing components list themselves here while they are live (see `RenderPart`), in
+    /// the order they became so.
+    void Track(Component& component, RenderPart& part);
+    void Untrack(RenderPart& part);
 
     /// Gathers and draws the current frame; the render stage calls it.
     void Render();
@@ -96,7 +105,8 @@ private:
         float nearest;
     };
     void Collect(Engine& engine);
-    void CollectObject(SceneObject& object);
+    void CollectMesh(MeshRenderer& renderer);
+    void CollectLight(const Light& light);
     void AddView(RenderFrame& frame, const Camera& camera, std::string target, int width, int height, float aspect);
     void AddEffects(RenderFrame& frame, RenderView& view, const glm::mat4& cameraToWorld, const glm::mat4& viewProj);
     void EnsureFonts(Engine& engine);
@@ -110,6 +120,13 @@ private:
     bool _fontsTried = false;
     std::unordered_map<std::string, glm::ivec2> _targetSizes;
     std::set<std::string, std::less<>> _unknownMeshes;  // each named once in the log
+
+    struct Tracked {
+        Component* component;  // null where one left; squeezed out at the next gathering
+        RenderPart* part;
+    };
+    std::vector<Tracked> _tracked;
+    bool _trackedHoles = false;
 
     // Reused from frame to frame, so gathering allocates only when the scene grows.
     Engine* _engine = nullptr;

@@ -292,6 +292,51 @@ TEST(RenderSystem, TurnsLinesAndParticlesIntoCameraFacingQuads) {
     }
 }
 
+// The render system draws from the list its components keep as they turn on and off, not from a
+// walk of the scene: whatever stops showing must leave the frame and come back, and effects keep
+// drawing in the order they came when one between them goes.
+TEST(RenderSystem, DrawsWhatIsLiveAsItComesAndGoesAndKeepsTheEffectsOrder) {
+    Scene s;
+    MeshRenderer& box = s.Add("Box", {0.f, 0.f, 10.f});
+    SceneObject& parent = s.engine.CreateObject("Parent");
+    SceneObject& child = s.engine.CreateObject("Sphere", &parent.transform());
+    child.transform().SetPosition({2.f, 0.f, 10.f});
+    child.AddComponent<MeshRenderer>().mesh = "Sphere";
+    MeshRenderer& doomed = s.Add("Cylinder", {-2.f, 0.f, 10.f});
+    auto line = [&](const char* name, glm::vec4 color) -> LineRenderer& {
+        LineRenderer& l = s.engine.CreateObject(name).AddComponent<LineRenderer>();
+        l.SetPositionCount(2);
+        l.SetPosition(0, {-1.f, 0.f, 10.f});
+        l.SetPosition(1, {1.f, 0.f, 10.f});
+        l.color = color;
+        return l;
+    };
+    LineRenderer& red = line("Red", {1.f, 0.f, 0.f, 1.f});
+    line("Green", {0.f, 1.f, 0.f, 1.f});
+    line("Blue", {0.f, 0.f, 1.f, 1.f});
+    auto lineColours = [&] {
+        std::vector<glm::vec4> colours;
+        const RenderFrame& f = s.render().frame();
+        for (std::size_t v = 0; v < f.effects.size(); v += 6) colours.push_back(glm::vec4(glm::vec3(f.effects[v].color), 1.f));
+        return colours;
+    };
+
+    EXPECT_EQ(s.Draw().stats.instances, 3);
+    box.SetEnabled(false);
+    parent.SetActive(false);
+    s.engine.Destroy(&doomed.sceneObject());
+    s.engine.Destroy(&red.sceneObject());
+    s.Draw();
+    EXPECT_EQ(s.Draw().stats.instances, 0) << "disabled, under an inactive parent, destroyed";
+    EXPECT_EQ(lineColours(), (std::vector<glm::vec4>{{0.f, 1.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}}));
+
+    box.SetEnabled(true);
+    parent.SetActive(true);
+    line("Red again", {1.f, 0.f, 0.f, 1.f});
+    EXPECT_EQ(s.Draw().stats.instances, 2);
+    EXPECT_EQ(lineColours().back(), glm::vec4(1.f, 0.f, 0.f, 1.f)) << "a newcomer draws last";
+}
+
 TEST(RenderSystem, WithoutABackendTheRenderStageDrawsNothing) {
     Engine engine;
     engine.CreateObject("Camera").AddComponent<Camera>();
