@@ -222,6 +222,12 @@ Button& Btn(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, 
 }
 
 /// A one-line name field: a panel, and a label inside it that shows the text.
+/// A quiet left-aligned label above or beside what it names.
+void Caption(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, const std::string& text) {
+    SceneObject& obj = UiBuilder::Element(parent, name, anchor, at, size);
+    UiBuilder::AddText(obj, text, 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
+}
+
 TextInput& NameField(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, float fontSize) {
     SceneObject& field = UiBuilder::Element(parent, name, anchor, at, size);
     UiBuilder::AddImage(field, vec4(0.f, 0.f, 0.f, 0.55f));
@@ -267,10 +273,7 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
     SceneObject& player = UiBuilder::Element(ui, "Player", UiBuilder::TopLeft, vec2(24.f, 24.f), vec2(330.f, 120.f));
     UiBuilder::AddImage(player, UiBuilder::PanelColor);
     title._ipfUsername = &NameField(player, "Username", UiBuilder::TopLeft, vec2(12.f, 12.f), vec2(306.f, 52.f), 28.f);
-    SceneObject& killsCaption =
-        UiBuilder::Element(player, "KillsCaption", UiBuilder::BottomLeft, vec2(16.f, -12.f), vec2(170.f, 40.f));
-    UiBuilder::AddText(killsCaption, "TOTAL KILLS", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment =
-        TextAlignment::Left;
+    Caption(player, "KillsCaption", UiBuilder::BottomLeft, vec2(16.f, -12.f), vec2(170.f, 40.f), "TOTAL KILLS");
     SceneObject& kills =
         UiBuilder::Element(player, "TotalKillCount", UiBuilder::BottomRight, vec2(-16.f, -12.f), vec2(130.f, 40.f));
     TextLabel& killLabel = UiBuilder::AddText(kills, "0", 30.f);
@@ -348,15 +351,10 @@ ProfileWindow& BuildProfileWindow(SceneObject& canvas) {
     ProfileWindow& window = windowObj.AddComponent<ProfileWindow>();
     SceneObject& box = WindowFrame(windowObj, window, "PROFILE", vec2(640.f, 520.f));
 
-    SceneObject& nameCaption =
-        UiBuilder::Element(box, "NameCaption", UiBuilder::TopLeft, vec2(40.f, 90.f), vec2(560.f, 30.f));
-    UiBuilder::AddText(nameCaption, "NAME", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
+    Caption(box, "NameCaption", UiBuilder::TopLeft, vec2(40.f, 90.f), vec2(560.f, 30.f), "NAME");
     window._ipfUsername = &NameField(box, "Username", UiBuilder::TopLeft, vec2(40.f, 124.f), vec2(560.f, 56.f), 30.f);
 
-    SceneObject& colorCaption =
-        UiBuilder::Element(box, "ColorCaption", UiBuilder::TopLeft, vec2(40.f, 196.f), vec2(560.f, 30.f));
-    UiBuilder::AddText(colorCaption, "HORDE COLOUR", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment =
-        TextAlignment::Left;
+    Caption(box, "ColorCaption", UiBuilder::TopLeft, vec2(40.f, 196.f), vec2(560.f, 30.f), "HORDE COLOUR");
     // Two rows of five swatches; each is a button wearing its team's colour.
     Ref<ProfileWindow> ref(&window);
     constexpr float Swatch = 72.f;
@@ -390,9 +388,7 @@ SettingWindow& BuildSettingWindow(SceneObject& canvas) {
     SceneObject& windowObj = UiBuilder::Panel(canvas, "SettingWindow");
     SettingWindow& window = windowObj.AddComponent<SettingWindow>();
     SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(560.f, 480.f));
-    SceneObject& caption =
-        UiBuilder::Element(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 100.f), vec2(480.f, 30.f));
-    UiBuilder::AddText(caption, "THEME", 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
+    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 100.f), vec2(480.f, 30.f), "THEME");
     SceneObject& dropObj =
         UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 136.f), vec2(480.f, 60.f));
     UiBuilder::AddImage(dropObj, UiBuilder::QuietColor);
