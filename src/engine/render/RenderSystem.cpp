@@ -179,7 +179,6 @@ void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
 
 void RenderSystem::BuildViews(Engine& engine, RenderFrame& frame) {
     _engine = &engine;
-    EnsureFonts(engine);
     frame.Clear();
     const ScreenState& screen = engine.screen();
     frame.screenWidth = std::max(screen.width, 1);
@@ -294,24 +293,23 @@ void RenderSystem::CollectLight(const Light& light) {
 }
 
 void RenderSystem::CollectMesh(MeshRenderer& renderer) {
-    MeshRenderer* mr = &renderer;
     const SceneObject& o = renderer.sceneObject();
-    if (mr->mesh.empty()) return;
+    if (renderer.mesh.empty()) return;
     const MeshLibrary& meshes = *_meshes;
-    MeshRenderer::RenderCache& cache = mr->_cache;
-    if (cache.mesh < 0 || cache.meshName != mr->mesh) {
-        const int id = meshes.Find(mr->mesh);
+    MeshRenderer::RenderCache& cache = renderer._cache;
+    if (cache.mesh < 0 || cache.meshName != renderer.mesh) {
+        const int id = meshes.Find(renderer.mesh);
         if (id < 0) {
-            if (_unknownMeshes.insert(mr->mesh).second)
-                Log::Warning("No mesh named '" + mr->mesh + "' (on '" + o.name() +
+            if (_unknownMeshes.insert(renderer.mesh).second)
+                Log::Warning("No mesh named '" + renderer.mesh + "' (on '" + o.name() +
                              "'); renderers using it are skipped.");
             return;
         }
-        cache.meshName = mr->mesh;
+        cache.meshName = renderer.mesh;
         cache.mesh = id;
     }
     const Material* material = nullptr;
-    for (const auto& m : mr->sharedMaterials)
+    for (const auto& m : renderer.sharedMaterials)
         if (m) {
             material = m.get();
             break;
@@ -333,14 +331,14 @@ void RenderSystem::CollectMesh(MeshRenderer& renderer) {
     item.triangles = meshes.mesh(cache.mesh).triangleCount();
     item.transparent = cache.transparent;
     item.depthWrite = cache.depthWrite;
-    item.minDistance = mr->minDrawDistance;
-    item.maxDistance = mr->maxDrawDistance;
+    item.minDistance = renderer.minDrawDistance;
+    item.maxDistance = renderer.maxDrawDistance;
     item.instance = cache.instance;
     item.program = cache.program;
     item.instance.model = o.transform().localToWorldMatrix();
     const glm::mat4& m = item.instance.model;
-    const glm::vec3 localCenter = 0.5f * (mr->boundsMin + mr->boundsMax);
-    const glm::vec3 localExtent = 0.5f * (mr->boundsMax - mr->boundsMin);
+    const glm::vec3 localCenter = 0.5f * (renderer.boundsMin + renderer.boundsMax);
+    const glm::vec3 localExtent = 0.5f * (renderer.boundsMax - renderer.boundsMin);
     item.center = glm::vec3(m * glm::vec4(localCenter, 1.f));
     // The box around the turned box: each world axis gathers |m| times the extents.
     const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
