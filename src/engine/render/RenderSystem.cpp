@@ -227,17 +227,7 @@ void RenderSystem::Collect(Engine& engine) {
     _sunDirection = glm::vec3(0.f, -1.f, 0.f);
     _sunStrength = -1.f;
     _meshes = &engine.Service<MeshLibrary>();
-    if (_trackedHoles) {
-        // Close the gaps in order, so that effects keep drawing in the order they came.
-        std::size_t kept = 0;
-        for (const Tracked& t : _tracked) {
-            if (!t.component) continue;
-            t.part->_slot = static_cast<int>(kept);
-            _tracked[kept++] = t;
-        }
-        _tracked.resize(kept);
-        _trackedHoles = false;
-    }
+    if (_trackedHoles > 0) CloseGaps();
     for (const Tracked& t : _tracked) {
         Component& c = *t.component;
         switch (t.part->kind()) {
@@ -266,6 +256,10 @@ void RenderSystem::Collect(Engine& engine) {
 
 void RenderSystem::Track(Component& component, RenderPart& part) {
     if (part.listed()) return;
+    // Gathering closes the gaps every drawn frame; without a renderer nothing gathers, so the
+    // list closes them itself before it would grow while half of it is gaps. That keeps it
+    // within twice the live parts over any number of matches, at a cost spread over the joins.
+    if (_trackedHoles > 0 && 2 * _trackedHoles >= _tracked.size()) CloseGaps();
     part._slot = static_cast<int>(_tracked.size());
     _tracked.push_back({&component, &part});
 }
@@ -274,7 +268,20 @@ void RenderSystem::Untrack(RenderPart& part) {
     if (!part.listed()) return;
     _tracked[static_cast<std::size_t>(part._slot)] = {nullptr, nullptr};
     part._slot = -1;
-    _trackedHoles = true;
+    ++_trackedHoles;
+}
+
+void RenderSystem::CloseGaps() {
+    // In place and in order: effects keep drawing in the order they came, and the list keeps
+    // its capacity, so joining again allocates nothing.
+    std::size_t kept = 0;
+    for (const Tracked& t : _tracked) {
+        if (!t.component) continue;
+        t.part->_slot = static_cast<int>(kept);
+        _tracked[kept++] = t;
+    }
+    _tracked.resize(kept);
+    _trackedHoles = 0;
 }
 
 void RenderSystem::CollectLight(const Light& light) {

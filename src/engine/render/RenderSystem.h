@@ -63,6 +63,8 @@ public:
     /// the order they became so.
     void Track(Component& component, RenderPart& part);
     void Untrack(RenderPart& part);
+    /// Entries of that list, the gaps of parts that left included.
+    std::size_t listedParts() const { return _tracked.size(); }
 
     /// Gathers and draws the current frame; the render stage calls it.
     void Render();
@@ -122,11 +124,12 @@ private:
     std::set<std::string, std::less<>> _unknownMeshes;  // each named once in the log
 
     struct Tracked {
-        Component* component;  // null where one left; squeezed out at the next gathering
+        Component* component;  // null where one left; squeezed out later (see CloseGaps)
         RenderPart* part;
     };
+    void CloseGaps();
     std::vector<Tracked> _tracked;
-    bool _trackedHoles = false;
+    std::size_t _trackedHoles = 0;  // entries of parts that left
 
     // Reused from frame to frame, so gathering allocates only when the scene grows.
     Engine* _engine = nullptr;

@@ -337,6 +337,53 @@ TEST(RenderSystem, DrawsWhatIsLiveAsItComesAndGoesAndKeepsTheEffectsOrder) {
     EXPECT_EQ(lineColours().back(), glm::vec4(1.f, 0.f, 0.f, 1.f)) << "a newcomer draws last";
 }
 
+// Headless runs never gather a frame, so the list itself must close the gaps its parts leave:
+// otherwise every part that ever lived stays listed and a long session grows without end. The
+// effects that stay must still draw in the order they came once a renderer draws.
+TEST(RenderSystem, WithoutABackendTheListKeepsToTheLivePartsAndTheirOrder) {
+    Engine engine;
+    RenderSystem& render = engine.Service<RenderSystem>();
+    engine.CreateObject("Camera").AddComponent<Camera>().farClipPlane = 100.f;
+    auto line = [&](const char* name, glm::vec4 color) -> LineRenderer& {
+        LineRenderer& l = engine.CreateObject(name).AddComponent<LineRenderer>();
+        l.SetPositionCount(2);
+        l.SetPosition(0, {-1.f, 0.f, 10.f});
+        l.SetPosition(1, {1.f, 0.f, 10.f});
+        l.color = color;
+        return l;
+    };
+    line("Red", {1.f, 0.f, 0.f, 1.f});
+    LineRenderer& green = line("Green", {0.f, 1.f, 0.f, 1.f});
+    line("Blue", {0.f, 0.f, 1.f, 1.f});
+
+    constexpr int Rounds = 50;
+    constexpr int PerRound = 200;  // a match's worth of units coming and going, many times over
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < PerRound; ++i) {
+            SceneObject& o = engine.CreateObject("Unit");
+            o.AddComponent<MeshRenderer>().mesh = "Box";
+            made.push_back(&o);
+        }
+        if (round == Rounds / 2) engine.Destroy(&green.sceneObject());
+        engine.Step(Frame);
+        for (SceneObject* o : made) engine.Destroy(o);
+        engine.Step(Frame);
+    }
+    const std::size_t live = 3;  // the camera, red and blue
+    EXPECT_LE(render.listedParts(), 2 * (live + PerRound)) << "gaps closed without a renderer";
+
+    render.SetBackend(std::make_unique<NullRenderer>());
+    line("White", {1.f, 1.f, 1.f, 1.f});
+    engine.Step(Frame);
+    EXPECT_EQ(render.listedParts(), live + 1);
+    std::vector<glm::vec4> colours;
+    const RenderFrame& f = render.frame();
+    for (std::size_t v = 0; v < f.effects.size(); v += 6) colours.push_back(f.effects[v].color);
+    EXPECT_EQ(colours, (std::vector<glm::vec4>{{1.f, 0.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f}}))
+        << "the effects that stayed keep their order, and a newcomer draws last";
+}
+
 TEST(RenderSystem, WithoutABackendTheRenderStageDrawsNothing) {
     Engine engine;
     engine.CreateObject("Camera").AddComponent<Camera>();
