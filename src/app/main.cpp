@@ -22,6 +22,7 @@
 #include "engine/services/AdService.h"
 #include "engine/services/GamesService.h"
 #include "game/data/DataManager.h"
+#include "game/data/MasterDataCheck.h"
 
 using namespace horde;
 
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Game data the game cannot play with stops it here, before a window opens or saves are read.
+    if (Status tables = MasterDataCheck::LoadAll(DataFolder::ResourcesBesideExecutable()); !tables) {
+        std::fprintf(stderr, "horde: %s\n", tables.error().c_str());
+        return 1;
+    }
     const std::string dataDir = DataFolder::Resolve(cmd.dataDir);
     std::string error;
     if (!DataFolder::Ensure(dataDir, error)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Result.h"
 
 namespace horde {
 
@@ -15,6 +17,16 @@ namespace horde {
 /// warnings and leave those fields at their defaults.
 class MasterTableLoader {
 public:
+    /// The strict read that start-up uses: a text that is not a table of records, or any field
+    /// of the wrong type, fails with the problem (the record and the field). Nothing is logged.
+    template <class T>
+    static Result<std::vector<T>> ReadStrict(std::string_view text) {
+        auto mapped = JsonReader::ReadTable<T>(text);
+        if (!mapped) return Result<std::vector<T>>::Fail(mapped.error());
+        if (!mapped.value().warnings.empty()) return Result<std::vector<T>>::Fail(mapped.value().warnings.front());
+        return Result<std::vector<T>>::Ok(std::move(mapped.value().value));
+    }
+
     template <class T>
     static std::vector<T> FromText(std::string_view text, const std::string& source) {
         auto mapped = JsonReader::ReadTable<T>(text);
