@@ -12,6 +12,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/DeadZoneTimelineData.h"
 #include "game/data/FakePlayerData.h"
+#include "game/data/MasterDataCheck.h"
+#include "game/data/MasterTableLoader.h"
 #include "game/data/SaveDataCodec.h"
 
 namespace horde::fuzz {
@@ -67,6 +69,16 @@ std::string CheckGameTable(std::string_view input) {
     if (!table) return table.error().empty() ? "a refused table gave no reason" : std::string();
     for (const T& record : table.value().value)
         if (std::string problem = CheckGameRecord(record); !problem.empty()) return problem;
+    return {};
+}
+
+// The start-up read and checks of a table: any text is refused with a reason or passes.
+template <typename T>
+std::string CheckStartUpTable(std::string_view input, Status (*check)(const std::vector<T>&, const std::string&)) {
+    Result<std::vector<T>> table = MasterTableLoader::ReadStrict<T>(input);
+    if (!table) return table.error().empty() ? "a table refused at start gave no reason" : std::string();
+    const Status checked = check(table.value(), "fuzz.json");
+    if (!checked && checked.error().find("fuzz.json") == std::string::npos) return "a refused table's message names no file: " + checked.error();
     return {};
 }
 
@@ -154,6 +166,11 @@ std::string RunJsonTableHarness(std::span<const std::uint8_t> data) {
     // The same text as each of the game's four tables.
     for (const std::string& problem : {CheckGameTable<CreatureData>(input), CheckGameTable<FakePlayerData>(input),
                                        CheckGameTable<DeadZoneTimelineData>(input), CheckGameTable<ConstantData>(input)})
+        if (!problem.empty()) return problem;
+    for (const std::string& problem : {CheckStartUpTable<CreatureData>(input, &MasterDataCheck::CheckCreatures),
+                                       CheckStartUpTable<FakePlayerData>(input, &MasterDataCheck::CheckFakePlayers),
+                                       CheckStartUpTable<DeadZoneTimelineData>(input, &MasterDataCheck::CheckTimeline),
+                                       CheckStartUpTable<ConstantData>(input, &MasterDataCheck::CheckConstants)})
         if (!problem.empty()) return problem;
     return {};
 }

@@ -8,6 +8,7 @@
 #include "engine/services/GamesService.h"
 #include "engine/ui/FadingGroup.h"
 #include "game/data/CreatureMasterData.h"
+#include "game/data/DataManager.h"
 #include "game/data/FakePlayerMasterData.h"
 #include "game/flow/LoadingSceneController.h"
 #include "game/flow/ResultSceneController.h"
@@ -76,6 +77,8 @@ void GlobalManager::ChangeToGameScene() {
 
 void GlobalManager::OnSceneLoaded(int buildIndex) {
     if (buildIndex != 1) return;
+    // So that the lobby shows the boss a match would start with.
+    static_cast<void>(EnsureSelectedBoss());
     FadingGroup* loading = _cvgLoading.get();
     if (!loading) return;
     loading->DOKill();
@@ -115,6 +118,11 @@ void GlobalManager::RunTransition(float fadeIn, std::function<void()> onSwitch, 
 }
 
 void GlobalManager::LoadingBeforeGame() {
+    // No boss to lead: the summon screen instead, as on a first start.
+    if (!EnsureSelectedBoss()) {
+        Gotcha();
+        return;
+    }
     RunTransition(0.15f, [] {
         if (auto* loading = LoadingSceneController::instance()) loading->Show();
         if (auto* title = TitleSceneController::instance()) title->Hide();
@@ -157,6 +165,29 @@ void GlobalManager::SetFakePlayers() {
         const int bossId = bosses.empty() ? 0 : bosses[static_cast<std::size_t>(k)]->id;
         _listFakePlayers.push_back(std::make_unique<FakePlayer>(record, bossId));
     }
+}
+
+bool GlobalManager::EnsureSelectedBoss() {
+    DataManager::Common& common = DataManager::commonData();
+    auto isBoss = [](int id) {
+        const CreatureData* record = CreatureMasterData::GetCreature(id);
+        return record && record->isBoss;
+    };
+    // None chosen yet is the first start's road, which the lobby takes by itself.
+    if (common.selectedBossId <= 0) return false;
+    if (isBoss(common.selectedBossId)) return true;
+    const int unknown = common.selectedBossId;
+    for (const int owned : common.obtainedZombies) {
+        if (!isBoss(owned)) continue;
+        Log::Warning("The selected boss " + std::to_string(unknown) + " is not in the creature table; the owned boss " +
+                     std::to_string(owned) + " is selected instead.");
+        common.SetCharacter(owned, true);
+        return true;
+    }
+    Log::Warning("The selected boss " + std::to_string(unknown) +
+                 " is not in the creature table and no owned boss is; the summon screen picks a new one.");
+    common.SetCharacter(0, true);
+    return false;
 }
 
 }  // namespace horde

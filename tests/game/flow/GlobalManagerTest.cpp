@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/creatures/MainCharacterController.h"
 #include "game/data/DataManager.h"
 #include "game/flow/LoadingSceneController.h"
 #include "game/lobby/GotchaScene.h"
@@ -79,6 +80,46 @@ TEST(GlobalManager, PlayCoversTheLobbyThenSwitchesAtFullBlackAndSwallowsTaps) {
     EXPECT_FALSE(cover->sceneObject().activeSelf());
     EXPECT_FALSE(cover->blocksRaycasts);
     EXPECT_EQ(taps, 0) << "taps under the cover reach nothing";
+}
+
+// A save can name a boss that an update took out of the creature table. Played as it was, the
+// match had no boss of the player's and never ended; Play now takes the first owned boss the
+// table still holds, or the summon road when there is none, and says so.
+TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheSummonRoad) {
+    struct Case {
+        const char* why;
+        int selected;
+        std::vector<int> owned;
+        int expected;  // 0: no boss to lead
+    } cases[] = {
+        {"the first owned boss that still exists", 2099, {2099, 2098, 2003, 2002}, 2003},
+        {"an id that names a human, not a boss", 1, {2002}, 2002},
+        {"nothing owned exists", 2099, {2099, 2098}, 0},
+    };
+    for (const Case& c : cases) {
+        ShellWorld world;
+        DataManager::Common& common = DataManager::commonData();
+        common.selectedBossId = c.selected;
+        common.obtainedZombies = c.owned;
+        world.log.clear();
+        world.shell().LoadingBeforeGame();
+        world.StepSeconds(0.5);
+        EXPECT_EQ(common.selectedBossId, c.expected) << c.why;
+        EXPECT_EQ(world.CountLogged(LogLevel::Warning), 1) << c.why;
+        const std::string said = world.log.empty() ? std::string() : world.log.front().message;
+        EXPECT_NE(said.find(std::to_string(c.selected)), std::string::npos) << c.why << ": " << said;
+        EXPECT_EQ(Shown(LoadingSceneController::instance()->_objRoot), c.expected != 0) << c.why;
+        EXPECT_EQ(Shown(GotchaScene::instance()->_objRoot), c.expected == 0) << c.why;
+        if (c.expected == 0) continue;
+
+        world.shell().PlayTheGame();
+        world.StepSeconds(1.0);
+        const MainCharacterController* boss = GameController::instance()->mainChar();
+        ASSERT_NE(boss, nullptr) << c.why;
+        ASSERT_NE(boss->data(), nullptr) << c.why << ": the player's boss has its record";
+        EXPECT_EQ(boss->data()->id, c.expected) << c.why;
+        EXPECT_GT(boss->hpMax(), 0.f) << c.why;
+    }
 }
 
 TEST(GlobalManager, ReturnDuringAPlayFadeCancelsThePreparation) {
