@@ -173,19 +173,28 @@ bool GlobalManager::EnsureSelectedBoss() {
         const CreatureData* record = CreatureMasterData::GetCreature(id);
         return record && record->isBoss;
     };
-    // None chosen yet is the first start's road, which the lobby takes by itself.
-    if (common.selectedBossId <= 0) return false;
     if (isBoss(common.selectedBossId)) return true;
-    const int unknown = common.selectedBossId;
+    // None chosen and none owned is the first start's road, which the lobby takes by itself.
+    if (common.selectedBossId <= 0 && common.obtainedZombies.empty()) return false;
+    const std::string what = common.selectedBossId > 0
+                                 ? "The selected boss " + std::to_string(common.selectedBossId) + " is not in the creature table"
+                                 : std::string("No boss is selected");
     for (const int owned : common.obtainedZombies) {
         if (!isBoss(owned)) continue;
-        Log::Warning("The selected boss " + std::to_string(unknown) + " is not in the creature table; the owned boss " +
-                     std::to_string(owned) + " is selected instead.");
+        Log::Warning(what + "; the owned boss " + std::to_string(owned) + " is selected instead.");
         common.SetCharacter(owned, true);
         return true;
     }
-    Log::Warning("The selected boss " + std::to_string(unknown) +
-                 " is not in the creature table and no owned boss is; the summon screen picks a new one.");
+    // A summon the player cannot pay for would leave the lobby with nothing to play: the
+    // table's first boss then, as a quick match plays it.
+    const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
+    if (common.coin < Constant::GotchaCost && !bosses.empty()) {
+        Log::Warning(what + ", no owned boss is and a summon costs more coins than there are; the boss " +
+                     std::to_string(bosses.front()->id) + " is selected instead.");
+        common.SetCharacter(bosses.front()->id, true);
+        return true;
+    }
+    Log::Warning(what + " and no owned boss is; the summon screen picks a new one.");
     common.SetCharacter(0, true);
     return false;
 }

@@ -41,8 +41,9 @@ public:
     void SetFakePlayers();
     /// A saved boss the creature table no longer holds (an update removed it) would start a
     /// match with no boss, one that never ends. Falls back to the first owned boss that the
-    /// table holds, else clears the choice so that the summon road picks one; logs either and
-    /// saves. True when the selected boss is one the player can lead.
+    /// table holds, else clears the choice so that the summon road picks one (or, with too few
+    /// coins to summon, takes the table's first boss); logs which and saves. True when the
+    /// selected boss is one the player can lead.
     static bool EnsureSelectedBoss();
 
     /// The team's colour; dimmed to 70 % (alpha too) unless `highlight`. White for ids outside 1..10.

@@ -90,17 +90,21 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         const char* why;
         int selected;
         std::vector<int> owned;
+        int coins;
         int expected;  // 0: no boss to lead
     } cases[] = {
-        {"the first owned boss that still exists", 2099, {2099, 2098, 2003, 2002}, 2003},
-        {"an id that names a human, not a boss", 1, {2002}, 2002},
-        {"nothing owned exists", 2099, {2099, 2098}, 0},
+        {"the first owned boss that still exists", 2099, {2099, 2098, 2003, 2002}, 0, 2003},
+        {"an id that names a human, not a boss", 1, {2002}, 500, 2002},
+        {"nothing owned exists: a summon", 2099, {2099, 2098}, 100, 0},
+        {"nothing owned exists and no coins to summon: the table's first boss, not a dead end", 2099, {2099}, 20, 2001},
+        {"none selected though bosses are owned", 0, {2098, 2004}, 0, 2004},
     };
     for (const Case& c : cases) {
         ShellWorld world;
         DataManager::Common& common = DataManager::commonData();
         common.selectedBossId = c.selected;
         common.obtainedZombies = c.owned;
+        common.coin = c.coins;
         world.log.clear();
         world.shell().LoadingBeforeGame();
         world.StepSeconds(0.5);
