@@ -130,9 +130,9 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
     sparks.emitRadius = 1.35f;
     sparks.startColor = {1.f, 0.75f, 0.35f, 1.f};
     sparks.endColor = {1.f, 0.2f, 0.05f, 0.f};
-    sparks.startSize = 0.16f;
+    sparks.startSize = 0.22f;
     sparks.endSize = 0.04f;
-    sparks.speed = 1.6f;
+    sparks.speed = 2.f;
     sparks.gravity = -2.5f;  // they rise
     sparks.particleLifetime = 0.9f;
     buildUp._fxCharge = &sparks;

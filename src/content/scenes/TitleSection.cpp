@@ -273,9 +273,10 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
     BuildTitleArtwork(ui, title);
 
     // Who is playing: the name (editable in place) and the kills of every match so far.
-    SceneObject& player = UiBuilder::Element(ui, "Player", UiBuilder::TopLeft, vec2(24.f, 24.f), vec2(330.f, 120.f));
+    // Wide enough for a name of the full 24 characters, short of the title artwork.
+    SceneObject& player = UiBuilder::Element(ui, "Player", UiBuilder::TopLeft, vec2(24.f, 24.f), vec2(420.f, 120.f));
     UiBuilder::AddImage(player, UiBuilder::PanelColor);
-    title._ipfUsername = &NameField(player, "Username", UiBuilder::TopLeft, vec2(12.f, 12.f), vec2(306.f, 52.f), 28.f);
+    title._ipfUsername = &NameField(player, "Username", UiBuilder::TopLeft, vec2(12.f, 12.f), vec2(396.f, 52.f), 26.f);
     Caption(player, "KillsCaption", UiBuilder::BottomLeft, vec2(16.f, -12.f), vec2(170.f, 40.f), "TOTAL KILLS");
     SceneObject& kills =
         UiBuilder::Element(player, "TotalKillCount", UiBuilder::BottomRight, vec2(-16.f, -12.f), vec2(130.f, 40.f));

@@ -42,7 +42,7 @@ public:
     /// Sparks rising over the circle; their emission runs from rest to peak over the charge.
     Ref<ParticleEffect> _fxCharge;
     float _chargeRateRest = 8.f;
-    float _chargeRatePeak = 140.f;
+    float _chargeRatePeak = 220.f;
     Ref<FadingGroup> _cvgGuide;
     /// The stage camera, moved by `_cameraPush` (in its parent's space) at the peak.
     Ref<SceneObject> _trfCamera;
