@@ -85,10 +85,6 @@ void SettingWindow::GameThemeValueChanged(int change) {
     if (GameController* game = GameController::instance()) game->UpdateGameTheme();
 }
 
-}  // namespace horde
-
-namespace horde {
-
 void SettingWindow::BGMVolumeValueChanged(float volume) {
     DataManager::settingData().BGMVolume = std::clamp(volume, 0.f, 1.f);
     if (TextLabel* label = _lblBGMVolume.get()) label->SetText(VolumeText(volume));
