@@ -4,11 +4,16 @@
 
 namespace horde {
 
-/// Starts the lobby track once the main scene is up. It waits for Start because the sound
-/// manager is only reachable after every object of the scene has been created.
+/// Plays the lobby track each time the lobby comes on screen: at the start of the run, and on
+/// every return from a match (which stops the music when it ends) or from the summon screen.
+/// It resumes where the track was last stopped, so a return picks the tune up again rather than
+/// restarting it; a track still playing just plays on.
 class LobbyMusicCue : public Component {
 public:
-    void Start() override;
+    void Update() override;
+
+private:
+    bool _lobbyWasShown = false;
 };
 
 }  // namespace horde

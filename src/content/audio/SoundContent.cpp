@@ -57,10 +57,12 @@ bool SoundContent::ClipsPresent(Engine& engine) {
 
 void SoundContent::AddMixerGroups(Engine& engine) {
     AudioMixer& mixer = engine.Service<AudioSystem>().mixer();
-    mixer.AddGroup("SoundFx");
-    mixer.AddGroup("Environment");
+    // The ambience and the lobby boss's voice are effects too: the effect setting, which is the
+    // volume of "SoundFx", turns them down with the rest. Only the music stands apart.
+    const AudioMixerGroup effects = mixer.AddGroup("SoundFx");
+    mixer.AddGroup("Environment", effects);
     mixer.AddGroup("Music");
-    const AudioMixerGroup title = mixer.AddGroup("Title");
+    const AudioMixerGroup title = mixer.AddGroup("Title", effects);
     if (!mixer.GetFloat("TitleVolume")) mixer.ExposeVolume("TitleVolume", title);
 }
 

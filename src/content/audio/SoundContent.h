@@ -25,8 +25,8 @@ public:
     /// Builds everything; `matchRoot` holds the match's objects, so the ambience sounds only
     /// while a match is on. Returns the Linker.
     static Linker& Build(Engine& engine, Transform* matchRoot);
-    /// Adds "SoundFx", "Environment", "Music" and "Title" under the master and exposes the
-    /// title group's volume as "TitleVolume" unless something else already did.
+    /// Adds "SoundFx" and "Music" under the master, "Environment" and "Title" under "SoundFx",
+    /// and exposes the title group's volume as "TitleVolume" unless something else already did.
     static void AddMixerGroups(Engine& engine);
     /// Fills the nine banks of `linker` from the catalogue; clips that do not load are skipped.
     static void FillBanks(Engine& engine, Linker& linker);

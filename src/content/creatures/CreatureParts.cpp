@@ -6,6 +6,7 @@
 #include "content/creatures/FigurePoser.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -171,6 +172,8 @@ AudioSource& CreatureParts::Voice(SceneObject& root) {
     voice.minDistance = 3.f;
     voice.maxDistance = 40.f;
     voice.rolloffMode = AudioRolloffMode::Linear;
+    // Through the effects group, whose volume is the player's effect setting.
+    voice.outputAudioMixerGroup = root.engine().Service<AudioSystem>().mixer().FindGroup("SoundFx");
     return voice;
 }
 

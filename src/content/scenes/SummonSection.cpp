@@ -7,6 +7,7 @@
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -18,10 +19,12 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextShadow.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/QuitGameWindow.h"
+#include "game/lobby/SummonBuildUp.h"
 
 namespace horde {
 
@@ -92,6 +95,11 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
     fill.color = GlowColor;
     fill.intensity = 1.5f;
     fill.range = 8.f;
+    SummonBuildUp& buildUp = root.AddComponent<SummonBuildUp>();
+    buildUp._chargeSeconds = LobbyAnimations::SummonDrawAt;
+    buildUp._lightGlow = &fill;
+    buildUp._glowRest = fill.intensity;
+    screen._buildUp = &buildUp;
 
     SceneObject& cameraObj = engine.CreateObject("StageCamera", &stage.transform());
     cameraObj.transform().SetLocalPosition({0.f, 2.4f, -8.4f});
@@ -104,6 +112,8 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
     // The render layers of the lobby's windows and the minimap's markers are not this stage's.
     camera.cullingMask = ~((1u << engine.NameToLayer("UI")) | (1u << engine.NameToLayer("CharRender")) |
                            (1u << engine.NameToLayer("Minimap")));
+    // The charge leans the camera towards the pedestal, a little downwards.
+    buildUp._trfCamera = &cameraObj;
 
     // The boss stands on the pedestal facing the camera.
     SceneObject& player = engine.CreateObject("GotchaPlayer", &stage.transform());
@@ -113,6 +123,19 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
     controller._animatorController = LobbyAnimations::Showcase();
     controller._trfModelRoot = &engine.CreateObject("ModelRoot", &player.transform());
     screen._gotchaPlayer = &controller;
+
+    // The charge: embers rising off the circle, more and more of them until the flash.
+    ParticleEffect& sparks = Effect(stage, "FxCharge", {0.f, PedestalHeight + 0.05f, 0.f}, ParticleEffect::Shape::Sparkle);
+    sparks.looping = true;
+    sparks.emitRadius = 1.35f;
+    sparks.startColor = {1.f, 0.75f, 0.35f, 1.f};
+    sparks.endColor = {1.f, 0.2f, 0.05f, 0.f};
+    sparks.startSize = 0.22f;
+    sparks.endSize = 0.04f;
+    sparks.speed = 2.f;
+    sparks.gravity = -2.5f;  // they rise
+    sparks.particleLifetime = 0.9f;
+    buildUp._fxCharge = &sparks;
 
     ParticleEffect& flash =
         Effect(stage, "FxCharAppear", {0.f, PedestalHeight + 0.8f, 0.f}, ParticleEffect::Shape::Sparkle);
@@ -164,6 +187,7 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
     burst.speed = 4.5f;
     AudioSource& boom = roarEffects.AddComponent<AudioSource>();
     boom.playOnAwake = false;
+    boom.outputAudioMixerGroup = engine.Service<AudioSystem>().mixer().FindGroup("SoundFx");
     roarEffects.SetActive(false);
     screen._objNewRoarEffects = &roarEffects;
 }
@@ -243,6 +267,7 @@ void SummonSection::Build(Engine& engine, QuitGameWindow& quitDialog) {
     SceneObject& guide = UiBuilder::Element(canvasObj, "Guide", UiBuilder::Bottom, {0.f, -60.f}, {600.f, 50.f});
     UiBuilder::AddText(guide, "Summoning...", 30.f, glm::vec4(1.f, 1.f, 1.f, 0.8f));
     screen._cvgGuide = &UiBuilder::AddGroup(guide);
+    if (SummonBuildUp* buildUp = screen._buildUp.get()) buildUp->_cvgGuide = screen._cvgGuide;
     guide.SetActive(false);
 
     // What the reveal fades in: the labels, the stats and the buttons.
@@ -264,6 +289,17 @@ void SummonSection::Build(Engine& engine, QuitGameWindow& quitDialog) {
         .bold = true;
     screen._cvgObtained = &UiBuilder::AddGroup(obtained);
     obtained.SetActive(false);
+
+    // The boss's name under the NEW or ALREADY OBTAINED label, over the boss's head.
+    // A dark copy just behind it keeps it readable over the glow.
+    SceneObject& nameShadow = UiBuilder::Element(ui, "NameShadow", UiBuilder::Top, {3.f, 121.f}, {900.f, 72.f});
+    UiBuilder::AddText(nameShadow, "", 56.f, glm::vec4(0.f)).bold = true;
+    TextShadow& shadow = nameShadow.AddComponent<TextShadow>();
+    SceneObject& nameObj = UiBuilder::Element(ui, "Name", UiBuilder::Top, {0.f, 118.f}, {900.f, 72.f});
+    TextLabel& name = UiBuilder::AddText(nameObj, "", 56.f);
+    name.bold = true;
+    shadow.source = &name;
+    screen._lblName = &name;
 
     screen._infoGroup = &BuildStats(ui);
 

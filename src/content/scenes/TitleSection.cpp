@@ -24,6 +24,8 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/GlobalManager.h"
@@ -221,18 +223,19 @@ Button& Btn(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, 
     return button;
 }
 
-/// A one-line name field: a panel, and a label inside it that shows the text.
 /// A quiet left-aligned label above or beside what it names.
 void Caption(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, const std::string& text) {
     SceneObject& obj = UiBuilder::Element(parent, name, anchor, at, size);
     UiBuilder::AddText(obj, text, 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
 }
 
+/// A one-line name field: a panel, and a label inside it that shows the text.
 TextInput& NameField(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, float fontSize) {
     SceneObject& field = UiBuilder::Element(parent, name, anchor, at, size);
     UiBuilder::AddImage(field, vec4(0.f, 0.f, 0.f, 0.55f));
+    // The lobby and the profile window set the field's character limit themselves: the name's
+    // length is a rule of the game rather than of the layout.
     TextInput& input = field.AddComponent<TextInput>();
-    input.characterLimit = 0;  // the name has no limit
     SceneObject& textObj = UiBuilder::Panel(field, "Text");
     TextLabel& label = UiBuilder::AddText(textObj, "", fontSize);
     label.alignment = TextAlignment::Left;
@@ -270,9 +273,10 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
     BuildTitleArtwork(ui, title);
 
     // Who is playing: the name (editable in place) and the kills of every match so far.
-    SceneObject& player = UiBuilder::Element(ui, "Player", UiBuilder::TopLeft, vec2(24.f, 24.f), vec2(330.f, 120.f));
+    // Wide enough for a name of the full 24 characters, short of the title artwork.
+    SceneObject& player = UiBuilder::Element(ui, "Player", UiBuilder::TopLeft, vec2(24.f, 24.f), vec2(420.f, 120.f));
     UiBuilder::AddImage(player, UiBuilder::PanelColor);
-    title._ipfUsername = &NameField(player, "Username", UiBuilder::TopLeft, vec2(12.f, 12.f), vec2(306.f, 52.f), 28.f);
+    title._ipfUsername = &NameField(player, "Username", UiBuilder::TopLeft, vec2(12.f, 12.f), vec2(396.f, 52.f), 26.f);
     Caption(player, "KillsCaption", UiBuilder::BottomLeft, vec2(16.f, -12.f), vec2(170.f, 40.f), "TOTAL KILLS");
     SceneObject& kills =
         UiBuilder::Element(player, "TotalKillCount", UiBuilder::BottomRight, vec2(-16.f, -12.f), vec2(130.f, 40.f));
@@ -384,13 +388,41 @@ ProfileWindow& BuildProfileWindow(SceneObject& canvas) {
     return window;
 }
 
+/// A volume slider with its caption and its level: a 48-unit tall strip to press or drag, a
+/// thin track filled up to the level, and a round knob where the fill ends.
+Slider& VolumeSlider(SceneObject& box, const std::string& name, float y, const std::string& caption,
+                     Ref<TextLabel>& level) {
+    Caption(box, name + "Caption", UiBuilder::TopLeft, vec2(40.f, y), vec2(360.f, 30.f), caption);
+    SceneObject& levelObj = UiBuilder::Element(box, name + "Level", UiBuilder::TopRight, vec2(-40.f, y), vec2(120.f, 30.f));
+    TextLabel& levelLabel = UiBuilder::AddText(levelObj, "", 22.f);
+    levelLabel.alignment = TextAlignment::Right;
+    levelLabel.bold = true;
+    level = &levelLabel;
+
+    SceneObject& strip = UiBuilder::Element(box, name, UiBuilder::TopLeft, vec2(40.f, y + 32.f), vec2(480.f, 48.f));
+    UiBuilder::AddImage(strip, vec4(0.f));  // invisible, but it catches the presses
+    Slider& slider = strip.AddComponent<Slider>();
+    SceneObject& track = UiBuilder::Element(strip, "Track", UiBuilder::Center, vec2(0.f), vec2(480.f, 10.f));
+    UiBuilder::AddImage(track, vec4(0.f, 0.f, 0.f, 0.55f));
+    Image& fill = UiBuilder::AddImage(UiBuilder::Panel(track, "Fill"), UiBuilder::AccentColor);
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    slider.fillImage = &fill;
+    SceneObject& knob = UiBuilder::Element(strip, "Handle", UiBuilder::Center, vec2(0.f), vec2(32.f, 32.f));
+    UiBuilder::AddImage(knob, vec4(0.95f, 0.95f, 0.97f, 1.f), "UI/Circle");
+    slider.handleRect = knob.GetComponent<RectTransform>();
+    return slider;
+}
+
 SettingWindow& BuildSettingWindow(SceneObject& canvas) {
     SceneObject& windowObj = UiBuilder::Panel(canvas, "SettingWindow");
     SettingWindow& window = windowObj.AddComponent<SettingWindow>();
-    SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(560.f, 480.f));
-    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 100.f), vec2(480.f, 30.f), "THEME");
+    SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(560.f, 640.f));
+    // The sliders above the theme, so the theme's list opens over nothing that takes presses.
+    window._sldBGMVolume = &VolumeSlider(box, "BGMVolume", 96.f, "MUSIC", window._lblBGMVolume);
+    window._sldSEVolume = &VolumeSlider(box, "SEVolume", 192.f, "SOUND EFFECTS", window._lblSEVolume);
+    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 288.f), vec2(480.f, 30.f), "THEME");
     SceneObject& dropObj =
-        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 136.f), vec2(480.f, 60.f));
+        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 322.f), vec2(480.f, 60.f));
     UiBuilder::AddImage(dropObj, UiBuilder::QuietColor);
     DropDown& drop = dropObj.AddComponent<DropDown>();
     drop.itemHeight = 56.f;

@@ -89,6 +89,13 @@ bool InputState::GetKeyUp(std::string_view name) const {
     return k && k->upFrame;
 }
 
+bool InputState::TakeBack() {
+    KeyState* k = FindKey("escape");
+    if (!k || !k->downFrame) return false;
+    k->downFrame = false;
+    return true;
+}
+
 float InputState::GetAxis(std::string_view axis) const {
     float v = 0.f;
     if (axis == "Horizontal") {

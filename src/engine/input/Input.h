@@ -44,6 +44,10 @@ public:
     bool GetKeyUp(std::string_view name) const;
     /// The Back key: Escape on a desktop, the back button on a phone.
     bool backPressed() const { return GetKeyDown("escape"); }
+    /// Claims this frame's Back press for whatever is drawn over the game (a platform screen
+    /// such as a leaderboard or a video): true when there was one, and from then on
+    /// `backPressed()` reads false for the rest of the frame, so nothing below reacts to it.
+    bool TakeBack();
     /// "Horizontal" or "Vertical": joystick, gamepad and keys (WASD, arrows) combined, clamped.
     float GetAxis(std::string_view axis) const;
 

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace horde {
+
+namespace {
+bool TakeBackPress() {
+    Engine* engine = Engine::currentOrNull();
+    return engine && engine->input().TakeBack();
+}
+}  // namespace
 
 std::optional<AdMode> AdService::ParseMode(std::string_view word) {
     if (word == "ready") return AdMode::Ready;
@@ -130,6 +139,13 @@ void AdService::Deliver() {
 void AdService::OnStage(FrameStage stage, float dt) {
     // The input stage carries real time: videos play on while the game is paused.
     if (stage != FrameStage::Input) return;
+    // A playing video is the platform's own screen over the game: it takes every Back press, so
+    // the screen under it never reacts, and ends the video as skipped once that is allowed.
+    _skippedByBack = false;
+    if (playing() && TakeBackPress() && canSkip()) {
+        Skip();
+        _skippedByBack = true;
+    }
     Advance(dt);
     Deliver();
 }

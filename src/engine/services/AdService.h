@@ -78,8 +78,11 @@ public:
     int secondsLeft() const;
     float elapsed() const { return _elapsed; }
     bool canSkip() const { return playing() && _elapsed >= SkippableAfter; }
-    /// Ends the video as skipped, when it may be skipped; otherwise does nothing.
+    /// Ends the video as skipped, when it may be skipped; otherwise does nothing. The Back key
+    /// does the same while a video plays, and never reaches the game then.
     void Skip();
+    /// True for the frame in which a Back press skipped the video.
+    bool skippedByBack() const { return _skippedByBack; }
 
 private:
     struct Notice {
@@ -108,6 +111,7 @@ private:
     bool _testMode = false;
     bool _loading = false;
     bool _ready = false;
+    bool _skippedByBack = false;
 };
 
 }  // namespace horde

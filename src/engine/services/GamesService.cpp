@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
@@ -37,6 +38,11 @@ std::optional<std::vector<GamesService::LeaderboardEntry>> ParseBoard(const std:
     return board;
 }
 
+bool TakeBackPress() {
+    Engine* engine = Engine::currentOrNull();
+    return engine && engine->input().TakeBack();
+}
+
 std::string WriteBoard(const std::vector<GamesService::LeaderboardEntry>& board) {
     nlohmann::json doc = nlohmann::json::array();
     for (const auto& entry : board) doc.push_back({{ScoreKey, entry.score}, {DateKey, entry.reportedAt}});
@@ -55,6 +61,13 @@ void GamesService::Authenticate(std::function<void(bool)> onResult) {
 }
 
 void GamesService::OnStage(FrameStage stage, float) {
+    if (stage == FrameStage::Input) {
+        // The leaderboard is the platform's own screen over the game: Back closes it, and the
+        // game under it never hears that press.
+        _closedByBack = !_shownLeaderboard.empty() && TakeBackPress();
+        if (_closedByBack) CloseLeaderboard();
+        return;
+    }
     if (stage != FrameStage::Update) return;
     if (!_pending.empty()) {
         const bool success = _activated && !_offline;

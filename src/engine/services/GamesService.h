@@ -47,8 +47,11 @@ public:
     /// Opens the leaderboard overlay on `leaderboardId`; the game draws it while it is open.
     void ShowLeaderboard(const std::string& leaderboardId);
     void CloseLeaderboard() { _shownLeaderboard.clear(); }
-    /// The leaderboard whose overlay is open, or empty.
+    /// The leaderboard whose overlay is open, or empty. While one is open the Back key belongs
+    /// to it: at the start of a frame a Back press closes it and is taken from the game.
     const std::string& shownLeaderboard() const { return _shownLeaderboard; }
+    /// True for the frame in which a Back press closed the leaderboard.
+    bool closedByBack() const { return _closedByBack; }
 
 private:
     using Board = std::vector<LeaderboardEntry>;  // best first
@@ -66,6 +69,7 @@ private:
     bool _debugLog = false;
     bool _activated = false;
     bool _authenticated = false;
+    bool _closedByBack = false;
 };
 
 }  // namespace horde

@@ -54,6 +54,11 @@ void SoundManager::StopBGM() {
 void SoundManager::FadeOutCurrentBGM() {
     if (CheckInstance()) _instance->_isBGMFadingOut = true;
 }
+void SoundManager::ApplyVolumeSettings() {
+    if (!CheckInstance()) return;
+    if (const float s = BGMVolumeSetting(); s != _instance->_appliedBGMVolume) _instance->FollowBGMVolume(s);
+    if (DataManager::settingData().SEVolumne != _instance->_appliedSEVolume) _instance->ApplySEVolume();
+}
 std::string SoundManager::GetBGMName() { return CheckInstance() ? _instance->BGMName() : std::string(); }
 
 void SoundManager::SetBGMAudioSource(AudioSource* source) { _bgmAudioSource = source; }
@@ -80,6 +85,9 @@ void SoundManager::Awake() {
     }
     _dictBgmTimeMarker.clear();
     seCache.clear();
+    // The stored levels hold from the first frame of the run; music then fades in to its own.
+    _appliedBGMVolume = BGMVolumeSetting();
+    ApplySEVolume();
 }
 
 void SoundManager::Update() {
@@ -87,6 +95,8 @@ void SoundManager::Update() {
     const float s = BGMVolumeSetting();
     const float dt = engine().time().deltaTime;  // scaled: the fades stand still while paused
     AudioSource* bgm = _bgmAudioSource.get();
+    if (s != _appliedBGMVolume) FollowBGMVolume(s);
+    if (DataManager::settingData().SEVolumne != _appliedSEVolume) ApplySEVolume();
     if (_fadeInScale < s) {
         _fadeInScale += dt * s / FadeInDuration;
         if (_fadeInScale > s) _fadeInScale = s;
@@ -94,6 +104,32 @@ void SoundManager::Update() {
     } else if (_isBGMFadingOut) {
         if (bgm) bgm->SetVolume(std::max(0.f, bgm->volume() - dt * s / FadeOutDuration));
     }
+}
+
+void SoundManager::FollowBGMVolume(float s) {
+    // A new setting is heard at once: music at its level jumps to the new one (a fade-out in
+    // progress goes on from no higher than it), and a fade-in carries on towards the new level
+    // without passing it.
+    AudioSource* bgm = _bgmAudioSource.get();
+    if (_fadeInScale >= _appliedBGMVolume || _isBGMFadingOut) {
+        _fadeInScale = s;
+        if (bgm) bgm->SetVolume(_isBGMFadingOut ? std::min(bgm->volume(), s) : s);
+    } else {
+        _fadeInScale = std::min(_fadeInScale, s);
+        if (bgm) bgm->SetVolume(_fadeInScale);
+    }
+    _appliedBGMVolume = s;
+}
+
+void SoundManager::ApplySEVolume() {
+    // Effects of every kind (the shared ones here, the units' voices, the lobby's blasts, the
+    // city's ambience) go out through the effects group, so its volume is the effect setting.
+    _appliedSEVolume = DataManager::settingData().SEVolumne;
+    if (!_soundFxMixerGroup) return;
+    AudioMixer& mixer = engine().Service<AudioSystem>().mixer();
+    const float gain = std::clamp(_appliedSEVolume, 0.f, 1.f);
+    const float db = gain > 0.f ? 20.f * std::log10(gain) : AudioMixer::SilenceDecibels;
+    mixer.SetVolume(_soundFxMixerGroup, std::max(db, AudioMixer::SilenceDecibels));
 }
 
 void SoundManager::OnDestroy() {
@@ -115,7 +151,7 @@ void SoundManager::PlaySEByName(const std::string& fileName, float volume) {
 void SoundManager::PlaySEClip(const AudioClipPtr& clip, float volume) {
     if (!_seAudioSource) {
         // Created by the first effect of the run, at that effect's volume, which every later
-        // effect then shares: effect volume is not a setting.
+        // effect then shares. The player's effect setting acts on the group it feeds instead.
         auto& source = sceneObject().AddComponent<AudioSource>();
         source.playOnAwake = false;
         source.loop = false;

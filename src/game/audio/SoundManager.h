@@ -32,6 +32,10 @@ struct SE {
 ///
 /// One per run, kept across scene loads; a second one destroys itself. Every static operation
 /// forwards to the instance and logs "Sound Manager's instance is null!" when there is none.
+///
+/// Both levels of the settings record are followed every frame, so a new setting is heard at
+/// once: the music volume is the level music fades to, and the effect volume is the volume of
+/// the effects mixer group, through which every effect goes.
 class SoundManager : public Component {
 public:
     /// Seconds for music to rise from silence to the music volume, and to fall back.
@@ -60,6 +64,10 @@ public:
     static void FadeOutCurrentBGM();
     /// The music source's clip name, or "".
     static std::string GetBGMName();
+    /// Applies the settings record's two volumes now rather than on the next frame (the manager
+    /// follows them every frame anyway), for a settings screen whose effects should be heard at
+    /// the new level in the very frame it changes.
+    static void ApplyVolumeSettings();
 
     /// Scene wiring, before the component's creation runs: a music source of the scene's own
     /// and the mixer groups. Unset groups are looked up by name ("SoundFx", "Environment") in
@@ -85,6 +93,10 @@ private:
     void PlayBGMTrack(const std::string& fileName, float volume, bool loop, float startAtRatio);
     void StopBGMTrack();
     std::string BGMName() const;
+    /// The music follows a changed music setting.
+    void FollowBGMVolume(float s);
+    /// The effects group takes the effect setting.
+    void ApplySEVolume();
 
     static inline SoundManager* _instance = nullptr;
 
@@ -102,6 +114,9 @@ private:
     float _fadeInScale = 0.f;
     bool _isBGMFadingOut = false;
     float _volumeBGM = 0.f;
+    /// The settings' levels as last applied, to notice a change.
+    float _appliedBGMVolume = 0.f;
+    float _appliedSEVolume = 1.f;
 };
 
 }  // namespace horde

@@ -27,6 +27,11 @@ bool BaseWindow::isShowing() const {
     return root && root->interactable;
 }
 
+bool BaseWindow::isOpen() const {
+    const FadingGroup* root = _cvgRoot.get();
+    return root && root->sceneObject().activeSelf();
+}
+
 void BaseWindow::Show(std::function<void()> onCloseCallback) {
     _onClose = std::move(onCloseCallback);
     FadingGroup* root = _cvgRoot.get();

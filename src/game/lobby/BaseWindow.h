@@ -26,6 +26,9 @@ public:
 
     /// True once the fade-in has finished, until the fade-out has finished.
     bool isShowing() const;
+    /// True from `Show` until the fade-out has finished: the window is on screen, fading or not,
+    /// and the Back key is its business (it ignores Back while fading in).
+    bool isOpen() const;
 
     Ref<FadingGroup> _cvgRoot;
 

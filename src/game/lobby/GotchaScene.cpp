@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "game/audio/Linker.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/Constant.h"
@@ -17,6 +18,7 @@
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
 #include "game/lobby/QuitGameWindow.h"
+#include "game/lobby/SummonBuildUp.h"
 #include "game/services/AdManager.h"
 #include "game/util/TransformExtension.h"
 
@@ -51,6 +53,9 @@ void GotchaScene::Update() {
         Log::Error("Quit dialog reference is missing!");
         return;
     }
+    // While the dialog is up, Back is its own (it closes itself): opening it again here would
+    // undo that close in the same frame.
+    if (dialog->isOpen()) return;
     // Paused under the dialog: the draw's waits and the summon animation stand still while the
     // dialog fades on real time. Its close, by OK or cancel, lets time run again.
     Time::SetTimeScale(0.f);
@@ -65,6 +70,7 @@ void GotchaScene::Show() {
 
 void GotchaScene::Hide() {
     StopAllRoutines();
+    if (SummonBuildUp* buildUp = _buildUp.get()) buildUp->Stop();
     // A video started here and never finished must not reroll a screen that is gone.
     _rewardConnection.Disconnect();
     SetShown(_objRoot, false);
@@ -99,7 +105,10 @@ void GotchaScene::Reset() {
         flash->Stop(true);
         flash->Clear(true);
     }
+    if (TextLabel* name = _lblName.get()) name->SetText("");
     if (Animator* summon = animator()) summon->Rebind();
+    // The sequence starts over, and with it the charge towards the draw.
+    if (SummonBuildUp* buildUp = _buildUp.get()) buildUp->Play();
 }
 
 void GotchaScene::OnAnimationStart() {
@@ -116,6 +125,7 @@ void GotchaScene::OnAnimationStart() {
         default:
             break;
     }
+    if (SummonBuildUp* buildUp = _buildUp.get()) buildUp->Release();
     if (ParticleEffect* flash = _fxCharAppear.get()) flash->Play(true);
     StartRoutine(IEAppear());
 }
@@ -138,10 +148,12 @@ Routine GotchaScene::IEAppear() {
 }
 
 void GotchaScene::OnSummonAnimationCompleted() {
+    const CreatureData* record = CreatureMasterData::GetCreature(_draw.result());
     if (CharacterInfoGroupController* info = _infoGroup.get()) {
-        info->Set(CreatureMasterData::GetCreature(_draw.result()));
+        info->Set(record);
         info->sceneObject().SetActive(true);
     }
+    if (TextLabel* name = _lblName.get()) name->SetText(record ? record->name : std::string());
     SetShown(_cvgBtnBack, true);
     if (FadingGroup* ui = _cvgUI.get()) ui->FadeInThenInteract(UIFadeDuration, true);
     if (GotchaPlayerController* player = _gotchaPlayer.get()) player->Roar();

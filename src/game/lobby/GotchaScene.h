@@ -14,12 +14,14 @@ class FadingGroup;
 class GotchaPlayerController;
 class ParticleEffect;
 class QuitGameWindow;
+class SummonBuildUp;
+class TextLabel;
 
 /// The summon screen: spends coins on a random boss, with rewarded-video rerolls.
 ///
-/// A visit plays the summon animation on `_objRoot`; its events draw the boss (and start its
-/// appearance) and, at the end, reveal it with its stats. Rerolls replay the animation for the
-/// next draw without charging again.
+/// A visit plays the summon animation on `_objRoot`; a charge builds up until its first event
+/// draws the boss (and starts its appearance), and at its end the reveal names the boss and shows
+/// its stats. Rerolls replay the animation for the next draw without charging again.
 class GotchaScene : public Component, private SummonDraw::Presenter {
 public:
     /// Seconds from the appear flash until the model shows.
@@ -72,6 +74,10 @@ public:
     Ref<CharacterInfoGroupController> _infoGroup;
     Ref<FadingGroup> _cvgUI;
     Ref<QuitGameWindow> _quitGameWindow;
+    /// The revealed boss's name, in the interface the reveal fades in.
+    Ref<TextLabel> _lblName;
+    /// The charge from the start of the sequence to the draw.
+    Ref<SummonBuildUp> _buildUp;
 
 private:
     void Reset();

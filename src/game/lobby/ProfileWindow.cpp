@@ -6,12 +6,14 @@
 #include "engine/ui/TextInput.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/ColorSelectItem.h"
+#include "game/lobby/TitleSceneController.h"
 
 namespace horde {
 
 void ProfileWindow::Awake() {
     BaseWindow::Awake();
     if (TextInput* input = _ipfUsername.get()) {
+        input->characterLimit = UsernameCharacterLimit;
         Ref<ProfileWindow> self(this);
         _usernameEndEdit = input->onEndEdit().Connect([self](const std::string&) {
             if (ProfileWindow* w = self.get()) w->OnUserNameEndEdit();
@@ -48,6 +50,9 @@ void ProfileWindow::OnUserNameEndEdit() {
     if (!input) return;
     DataManager::commonData().username = input->text();
     DataManager::SaveData(DataManager::Key::Common, true);
+    // The lobby's name field sits right under this window: it shows the new name at once
+    // rather than at the lobby's next set-up.
+    if (TitleSceneController* title = TitleSceneController::instance()) title->ShowUsername();
 }
 
 void ProfileWindow::OnColorItemClick(ColorSelectItem* item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,10 +13,13 @@ class ColorSelectItem;
 class TextInput;
 
 /// The player's name and the colour of the player's horde, chosen from ten team swatches.
-/// Both are saved the moment they change; closing the window is not needed to keep them.
+/// Both are saved the moment they change; closing the window is not needed to keep them, and a
+/// new name shows in the lobby's own name field at once.
 class ProfileWindow : public BaseWindow {
 public:
     static constexpr int SwatchCount = 10;
+    /// The longest name, in characters (not bytes): the name fields take no more than this.
+    static constexpr std::size_t UsernameCharacterLimit = 24;
 
     void Awake() override;
     void OnDestroy() override;

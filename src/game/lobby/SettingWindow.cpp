@@ -1,9 +1,14 @@
 #include "game/lobby/SettingWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/SoundManager.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/match/GameController.h"
@@ -17,22 +22,53 @@ constexpr const char* ThemeNames[] = {"Night", "Morning", "Sunset"};
 
 void SettingWindow::Awake() {
     BaseWindow::Awake();
+    Ref<SettingWindow> self(this);
     if (DropDown* drop = _ddGameTheme.get()) {
-        Ref<SettingWindow> self(this);
         _themeChanged = drop->onValueChanged().Connect([self](int value) {
             if (SettingWindow* w = self.get()) w->GameThemeValueChanged(value);
         });
     }
+    const auto released = [self](float) {
+        if (SettingWindow* w = self.get()) w->OnVolumeSliderReleased();
+    };
+    if (Slider* music = _sldBGMVolume.get()) {
+        _bgmChanged = music->onValueChanged().Connect([self](float v) {
+            if (SettingWindow* w = self.get()) w->BGMVolumeValueChanged(v);
+        });
+        _bgmReleased = music->onRelease().Connect(released);
+    }
+    if (Slider* effects = _sldSEVolume.get()) {
+        _seChanged = effects->onValueChanged().Connect([self](float v) {
+            if (SettingWindow* w = self.get()) w->SEVolumeValueChanged(v);
+        });
+        _seReleased = effects->onRelease().Connect(released);
+    }
 }
 
-void SettingWindow::OnDestroy() { _themeChanged.Disconnect(); }
+void SettingWindow::OnDestroy() {
+    _themeChanged.Disconnect();
+    _bgmChanged.Disconnect();
+    _seChanged.Disconnect();
+    _bgmReleased.Disconnect();
+    _seReleased.Disconnect();
+}
 
 void SettingWindow::Show(std::function<void()> onCloseCallback) {
     BaseWindow::Show(std::move(onCloseCallback));
     Setup();
 }
 
+std::string SettingWindow::VolumeText(float volume) {
+    return std::to_string(static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * 100.f))) + "%";
+}
+
 void SettingWindow::Setup() {
+    const DataManager::SettingManageData& settings = DataManager::settingData();
+    if (Slider* music = _sldBGMVolume.get()) music->SetValueWithoutNotify(settings.BGMVolume);
+    if (Slider* effects = _sldSEVolume.get()) effects->SetValueWithoutNotify(settings.SEVolumne);
+    if (TextLabel* label = _lblBGMVolume.get()) label->SetText(VolumeText(settings.BGMVolume));
+    if (TextLabel* label = _lblSEVolume.get()) label->SetText(VolumeText(settings.SEVolumne));
+
     DropDown* drop = _ddGameTheme.get();
     if (!drop) return;
     drop->options.clear();
@@ -47,6 +83,26 @@ void SettingWindow::GameThemeValueChanged(int change) {
     common.gameTheme = change;
     DataManager::SaveData(DataManager::Key::Common, true);
     if (GameController* game = GameController::instance()) game->UpdateGameTheme();
+}
+
+void SettingWindow::BGMVolumeValueChanged(float volume) {
+    DataManager::settingData().BGMVolume = std::clamp(volume, 0.f, 1.f);
+    if (TextLabel* label = _lblBGMVolume.get()) label->SetText(VolumeText(volume));
+    SoundManager::ApplyVolumeSettings();
+}
+
+void SettingWindow::SEVolumeValueChanged(float volume) {
+    DataManager::settingData().SEVolumne = std::clamp(volume, 0.f, 1.f);
+    if (TextLabel* label = _lblSEVolume.get()) label->SetText(VolumeText(volume));
+    SoundManager::ApplyVolumeSettings();
+}
+
+void SettingWindow::OnVolumeSliderReleased() {
+    // Saved once per drag rather than at every step of it, which would write the device's
+    // store every frame; the levels are heard at once either way.
+    DataManager::SaveData(DataManager::Key::Setting, true);
+    // The click lets the player hear the effect level just chosen.
+    SoundManager::PlaySE("Click (6)", 1.f);
 }
 
 }  // namespace horde

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "game/lobby/BaseWindow.h"
@@ -7,24 +9,45 @@
 namespace horde {
 
 class DropDown;
+class Slider;
+class TextLabel;
 
-/// The visual theme, chosen in a drop-down and saved at once. The lobby and the match still
-/// show the morning theme: both put it back before they use it.
+/// The sound levels and the visual theme. The two sliders set the music and effect volumes of
+/// the settings record, heard at once and saved when the slider is let go, so they hold on the
+/// next start. The theme is chosen in a drop-down and saved at once; the lobby and the match
+/// still show the morning theme: both put it back before they use it.
 class SettingWindow : public BaseWindow {
 public:
     void Awake() override;
     void OnDestroy() override;
-    /// Fades in, then fills the drop-down with the themes and shows the stored one.
+    /// Fades in, then shows the stored volumes, fills the drop-down with the themes and shows
+    /// the stored one.
     void Show(std::function<void()> onCloseCallback) override;
     /// The drop-down's value, a theme number (0 Night, 1 Morning, 2 Sunset).
     void GameThemeValueChanged(int change);
+    /// The sliders' values, volumes from 0 to 1: written into the settings record and heard now.
+    void BGMVolumeValueChanged(float volume);
+    void SEVolumeValueChanged(float volume);
+    /// A slider let go: the settings record is saved.
+    void OnVolumeSliderReleased();
+
+    /// A volume as its label shows it ("25%").
+    static std::string VolumeText(float volume);
 
     Ref<DropDown> _ddGameTheme;
+    Ref<Slider> _sldBGMVolume;
+    Ref<Slider> _sldSEVolume;
+    Ref<TextLabel> _lblBGMVolume;
+    Ref<TextLabel> _lblSEVolume;
 
 private:
     void Setup();
 
     Connection _themeChanged;
+    Connection _bgmChanged;
+    Connection _seChanged;
+    Connection _bgmReleased;
+    Connection _seReleased;
 };
 
 }  // namespace horde

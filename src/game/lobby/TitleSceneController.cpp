@@ -53,6 +53,7 @@ void TitleSceneController::Awake() {
     _instance = this;
     _selectedBossChanged = DataManager::commonData().onSelectedBossChanged().Connect([this] { SetupCharacterModel(); });
     if (TextInput* input = _ipfUsername.get()) {
+        input->characterLimit = ProfileWindow::UsernameCharacterLimit;
         Ref<TitleSceneController> self(this);
         _usernameEndEdit = input->onEndEdit().Connect([self](const std::string&) {
             if (TitleSceneController* title = self.get()) title->OnUserNameEndEdit();
@@ -93,7 +94,7 @@ void TitleSceneController::Setup() {
         }
     }
     if (TextLabel* kills = _lblTotalKillCount.get()) kills->SetText(std::to_string(common.totalKillCount));
-    if (TextInput* name = _ipfUsername.get()) name->SetTextWithoutNotify(common.username);
+    ShowUsername();
     // Not saved: every visit to the lobby gives the horde a fresh colour for the next match.
     common.selectedTeamId = Random::Range(1, 9);
     SetupCharacterModel();
@@ -167,7 +168,9 @@ void TitleSceneController::Update() {
     // The lobby boss's controller breaks its pose one way or the other on this seed.
     if (Animator* animator = _animatorCurrentChar.get()) animator->SetFloat("RandomSeed", Random::Range(0.f, 1.f));
 
-    if (Input::backPressed() && !isThereWindowShowing()) {
+    // Back goes to the topmost layer only. A platform screen over the lobby (the leaderboard)
+    // has already taken the press; a window, even one still fading in, keeps it for itself.
+    if (Input::backPressed() && !isThereWindowOpen()) {
         if (QuitGameWindow* quit = _quitGameWindow.get()) {
             quit->SetDisplayMode(QuitGameWindow::Mode::Title);
             quit->Show(nullptr);
@@ -180,6 +183,14 @@ bool TitleSceneController::isThereWindowShowing() const {
                                    _settingWindow.get()};
     for (const BaseWindow* w : windows)
         if (w && w->isShowing()) return true;
+    return false;
+}
+
+bool TitleSceneController::isThereWindowOpen() const {
+    const BaseWindow* windows[] = {_charWindow.get(), _gachaWindow.get(), _profileWindow.get(), _quitGameWindow.get(),
+                                   _settingWindow.get()};
+    for (const BaseWindow* w : windows)
+        if (w && w->isOpen()) return true;
     return false;
 }
 
@@ -267,6 +278,10 @@ void TitleSceneController::OnUserNameEndEdit() {
     if (!input) return;
     DataManager::commonData().username = input->text();
     DataManager::SaveData(DataManager::Key::Common, true);
+}
+
+void TitleSceneController::ShowUsername() {
+    if (TextInput* name = _ipfUsername.get()) name->SetTextWithoutNotify(DataManager::commonData().username);
 }
 
 void TitleSceneController::PlayEatSound() {

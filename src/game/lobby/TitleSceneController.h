@@ -60,12 +60,16 @@ public:
     void OnBtnSettingClick();
     void OnBtnLeaderboardClick();
     void OnUserNameEndEdit();
+    /// Puts the stored name into the lobby's name field, as after the profile window changed it.
+    void ShowUsername();
     /// Animation events of the lobby boss, relayed by name.
     void PlayEatSound();
     void PlayStrongRoarSound() {}
 
     /// Any lobby window (character, summon, profile, quit, settings) reports itself showing.
     bool isThereWindowShowing() const;
+    /// Any of them is on screen, also while it fades in: Back then belongs to that window.
+    bool isThereWindowOpen() const;
     bool thereIsNoNewChar() const { return _thereIsNoNewChar; }
     AudioSource* audioSourceCurrentChar() const { return _audioSourceCurrentChar.get(); }
 

@@ -24,6 +24,8 @@ void LeaderboardOverlay::Awake() { _service = &engine().Service<GamesService>();
 void LeaderboardOverlay::Update() {
     const std::string& shown = _service->shownLeaderboard();
     if (shown == _openId) return;
+    // Back closes the leaderboard before the frame's game code runs; it clicks like the button.
+    if (shown.empty() && _service->closedByBack()) SoundManager::PlaySE("Click (6)", 1.f);
     _openId = shown;
     if (!_openId.empty()) Fill(_openId);
     if (SceneObject* root = _objRoot.get()) root->SetActive(!_openId.empty());

@@ -14,7 +14,8 @@ class TextLabel;
 
 /// Draws the local games service's leaderboard while it is open: a full-screen dark cover that
 /// takes every press, the best totals with the date of each, and a Close button. The list is
-/// read when the leaderboard opens; it works while the game is paused.
+/// read when the leaderboard opens; it works while the game is paused. Back closes it, and only
+/// it: the service takes that press before any screen below can see it.
 class LeaderboardOverlay : public Component {
 public:
     /// Rows the list shows at most.

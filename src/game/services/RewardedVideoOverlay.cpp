@@ -17,6 +17,9 @@ void RewardedVideoOverlay::Update() {
     const bool playing = _service->playing();
     if (SceneObject* root = _objRoot.get(); root && root->activeSelf() != playing) root->SetActive(playing);
     if (!playing) {
+        // Back skips a video once it may be skipped, before the frame's game code runs; it
+        // clicks like the button.
+        if (_shownSeconds >= 0 && _service->skippedByBack()) SoundManager::PlaySE("Click (6)", 1.f);
         _shownSeconds = -1;
         return;
     }

@@ -12,7 +12,8 @@ class TextLabel;
 
 /// Draws the local video service's "video" while one plays: a full-screen dark cover that takes
 /// every press, a countdown, a progress bar, and a Skip button once the video may be skipped.
-/// It follows the service's state each frame, so it works while the game is paused.
+/// It follows the service's state each frame, so it works while the game is paused. Back is the
+/// video's while it plays (it skips once Skip shows) and never reaches the screen below.
 class RewardedVideoOverlay : public Component {
 public:
     void Awake() override;

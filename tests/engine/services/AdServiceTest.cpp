@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -234,6 +237,41 @@ TEST(AdService, ModesParseFromTheirCommandLineWords) {
     EXPECT_EQ(AdService::ParseMode("fail"), AdMode::Fail);
     EXPECT_EQ(AdService::ParseMode("Ready"), std::nullopt);
     EXPECT_EQ(AdService::ParseMode(""), std::nullopt);
+}
+
+/// Counts the Back presses that reach the game's own components.
+class BackProbe : public Component {
+public:
+    void Update() override {
+        if (Input::backPressed()) ++heard;
+    }
+    int heard = 0;
+};
+
+TEST(AdService, APlayingVideoTakesEveryBackPressAndSkipsOnceItMay) {
+    AdWorld w;
+    AdWorld::MakeReady(w);
+    BackProbe& probe = w.world.engine.CreateObject("Probe").AddComponent<BackProbe>();
+    const auto pressBack = [&w] {
+        w.world.engine.input().QueueKey("escape", true);
+        w.world.Step();
+        w.world.engine.input().QueueKey("escape", false);
+        w.world.Step();
+    };
+    w.ads.Show(Rewarded);
+    w.world.Step();
+    pressBack();
+    EXPECT_TRUE(w.ads.playing()) << "not skippable yet: the press is swallowed";
+    EXPECT_EQ(probe.heard, 0);
+
+    w.world.Step(FramesPast(AdService::SkippableAfter));
+    pressBack();
+    EXPECT_FALSE(w.ads.playing());
+    EXPECT_EQ(probe.heard, 0) << "the skip took the press too";
+    EXPECT_EQ(w.recorder.lines.back(), "finished rewardedVideo Skipped") << "no reward for a skip";
+
+    pressBack();
+    EXPECT_EQ(probe.heard, 1) << "no video: Back is the game's";
 }
 
 }  // namespace

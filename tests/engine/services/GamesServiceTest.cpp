@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -187,6 +190,35 @@ TEST(GamesService, AnUnreadableStoredListIsLoggedAndReplacedByAFreshOne) {
             << "the fresh list is written over the bad one";
         EXPECT_EQ(s.world.CountLogged(LogLevel::Warning), 1) << "said once, not at every read";
     }
+}
+
+/// Counts the Back presses that reach the game's own components.
+class BackProbe : public Component {
+public:
+    void Update() override {
+        if (Input::backPressed()) ++heard;
+    }
+    int heard = 0;
+};
+
+void PressBack(TestWorld& world) {
+    world.engine.input().QueueKey("escape", true);
+    world.Step();
+    world.engine.input().QueueKey("escape", false);
+    world.Step();
+}
+
+TEST(GamesService, BackClosesAnOpenLeaderboardAndNeverReachesTheGameUnderIt) {
+    SignedIn s;
+    BackProbe& probe = s.world.engine.CreateObject("Probe").AddComponent<BackProbe>();
+    s.games.ShowLeaderboard(Board);
+    PressBack(s.world);
+    EXPECT_TRUE(s.games.shownLeaderboard().empty());
+    EXPECT_EQ(probe.heard, 0) << "the leaderboard took the press";
+
+    PressBack(s.world);
+    EXPECT_EQ(probe.heard, 1) << "with the leaderboard shut, Back is the game's again";
+    EXPECT_FALSE(s.games.closedByBack());
 }
 
 }  // namespace

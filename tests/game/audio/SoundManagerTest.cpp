@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavTestFiles.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
@@ -198,6 +199,64 @@ TEST(SoundManager, ASecondManagerDestroysItselfAndTheFirstOutlivesSceneLoads) {
     w.Advance(1);
     EXPECT_EQ(SoundManager::instance(), w.manager);
     EXPECT_NE(w.world.engine.FindObject("SoundManager"), nullptr);
+}
+
+TEST(SoundManager, MusicFollowsANewMusicSettingAtOnce) {
+    const struct {
+        int fadeFrames;     // 0.25 s frames of fade-in before the change (8 reach the level)
+        bool fadingOut;
+        float newSetting;
+        float expected;     // the music's volume on the frame after the change
+        const char* why;
+    } cases[] = {
+        {8, false, 0.1f, 0.1f, "at its level, turned down: down at once"},
+        {8, false, 0.8f, 0.8f, "at its level, turned up: up at once, not faded in again"},
+        {8, false, 0.f, 0.f, "turned off: silent at once"},
+        {2, false, 0.05f, 0.05f, "half-way up, turned below where it is: held at the new level"},
+        {2, false, 1.f, 0.0625f + 0.25f * 0.5f, "half-way up, turned up: the fade goes on, towards the new level"},
+        {8, true, 1.f, 0.f, "fading out, turned up: the fade-out goes on"},
+    };
+    for (const auto& c : cases) {
+        SoundWorld w;
+        SoundManager::PlayBGM("Long", 1.f, true, 0.f);
+        w.Advance(c.fadeFrames);
+        if (c.fadingOut) SoundManager::FadeOutCurrentBGM();
+        DataManager::settingData().BGMVolume = c.newSetting;
+        w.Advance(1);
+        EXPECT_NEAR(w.music().volume(), c.expected, 1e-5f) << c.why;
+        if (!c.fadingOut) {
+            w.Advance(12);
+            EXPECT_NEAR(w.music().volume(), c.newSetting, 1e-5f) << c.why << ": and it settles at the new level";
+        }
+    }
+}
+
+TEST(SoundManager, TheEffectSettingIsTheEffectsGroupsVolumeFromTheStartAndOnEveryChange) {
+    const struct {
+        float stored;
+        float changed;
+        const char* why;
+    } cases[] = {
+        {1.f, 0.5f, "the default, then half"},
+        {0.25f, 1.f, "a quiet stored setting holds from the first frame"},
+        {0.6f, 0.f, "turned off: the group is silent"},
+    };
+    for (const auto& c : cases) {
+        DefaultSettings settings;
+        DataManager::settingData().SEVolumne = c.stored;
+        test::TestWorld world;
+        AudioMixer& mixer = world.engine.Service<AudioSystem>().mixer();
+        const AudioMixerGroup effects = mixer.AddGroup("SoundFx");
+        const AudioMixerGroup voices = mixer.AddGroup("Voices", effects);
+        SceneObject& obj = world.engine.CreateObject("SoundManager");
+        obj.AddComponent<SoundManager>();
+        world.Step();
+        EXPECT_NEAR(effects.gain(), c.stored, 1e-4f) << c.why;
+        DataManager::settingData().SEVolumne = c.changed;
+        SoundManager::ApplyVolumeSettings();
+        EXPECT_NEAR(effects.gain(), c.changed, 1e-4f) << c.why << ": applied when asked";
+        EXPECT_NEAR(voices.gain(), c.changed, 1e-4f) << c.why << ": and every group under it";
+    }
 }
 
 }  // namespace

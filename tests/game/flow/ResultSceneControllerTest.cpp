@@ -327,5 +327,24 @@ TEST(ResultSceneController, BackDoesNothingDuringTheFadeInThenActsAsNextOnce) {
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf()) << "back in the lobby";
 }
 
+TEST(ResultSceneController, BackDuringTheVideoNeitherPaysNorLeavesAndTheWatchedVideoStillDoubles) {
+    ResultWorld world;
+    world.EndMatch(1, 3);
+    world.ShowAndSettle();
+    const int before = DataManager::commonData().coin;
+    world.screen->_btnAd->Click();
+    world.Step();
+    ASSERT_TRUE(world.engine.Service<AdService>().playing());
+
+    world.PressBack();  // too early to skip: the video keeps the press
+    EXPECT_TRUE(world.Shown()) << "the result under the video never heard it";
+    EXPECT_EQ(DataManager::commonData().coin, before) << "nothing paid behind the video";
+
+    world.StepSeconds(AdService::VideoLength + 0.2);
+    EXPECT_EQ(world.Coins(), "+50") << "watched to the end: doubled";
+    world.PressBack();
+    EXPECT_EQ(DataManager::commonData().coin, before + 50) << "with the video gone, Back is Next again";
+}
+
 }  // namespace
 }  // namespace horde

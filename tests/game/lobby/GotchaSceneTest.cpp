@@ -7,16 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "game/data/Constant.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
 #include "game/lobby/QuitGameWindow.h"
+#include "game/lobby/SummonBuildUp.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/services/AdManager.h"
 #include "support/ShellWorld.h"
@@ -115,6 +119,8 @@ TEST(GotchaScene, NewPlayersStartingCoinsBuyANewBossThatIsRevealedCollectedAndSe
     EXPECT_FALSE(SummonWorld::Shown(screen._cvgBtnOnce));
     ASSERT_TRUE(SummonWorld::Shown(screen._infoGroup));
     EXPECT_EQ(screen._infoGroup->data(), CreatureMasterData::GetCreature(boss));
+    ASSERT_TRUE(SummonWorld::Shown(screen._lblName));
+    EXPECT_EQ(screen._lblName->text(), CreatureMasterData::GetCreature(boss)->name) << "the reveal names the boss";
     EXPECT_FLOAT_EQ(screen._cvgUI->alpha(), 1.f);
     EXPECT_TRUE(screen._cvgUI->interactable);
     SceneObject* model = screen._gotchaPlayer->model();
@@ -283,6 +289,80 @@ TEST(GotchaScene, AVideoFinishedAfterLeavingDoesNotReopenTheScreen) {
     EXPECT_FALSE(SummonWorld::Shown(world.screen()._objRoot));
     EXPECT_TRUE(SummonWorld::Shown(TitleSceneController::instance()->_objRoot));
     EXPECT_TRUE(AdManager::instance()->onReward().empty());
+}
+
+TEST(GotchaScene, ACompleteChargeBuildsUpToTheDrawAndTheFlashReleasesIt) {
+    SummonWorld world;
+    world.Own({}, 100);
+    world.Enter();
+    GotchaScene& screen = world.screen();
+    SummonBuildUp& buildUp = *screen._buildUp;
+    const float restGlow = buildUp._glowRest;
+    const float rest = buildUp._fxCharge->ratePerSecond;
+    ASSERT_EQ(buildUp.phase(), SummonBuildUp::Phase::Charging) << "the charge starts with the sequence";
+    ASSERT_EQ(screen.gachaResult(), 0) << "and before the draw";
+    EXPECT_TRUE(SummonWorld::Shown(screen._cvgGuide)) << "\"Summoning...\" shows while it charges";
+    EXPECT_TRUE(buildUp._fxCharge->isEmitting());
+    EXPECT_EQ(screen._lblName->text(), "") << "no name before the reveal";
+
+    float lastGlow = buildUp._lightGlow->intensity;
+    float lastCharge = buildUp.charge();
+    while (screen.gachaResult() == 0) {
+        world.Step();
+        if (screen.gachaResult() != 0) break;
+        EXPECT_GE(buildUp._lightGlow->intensity, lastGlow) << "the glow only swells until the draw";
+        EXPECT_GE(buildUp.charge(), lastCharge);
+        lastGlow = buildUp._lightGlow->intensity;
+        lastCharge = buildUp.charge();
+    }
+    EXPECT_GT(lastCharge, 0.9f) << "the draw comes at the top of the charge";
+    EXPECT_GT(lastGlow, 2.f * restGlow);
+    EXPECT_GT(buildUp._fxCharge->ratePerSecond, 5.f * rest) << "the embers rush at the end";
+    EXPECT_EQ(buildUp.phase(), SummonBuildUp::Phase::Settling) << "the draw's flash lets the charge go";
+    EXPECT_FALSE(buildUp._fxCharge->isEmitting());
+    EXPECT_FALSE(SummonWorld::Shown(screen._cvgGuide));
+
+    world.StepSeconds(buildUp._settleSeconds + 0.1f);
+    EXPECT_EQ(buildUp.phase(), SummonBuildUp::Phase::Rest);
+    EXPECT_FLOAT_EQ(buildUp._lightGlow->intensity, restGlow) << "the flare dies down to the stage's own light";
+}
+
+TEST(GotchaScene, BackWhileTheQuitDialogShowsClosesItForGood) {
+    SummonWorld world;
+    world.Enter();
+    QuitGameWindow& dialog = *world.screen()._quitGameWindow;
+    world.PressBack();
+    world.StepSeconds(0.6);
+    ASSERT_TRUE(dialog.isShowing());
+
+    world.PressBack();
+    world.StepSeconds(0.6);
+    EXPECT_FALSE(dialog._cvgRoot->sceneObject().activeSelf()) << "the dialog was the topmost layer: it closed";
+    EXPECT_EQ(Time::timeScale(), 1.f) << "and its close let time run again";
+}
+
+TEST(GotchaScene, BackDuringARerollVideoStaysWithTheVideo) {
+    SummonWorld world;
+    world.Enter();
+    world.HoldSequence();
+    world.Own({world.NextPick()});
+    world.DrawAndReveal();
+    ASSERT_TRUE(world.Click(world.screen()._cvgBtnOnce));
+    world.Step();
+    AdService& ads = world.engine.Service<AdService>();
+    ASSERT_TRUE(ads.playing());
+    QuitGameWindow& dialog = *world.screen()._quitGameWindow;
+
+    world.PressBack();
+    EXPECT_TRUE(ads.playing()) << "too early to skip: the press is swallowed";
+    EXPECT_FALSE(dialog._cvgRoot->sceneObject().activeSelf()) << "the screen under the video never heard it";
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    world.StepSeconds(AdService::SkippableAfter);
+    world.PressBack();
+    EXPECT_FALSE(ads.playing()) << "once Skip shows, Back skips";
+    EXPECT_FALSE(dialog._cvgRoot->sceneObject().activeSelf());
+    EXPECT_EQ(world.screen().gachaCount(), 1) << "a skipped video pays no reroll";
 }
 
 }  // namespace

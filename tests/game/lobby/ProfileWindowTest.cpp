@@ -62,11 +62,10 @@ TEST(ProfileWindow, PressingASwatchMarksItAndSavesAtOnce) {
     EXPECT_EQ(stored->selectedTeamId, 9) << "saved without closing the window";
 }
 
-TEST(ProfileWindow, SavesAnEmptyNameAsItIsAndLeavesTheLobbysFieldUntilItsNextSetUp) {
+TEST(ProfileWindow, SavesAnEmptyNameAsItIsAndShowsItInTheLobbysFieldAtOnce) {
     ShellWorld world;
     TitleSceneController& title = *TitleSceneController::instance();
     ProfileWindow& window = *title._profileWindow;
-    const std::string before = title._ipfUsername->text();
     window.Show(nullptr);
     EXPECT_EQ(window._ipfUsername->text(), DataManager::commonData().username);
     TextInput& input = *window._ipfUsername;
@@ -77,9 +76,36 @@ TEST(ProfileWindow, SavesAnEmptyNameAsItIsAndLeavesTheLobbysFieldUntilItsNextSet
     auto stored = DataManager::GetData<DataManager::Common>("Common");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->username, "");
-    EXPECT_EQ(title._ipfUsername->text(), before) << "the lobby's field waits for its set-up";
-    title.Show();
-    EXPECT_EQ(title._ipfUsername->text(), "");
+    EXPECT_EQ(title._ipfUsername->text(), "") << "the lobby's field under the window shows the new name now";
+}
+
+TEST(ProfileWindow, ANameTypedInEitherFieldStopsAtTwentyFourCharacters) {
+    const struct {
+        const char* character;
+        const char* why;
+    } cases[] = {
+        {"a", "one byte each"},
+        {"\xC3\xA9", "two bytes each: the limit counts characters, not bytes"},
+        {"\xF0\x9F\xA7\x9F", "four bytes each, a character outside the basic plane"},
+    };
+    for (const auto& c : cases) {
+        ShellWorld world;
+        TitleSceneController& title = *TitleSceneController::instance();
+        title._profileWindow->Show(nullptr);  // a field takes typing while it is on screen
+        world.StepSeconds(0.6);
+        for (TextInput* input : {title._profileWindow->_ipfUsername.get(), title._ipfUsername.get()}) {
+            std::string typed;
+            for (int i = 0; i < 30; ++i) typed += c.character;
+            input->SetTextWithoutNotify("");
+            input->Focus();
+            world.engine.input().QueueText(typed);
+            world.Step();
+            input->EndEdit();
+            std::string expected;
+            for (int i = 0; i < 24; ++i) expected += c.character;
+            EXPECT_EQ(DataManager::commonData().username, expected) << c.why;
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/creatures/AnimatorEventTransfer.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/GotchaScene.h"
+#include "game/lobby/ProfileWindow.h"
 #include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SettingWindow.h"
 #include "game/lobby/TitleUnitController.h"
@@ -124,6 +125,38 @@ TEST(TitleSceneController, BackOpensTheQuitDialogOnlyWhenNoLobbyWindowShows) {
     world.StepSeconds(0.4);
     EXPECT_FALSE(title._settingWindow->isShowing());
     EXPECT_FALSE(quit._cvgRoot->sceneObject().activeSelf());
+}
+
+TEST(TitleSceneController, BackOnTheLeaderboardClosesItAndLeavesTheQuitDialogShut) {
+    ShellWorld world;
+    TitleSceneController& title = *TitleSceneController::instance();
+    QuitGameWindow& quit = *title._quitGameWindow;
+    GamesService& games = world.engine.Service<GamesService>();
+    title.OnBtnLeaderboardClick();
+    world.Step();
+    ASSERT_FALSE(games.shownLeaderboard().empty());
+
+    PressBack(world);
+    EXPECT_TRUE(games.shownLeaderboard().empty()) << "Back closes the topmost layer, the leaderboard";
+    EXPECT_FALSE(quit._cvgRoot->sceneObject().activeSelf()) << "the lobby under it never heard the press";
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(quit._cvgRoot->sceneObject().activeSelf()) << "no dialog turns up once the list is gone";
+
+    PressBack(world);
+    EXPECT_TRUE(quit._cvgRoot->sceneObject().activeSelf()) << "with nothing over the lobby, Back asks to quit";
+}
+
+TEST(TitleSceneController, BackWhileAWindowFadesInDoesNothing) {
+    ShellWorld world;
+    TitleSceneController& title = *TitleSceneController::instance();
+    QuitGameWindow& quit = *title._quitGameWindow;
+    title.OnBtnProfileClick();
+    world.Step();
+    ASSERT_FALSE(title._profileWindow->isShowing()) << "still fading in";
+    PressBack(world);
+    EXPECT_FALSE(quit._cvgRoot->sceneObject().activeSelf()) << "the window is the topmost layer, not the lobby";
+    world.StepSeconds(0.6);
+    EXPECT_TRUE(title._profileWindow->isShowing()) << "nor did it close the window in the middle of its fade";
 }
 
 TEST(TitleSceneController, ASelectionElsewhereRebuildsTheModelAtOnceInTheNewTeamColour) {

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/LeaderboardOverlay.h"
 #include "game/services/RewardedVideoOverlay.h"
 #include "support/TestWorld.h"
@@ -190,6 +191,40 @@ TEST(LeaderboardOverlay, DatesReadAsYearMonthDay) {
     const std::string date = LeaderboardOverlay::FormatDate(1'700'000'000);
     ASSERT_EQ(date.size(), 10u);
     EXPECT_EQ(date.substr(0, 8), "2023-11-") << date;
+}
+
+TEST(ServiceOverlays, BackClosesTheOpenOverlayAtOnceWithAClick) {
+    const struct {
+        bool video;
+        const char* why;
+    } cases[] = {
+        {false, "the leaderboard closes"},
+        {true, "a video that may be skipped is skipped"},
+    };
+    for (const auto& c : cases) {
+        OverlayWorld w;
+        SoundManager& sound = w.world.engine.CreateObject("SoundManager").AddComponent<SoundManager>();
+        w.world.Step(FramesPast(AdService::ReadyDelay));
+        SceneObject* root = nullptr;
+        if (c.video) {
+            w.ads().Show("rewardedVideo");
+            w.world.Step(FramesPast(AdService::SkippableAfter));
+            root = w.video->_objRoot.get();
+        } else {
+            w.games().ShowLeaderboard(Board);
+            w.world.Step();
+            root = w.board->_objRoot.get();
+        }
+        ASSERT_TRUE(root->activeSelf()) << c.why;
+        ASSERT_EQ(sound.seAudioSource(), nullptr) << "no effect played yet";
+
+        w.world.engine.input().QueueKey("escape", true);
+        w.world.Step();
+        w.world.engine.input().QueueKey("escape", false);
+        EXPECT_FALSE(root->activeSelf()) << c.why << ", gone the same frame";
+        EXPECT_NE(sound.seAudioSource(), nullptr) << c.why << ", with the click of a Back press";
+        EXPECT_TRUE(w.ButtonReachable()) << c.why << ": the screen below takes presses again";
+    }
 }
 
 }  // namespace

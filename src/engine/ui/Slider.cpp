@@ -1,0 +1,85 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace horde {
+
+void Slider::SetValueWithoutNotify(float value) {
+    _value = std::clamp(value, 0.f, 1.f);
+    Refresh();
+}
+
+void Slider::SetValue(float value) {
+    const float before = _value;
+    SetValueWithoutNotify(value);
+    if (_value != before) _onValueChanged.Invoke(_value);
+}
+
+void Slider::Refresh() {
+    if (Image* fill = fillImage.get()) fill->SetFillAmount(_value);
+    if (RectTransform* handle = handleRect.get()) {
+        handle->anchorMin.x = _value;
+        handle->anchorMax.x = _value;
+    }
+}
+
+bool Slider::IsPressable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const SceneObject* o = &sceneObject(); o; o = o->parentObject())
+        if (const auto* group = o->GetComponent<FadingGroup>())
+            if (!group->interactable || !group->blocksRaycasts) return false;
+    return true;
+}
+
+bool Slider::Reaches(glm::vec2 point) const {
+    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
+    if (!rt || !rt->screenRect().Contains(point)) return false;
+    const UISystem* ui = engine().FindService<UISystem>();
+    const Graphic* hit = ui ? ui->HitTest(point) : nullptr;
+    if (!hit) return true;
+    // The slider's own branch (its track, fill or knob), or the panel it sits on.
+    const SceneObject& self = sceneObject();
+    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
+        if (o == &self) return true;
+    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
+        if (o == &hit->sceneObject()) return true;
+    return false;
+}
+
+float Slider::ValueAt(glm::vec2 point) const {
+    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
+    if (!rt) return _value;
+    const RectTransform::Rect box = rt->screenRect();
+    const float width = box.max.x - box.min.x;
+    return width > 0.f ? (point.x - box.min.x) / width : _value;
+}
+
+void Slider::EndDrag() {
+    if (!_dragging) return;
+    _dragging = false;
+    _onRelease.Invoke(_value);
+}
+
+void Slider::OnDisable() { EndDrag(); }
+
+void Slider::Update() {
+    const InputState& input = engine().input();
+    if (!_dragging) {
+        if (!input.pointerDown() || !IsPressable() || !Reaches(input.pointerPosition())) return;
+        _dragging = true;
+    } else if (!IsPressable()) {
+        EndDrag();
+        return;
+    }
+    SetValue(ValueAt(input.pointerPosition()));
+    if (!input.pointerHeld()) EndDrag();
+}
+
+}  // namespace horde
