@@ -4,7 +4,6 @@
 #include "engine/input/Clipboard.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextFieldLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -72,18 +71,10 @@ void TextInput::Refresh() {
 }
 
 bool TextInput::Reaches(glm::vec2 point) const {
-    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
-    if (!rt || !rt->screenRect().Contains(point)) return false;
     const UISystem* ui = engine().FindService<UISystem>();
-    const Graphic* hit = ui ? ui->HitTest(point) : nullptr;
-    if (!hit) return true;
-    // The field's own branch, or the panel it sits on when it has no graphic of its own.
-    const SceneObject& self = sceneObject();
-    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
-        if (o == &self) return true;
-    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
-        if (o == &hit->sceneObject()) return true;
-    return false;
+    if (ui) return ui->Reaches(*this, point);
+    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
+    return rt && rt->screenRect().Contains(point);
 }
 
 float TextInput::CanvasScale() const {
