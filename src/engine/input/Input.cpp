@@ -37,7 +37,10 @@ const InputState::KeyState* InputState::FindKey(std::string_view name) const {
 void InputState::Poll() {
     _typed.swap(_textQueue);
     _textQueue.clear();
-    for (auto& k : _keys) k.downFrame = k.upFrame = k.repeatFrame = false;
+    for (auto& k : _keys) {
+        k.downFrame = k.upFrame = k.repeatFrame = false;
+        k.presses = 0;
+    }
     for (auto& e : _keyQueue) {
         KeyState* k = FindKey(e.name);
         if (!k) {
@@ -46,11 +49,21 @@ void InputState::Poll() {
         }
         if (e.kind == 2) {
             // A repeat only counts for a key still held; it never makes a press of its own.
-            if (k->held) k->repeatFrame = true;
+            if (k->held) {
+                k->repeatFrame = true;
+                ++k->presses;
+                k->command = commandHeld();
+                k->shift = shiftHeld();
+            }
             continue;
         }
         const bool down = e.kind == 1;
-        if (down && !k->held) k->downFrame = true;
+        if (down && !k->held) {
+            k->downFrame = true;
+            ++k->presses;
+            k->command = commandHeld();
+            k->shift = shiftHeld();
+        }
         if (!down && k->held) k->upFrame = true;
         k->held = down;
     }
@@ -102,10 +115,22 @@ bool InputState::GetKeyRepeat(std::string_view name) const {
     const KeyState* k = FindKey(name);
     return k && (k->downFrame || k->repeatFrame);
 }
+int InputState::GetKeyPresses(std::string_view name) const {
+    const KeyState* k = FindKey(name);
+    return k ? k->presses : 0;
+}
 bool InputState::commandHeld() const {
     return GetKey("left ctrl") || GetKey("right ctrl") || GetKey("left gui") || GetKey("right gui");
 }
 bool InputState::shiftHeld() const { return GetKey("left shift") || GetKey("right shift"); }
+bool InputState::commandAtPress(std::string_view name) const {
+    const KeyState* k = FindKey(name);
+    return k && (k->downFrame || k->repeatFrame) && k->command;
+}
+bool InputState::shiftAtPress(std::string_view name) const {
+    const KeyState* k = FindKey(name);
+    return k && (k->downFrame || k->repeatFrame) && k->shift;
+}
 
 float InputState::GetAxis(std::string_view axis) const {
     float v = 0.f;

@@ -51,9 +51,17 @@ public:
     /// Pressed in this frame, or repeated by the system while held: for keys that act again
     /// while held down, such as the arrows and Backspace in a text field.
     bool GetKeyRepeat(std::string_view name) const;
+    /// How many times `name` went down or repeated in this frame: quick typing (or a browser
+    /// that hands over its events in bursts) can press Backspace twice within one frame.
+    int GetKeyPresses(std::string_view name) const;
     /// Either Ctrl key (or, on a Mac keyboard, Command) is held: shortcuts such as Ctrl+A.
     bool commandHeld() const;
     bool shiftHeld() const;
+    /// Whether Ctrl/Command or Shift was held when `name` went down (or last repeated) in this
+    /// frame. A quick Ctrl+A can press and let go of both keys within one frame, so by the
+    /// frame's end Ctrl reads as up; this keeps what the press itself came with.
+    bool commandAtPress(std::string_view name) const;
+    bool shiftAtPress(std::string_view name) const;
     /// The Back key: Escape on a desktop, the back button on a phone.
     bool backPressed() const { return GetKeyDown("escape"); }
     /// "Horizontal" or "Vertical": joystick, gamepad and keys (WASD, arrows) combined, clamped.
@@ -85,6 +93,9 @@ private:
         bool downFrame = false;
         bool upFrame = false;
         bool repeatFrame = false;
+        int presses = 0;       // downs and repeats in this frame
+        bool command = false;  // modifiers held at this frame's press or repeat
+        bool shift = false;
     };
     KeyState* FindKey(std::string_view name);
     const KeyState* FindKey(std::string_view name) const;

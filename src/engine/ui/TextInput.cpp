@@ -168,30 +168,31 @@ void TextInput::HandlePress() {
 
 bool TextInput::HandleKeys() {
     const InputState& input = engine().input();
-    const bool shift = input.shiftHeld();
+    // Modifiers as they were when each key went down: a quick Ctrl+A can come and go within
+    // one frame.
+    auto shortcut = [&input](const char* key) { return input.GetKeyDown(key) && input.commandAtPress(key); };
     bool changed = false;
-    if (input.commandHeld()) {
-        if (input.GetKeyDown("a")) SelectAll();
-        if ((input.GetKeyDown("c") || input.GetKeyDown("x")) && hasSelection())
-            Clipboard::SetText(std::string_view(_text).substr(selectionStart(), selectionEnd() - selectionStart()));
-        if (input.GetKeyDown("x")) changed = DeleteSelection() || changed;
-        if (input.GetKeyRepeat("v")) changed = Insert(Clipboard::GetText()) || changed;
-    }
+    if (shortcut("a")) SelectAll();
+    if ((shortcut("c") || shortcut("x")) && hasSelection())
+        Clipboard::SetText(std::string_view(_text).substr(selectionStart(), selectionEnd() - selectionStart()));
+    if (shortcut("x")) changed = DeleteSelection() || changed;
+    if (input.GetKeyRepeat("v") && input.commandAtPress("v")) changed = Insert(Clipboard::GetText()) || changed;
     changed = Insert(input.typedText()) || changed;
 
-    if (input.GetKeyRepeat("left")) {
+    // Each press of the frame counts: two quick Backspaces take two characters.
+    for (int n = input.GetKeyPresses("left"); n > 0; --n) {
         // With a selection, Left lands on its start, as Right lands on its end.
-        const std::size_t to = hasSelection() && !shift ? selectionStart() : PreviousBoundary(_text, _caret);
-        MoveCaret(to, shift);
+        const bool shift = input.shiftAtPress("left");
+        MoveCaret(hasSelection() && !shift ? selectionStart() : PreviousBoundary(_text, _caret), shift);
     }
-    if (input.GetKeyRepeat("right")) {
-        const std::size_t to = hasSelection() && !shift ? selectionEnd() : NextBoundary(_text, _caret);
-        MoveCaret(to, shift);
+    for (int n = input.GetKeyPresses("right"); n > 0; --n) {
+        const bool shift = input.shiftAtPress("right");
+        MoveCaret(hasSelection() && !shift ? selectionEnd() : NextBoundary(_text, _caret), shift);
     }
-    if (input.GetKeyDown("home")) MoveCaret(0, shift);
-    if (input.GetKeyDown("end")) MoveCaret(_text.size(), shift);
-    if (input.GetKeyRepeat("backspace")) changed = DeleteCharacter(false) || changed;
-    if (input.GetKeyRepeat("delete")) changed = DeleteCharacter(true) || changed;
+    if (input.GetKeyDown("home")) MoveCaret(0, input.shiftAtPress("home"));
+    if (input.GetKeyDown("end")) MoveCaret(_text.size(), input.shiftAtPress("end"));
+    for (int n = input.GetKeyPresses("backspace"); n > 0; --n) changed = DeleteCharacter(false) || changed;
+    for (int n = input.GetKeyPresses("delete"); n > 0; --n) changed = DeleteCharacter(true) || changed;
     return changed;
 }
 

@@ -125,6 +125,23 @@ TEST(TextInput, KeysMoveTheCaretSelectAndDeleteByCharacter) {
     }
 }
 
+TEST(TextInput, AShortcutPressedAndLetGoWithinOneFrameStillCounts) {
+    FieldWorld world(false);
+    world.Edit("horde");
+    for (const char* key : {"left ctrl", "a"}) world.engine.input().QueueKey(key, true);
+    for (const char* key : {"a", "left ctrl"}) world.engine.input().QueueKey(key, false);
+    world.Step();
+    EXPECT_EQ(world.Selected(), "horde") << "a quick Ctrl+A";
+    world.Key("end");
+    world.engine.input().QueueKey("left shift", true);
+    world.engine.input().QueueKey("home", true);
+    world.engine.input().QueueKey("home", false);
+    world.engine.input().QueueKey("left shift", false);
+    world.Step();
+    EXPECT_EQ(world.Selected(), "horde") << "a quick Shift+Home selects back to the start";
+    EXPECT_EQ(world.field->caret(), 0u);
+}
+
 TEST(TextInput, AHeldKeyRepeatsButOnlyWhileHeld) {
     FieldWorld world(false);
     world.Edit("abcdef");
@@ -140,6 +157,14 @@ TEST(TextInput, AHeldKeyRepeatsButOnlyWhileHeld) {
     world.engine.input().QueueKeyRepeat("backspace");  // late, after the release
     world.Step();
     EXPECT_EQ(world.field->text(), "abc");
+
+    // Two quick taps within one frame are two presses.
+    for (bool down : {true, false, true, false}) world.engine.input().QueueKey("backspace", down);
+    world.Step();
+    EXPECT_EQ(world.field->text(), "a");
+    for (bool down : {true, false, true, false}) world.engine.input().QueueKey("left", down);
+    world.Step();
+    EXPECT_EQ(world.field->caret(), 0u) << "two steps left, the second stopping at the start";
 }
 
 TEST(TextInput, TheLimitCountsCharactersWhateverTheirBytes) {
