@@ -41,8 +41,10 @@ void Joystick::Update() {
     const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.f;
 
+    const bool pickUp = _pickUpHeld && input.pointerHeld();
+    _pickUpHeld = false;
     if (!_dragging) {
-        if (input.pointerDown() && StartsDrag(input.pointerPosition())) {
+        if ((input.pointerDown() || pickUp) && StartsDrag(input.pointerPosition())) {
             _dragging = true;
             _finger = -1;
             _origin = _knob = input.pointerPosition();
@@ -79,6 +81,8 @@ void Joystick::Update() {
     }
     ShowResting(!_dragging);
 }
+
+void Joystick::OnEnable() { _pickUpHeld = true; }
 
 void Joystick::OnDisable() {
     if (_dragging) engine().input().SetJoystickAxes(glm::vec2(0.f));

@@ -12,7 +12,8 @@ class SceneObject;
 /// The on-screen joystick: a press anywhere in its zone (mouse or finger) sets the centre, and
 /// dragging away from it gives the "Horizontal" and "Vertical" axes, full at `radius` units of
 /// canvas. A press on a button, or on anything drawn by a canvas other than the joystick's own
-/// (a dialog over the game), is not a drag. On a touch screen any finger can steer, so one
+/// (a dialog over the game), is not a drag; a press held while the stick was hidden steers from
+/// where it is once the stick shows. On a touch screen any finger can steer, so one
 /// thumb steers while the other presses buttons. Keys (WASD, arrows) and a gamepad stick feed
 /// the same axes through the input layer.
 class Joystick : public Component {
@@ -23,6 +24,7 @@ public:
     /// which draws the live stick where the drag began: one stick on screen at a time.
     Ref<SceneObject> restingStick;
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
@@ -40,6 +42,9 @@ private:
     void ShowResting(bool show);
 
     bool _dragging = false;
+    // Just shown: a press already held (a thumb put down while the controls were hidden, as
+    // during the countdown) takes the stick from where it is now.
+    bool _pickUpHeld = false;
     int _finger = -1;  // the extra finger that drags, or -1 for the pointer
     glm::vec2 _origin{0.f};
     glm::vec2 _knob{0.f};

@@ -99,10 +99,41 @@ TEST(Joystick, OnlyOneStickShowsTheRestingOneHidesDuringADrag) {
     world.engine.input().QueuePointer({900.f, 400.f}, true);
     world.Step();
     world.stick->sceneObject().transform().parent()->sceneObject().SetActive(false);  // the controls hide
+    world.engine.input().QueuePointer({900.f, 400.f}, false);
+    world.Step();
     world.stick->sceneObject().transform().parent()->sceneObject().SetActive(true);
     world.Step();
     EXPECT_TRUE(world.rest->activeSelf()) << "controls shown again come back at rest";
     EXPECT_EQ(world.Axes(), glm::vec2(0.f));
+}
+
+TEST(Joystick, AThumbHeldWhileTheStickWasHiddenSteersOnceItShows) {
+    StickWorld world;
+    SceneObject& zone = world.stick->sceneObject();
+    zone.SetActive(false);  // the controls hide during the countdown
+    world.Step();
+    world.engine.input().QueuePointer({900.f, 400.f}, true);
+    world.Step();
+    world.engine.input().QueuePointerMove({900.f, 300.f});
+    world.Step();
+    zone.SetActive(true);  // the countdown ends with the thumb still down
+    world.Step();
+    EXPECT_TRUE(world.stick->dragging()) << "from where the thumb is now";
+    EXPECT_EQ(world.stick->origin(), glm::vec2(900.f, 300.f));
+    world.engine.input().QueuePointerMove({900.f, 200.f});
+    world.Step();
+    EXPECT_FLOAT_EQ(world.Axes().y, 1.f);
+    world.engine.input().QueuePointer({900.f, 200.f}, false);
+    world.Step();
+
+    // A thumb held on a button when the stick shows stays the button's.
+    zone.SetActive(false);
+    world.Step();
+    world.engine.input().QueuePointer({1150.f, 60.f}, true);
+    world.Step();
+    zone.SetActive(true);
+    world.Step();
+    EXPECT_FALSE(world.stick->dragging());
 }
 
 TEST(Joystick, OneFingerSteersWhileAnotherPressesAButton) {
