@@ -22,7 +22,7 @@ namespace horde {
 
 namespace {
 // Canvas units at the 1280 x 720 reference. The right column holds the ranking with the minimap
-// under it; the left column the health and kills; the bottom left is the joystick's zone.
+// under it; the left column the health and kills; the resting joystick sits bottom left.
 constexpr float Margin = 16.f;
 constexpr float RankWidth = 320.f;
 constexpr float RankHeight = 42.f;
@@ -251,14 +251,18 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
 
 SceneObject& BuildControls(SceneObject& hud, GameController& game) {
     SceneObject& controls = UiBuilder::Panel(hud, "Controls");
-    SceneObject& stickZone =
-        UiBuilder::Element(controls, "Joystick", UiBuilder::BottomLeft, glm::vec2(0.f), glm::vec2(640.f, 520.f));
-    game._movementController = &stickZone.AddComponent<Joystick>();
-    // A faint resting stick shows where to put the thumb; a drag draws the live one.
-    Decor(stickZone, "Rest", UiBuilder::BottomLeft, glm::vec2(70.f, -60.f), glm::vec2(180.f),
+    // A drag that starts anywhere but on a button steers, as the countdown's guide says.
+    SceneObject& stickZone = UiBuilder::Panel(controls, "Joystick");
+    Joystick& stick = stickZone.AddComponent<Joystick>();
+    game._movementController = &stick;
+    // A faint resting stick shows where to put the thumb; a drag hides it and draws the live one
+    // where the drag began.
+    SceneObject& rest = UiBuilder::Panel(stickZone, "Resting");
+    Decor(rest, "Rest", UiBuilder::BottomLeft, glm::vec2(70.f, -60.f), glm::vec2(180.f),
           glm::vec4(1.f, 1.f, 1.f, 0.18f), "UI/Ring");
-    Decor(stickZone, "RestKnob", UiBuilder::BottomLeft, glm::vec2(120.f, -110.f), glm::vec2(80.f),
+    Decor(rest, "RestKnob", UiBuilder::BottomLeft, glm::vec2(120.f, -110.f), glm::vec2(80.f),
           glm::vec4(1.f, 1.f, 1.f, 0.14f), "UI/Circle");
+    stick.restingStick = &rest;
     return controls;
 }
 

@@ -116,10 +116,14 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
             std::string name;
             KeyName(e.key.keysym, name);
-            if (!name.empty()) input.QueueKey(name, e.type == SDL_KEYDOWN);
+            if (name.empty()) break;
+            // A repeat is not a new press, but a text field acts on it (a held Backspace).
+            if (e.key.repeat)
+                input.QueueKeyRepeat(name);
+            else
+                input.QueueKey(name, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_TEXTINPUT:
@@ -135,7 +139,7 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
             if (down == _mouseHeld) break;
             _mouseHeld = down;
             input.QueuePointer(p, down);
-            input.QueueTouch(0, p, down ? Touch::Phase::Began : Touch::Phase::Ended);
+            input.QueueTouch(0, p, down ? Touch::Phase::Began : Touch::Phase::Ended, true);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -153,10 +157,11 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
             const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) {
-                input.QueueTouch(id, p, Touch::Phase::Began);
-                if (_pointerFinger < 0 && !_mouseHeld) {
+                const bool drivesPointer = _pointerFinger < 0 && !_mouseHeld;
+                input.QueueTouch(id, p, Touch::Phase::Began, drivesPointer);
+                if (drivesPointer) {
                     _pointerFinger = id;
-                    input.QueuePointer(p, true);
+                    input.QueuePointer(p, true, true);
                 }
             } else if (e.type == SDL_FINGERMOTION) {
                 input.QueueTouch(id, p, Touch::Phase::Moved);

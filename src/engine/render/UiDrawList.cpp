@@ -13,6 +13,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/TextFieldLayout.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 
@@ -37,8 +38,7 @@ constexpr const char* DropDownMarker = "\u25BC";  // a down-pointing triangle
 constexpr float CaretWidth = 2.f;         // canvas units
 constexpr float CaretInsetShare = 0.12f;  // of the line height, kept clear above and below
 constexpr double CaretPeriod = 1.0;       // seconds of real time, shown for the first half
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+const glm::vec4 SelectionColor{0.30f, 0.55f, 0.95f, 0.55f};
 
 // Dark text on a light box, light text on a dark one.
 glm::vec4 TextColorOn(glm::vec4 panel) {
@@ -301,66 +301,35 @@ void UiDrawList::AddDropDownList(const DropDown& drop, float alpha, float scale,
 }
 
 void UiDrawList::AddCaret(const TextInput& input, float alpha, float scale, TextRenderer& text) {
-    if (std::fmod(_realTime, CaretPeriod) >= 0.5 * CaretPeriod) return;
     const TextLabel* label = input.textComponent.get();
-    if (!label) return;
-    const RectTransform* rt = label->sceneObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    const RectTransform::Rect r = rt->screenRect();
-    TextStyle style;
-    style.pixelSize = label->fontSize * scale;
-    style.bold = label->bold;
-    style.alignment = label->alignment;
-    style.wrap = label->wrap;
+    if (!label || !_field.Build(input, scale, text)) return;
+    const float lineHeight = _field.lineHeight();
+    if (input.hasSelection()) {
+        // The selection sits behind its text (the label is drawn after the field), one band
+        // per line it covers.
+        glm::vec2 from = _field.PositionOf(input.selectionStart());
+        const glm::vec2 to = _field.PositionOf(input.selectionEnd());
+        glm::vec4 band = SelectionColor;
+        band.a *= alpha;
+        if (from.y < to.y - 0.5f) {
+            // Across lines: from the start to the label's right edge, then up to the end.
+            const RectTransform* rt = label->sceneObject().GetComponent<RectTransform>();
+            const float right = rt ? rt->screenRect().max.x : to.x;
+            const float left = rt ? rt->screenRect().min.x : from.x;
+            AddShape(UiShape::RoundedRect, from, {right, from.y + lineHeight}, band);
+            if (to.y - from.y > lineHeight + 0.5f)
+                AddShape(UiShape::RoundedRect, {left, from.y + lineHeight}, {right, to.y}, band);
+            from = {left, to.y};
+        }
+        AddShape(UiShape::RoundedRect, from, {to.x, to.y + lineHeight}, band);
+    }
+    if (std::fmod(_realTime - input.caretBlinkStart(), CaretPeriod) >= 0.5 * CaretPeriod) return;
     glm::vec4 color = label->color;
     color.a *= alpha;
-    const int column = static_cast<int>(label->alignment) % 3;  // 0 left, 1 centre, 2 right
-    const int rowAlign = static_cast<int>(label->alignment) / 3;
-
-    // Where the label's text sits, then how far into its line the caret is.
-    const std::string& str = input.text();
-    const std::size_t caret = std::min(input.caret(), str.size());
-    text.Layout(str, style, r.min, r.max, _layout);
-    float x = 0.f, top = 0.f, lineHeight = 0.f;
-    if (_layout.lines.empty()) {
-        // No fonts (headless): a caret of the font's size where an empty line would sit.
-        lineHeight = style.pixelSize;
-        x = column == 0 ? r.min.x : column == 1 ? r.center().x : r.max.x;
-        top = rowAlign == 0 ? r.min.y : rowAlign == 1 ? r.center().y - 0.5f * lineHeight : r.max.y - lineHeight;
-    } else {
-        int caretChar = 0;
-        for (std::size_t i = 0; i < caret; ++i) caretChar += IsContinuation(str[i]) ? 0 : 1;
-        std::size_t li = 0;
-        while (li + 1 < _layout.lines.size() && caretChar > _layout.lines[li].firstChar + _layout.lines[li].charCount)
-            ++li;
-        const TextLayout::Line line = _layout.lines[li];
-        lineHeight = _layout.lineHeight;
-        const float blockTop = rowAlign == 0   ? r.min.y
-                               : rowAlign == 1 ? 0.5f * (r.min.y + r.max.y - _layout.size.y)
-                                               : r.max.y - _layout.size.y;
-        top = blockTop + lineHeight * static_cast<float>(li);
-        // Byte where the caret's line starts, then its width up to the caret. A bar after the
-        // prefix keeps trailing spaces counted (a line's width leaves them out).
-        std::size_t lineByte = 0;
-        for (int c = 0; lineByte < caret; ++lineByte) {
-            if (IsContinuation(str[lineByte])) continue;
-            if (c == line.firstChar) break;
-            ++c;
-        }
-        _scratch.assign(str, lineByte, caret - lineByte);
-        _scratch += '|';
-        TextStyle plain = style;
-        plain.alignment = TextAlignment::TopLeft;
-        plain.wrap = false;
-        text.Layout(_scratch, plain, glm::vec2(0.f), glm::vec2(0.f), _layout);
-        const float withBar = _layout.size.x;
-        text.Layout("|", plain, glm::vec2(0.f), glm::vec2(0.f), _layout);
-        const float bar = _layout.size.x;
-        x = line.left + std::max(0.f, withBar - bar);
-    }
+    const glm::vec2 at = _field.PositionOf(input.caret());
     const float inset = CaretInsetShare * lineHeight;
     const float w = std::max(1.f, CaretWidth * scale);
-    AddShape(UiShape::RoundedRect, {x, top + inset}, {x + w, top + lineHeight - inset}, color);
+    AddShape(UiShape::RoundedRect, {at.x, at.y + inset}, {at.x + w, at.y + lineHeight - inset}, color);
 }
 
 void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen, TextRenderer& text) {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/TextFieldLayout.h"
 
 namespace horde {
 
@@ -129,7 +130,7 @@ private:
     TextLayout _layout;  // reused for every label
     std::vector<Canvas*> _canvases;
     std::vector<OpenList> _openLists;  // of the canvas being walked, drawn after the rest of it
-    std::string _scratch;              // reused for the caret's measuring text
+    TextFieldLayout _field;            // reused to place the caret and the selection
     glm::vec2 _clipMin{-1e30f}, _clipMax{1e30f};
     double _realTime = 0.0;  // seconds, for the caret's blink
 };

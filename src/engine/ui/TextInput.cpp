@@ -1,8 +1,11 @@
 #include "engine/ui/TextInput.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Graphic.h"
+#include "engine/input/Clipboard.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextFieldLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 
@@ -16,23 +19,48 @@ std::size_t CodePoints(const std::string& s) {
     for (char c : s) n += IsContinuation(c) ? 0 : 1;
     return n;
 }
+
+std::size_t PreviousBoundary(const std::string& s, std::size_t at) {
+    if (at == 0) return 0;
+    std::size_t i = at - 1;
+    while (i > 0 && IsContinuation(s[i])) --i;
+    return i;
+}
+
+std::size_t NextBoundary(const std::string& s, std::size_t at) {
+    if (at >= s.size()) return s.size();
+    std::size_t i = at + 1;
+    while (i < s.size() && IsContinuation(s[i])) ++i;
+    return i;
+}
 }  // namespace
+
+TextInput::TextInput() = default;
+TextInput::~TextInput() = default;
 
 void TextInput::SetTextWithoutNotify(std::string text) {
     _text = std::move(text);
-    _caret = _text.size();
+    _caret = _anchor = _text.size();
     Refresh();
 }
 
 void TextInput::Focus() {
     if (!interactable) return;
     _focused = true;
+    MoveCaret(_text.size(), false);
+}
+
+void TextInput::SelectAll() {
+    _anchor = 0;
     _caret = _text.size();
+    _blinkStart = engine().time().unscaledTime;
 }
 
 void TextInput::EndEdit() {
     if (!_focused) return;
     _focused = false;
+    _dragSelecting = false;
+    _anchor = _caret;
     _onEndEdit.Invoke(_text);
 }
 
@@ -43,58 +71,156 @@ void TextInput::Refresh() {
 }
 
 bool TextInput::Reaches(glm::vec2 point) const {
-    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
-    if (!rt || !rt->screenRect().Contains(point)) return false;
     const UISystem* ui = engine().FindService<UISystem>();
-    const Graphic* hit = ui ? ui->HitTest(point) : nullptr;
-    if (!hit) return true;
-    // The field's own branch, or the panel it sits on when it has no graphic of its own.
-    const SceneObject& self = sceneObject();
-    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
-        if (o == &self) return true;
-    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
-        if (o == &hit->sceneObject()) return true;
-    return false;
+    if (ui) return ui->Reaches(*this, point);
+    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
+    return rt && rt->screenRect().Contains(point);
+}
+
+float TextInput::CanvasScale() const {
+    const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
+    return canvas ? canvas->scaleFactor() : 1.f;
+}
+
+std::size_t TextInput::OffsetAt(glm::vec2 point) {
+    RenderSystem* render = engine().FindService<RenderSystem>();
+    if (!render) return _text.size();  // nothing draws the text, so nothing can say where it lies
+    if (!_layout) _layout = std::make_unique<TextFieldLayout>();
+    if (!_layout->Build(*this, CanvasScale(), render->text())) return _text.size();
+    return _layout->OffsetAt(point);
+}
+
+void TextInput::MoveCaret(std::size_t to, bool extend) {
+    _caret = std::min(to, _text.size());
+    if (!extend) _anchor = _caret;
+    _blinkStart = engine().time().unscaledTime;
+}
+
+bool TextInput::DeleteSelection() {
+    if (!hasSelection()) return false;
+    const std::size_t start = selectionStart();
+    _text.erase(start, selectionEnd() - start);
+    _caret = _anchor = start;
+    return true;
+}
+
+bool TextInput::DeleteCharacter(bool forward) {
+    if (DeleteSelection()) return true;
+    const std::size_t from = forward ? _caret : PreviousBoundary(_text, _caret);
+    const std::size_t to = forward ? NextBoundary(_text, _caret) : _caret;
+    if (from == to) return false;
+    _text.erase(from, to - from);
+    _caret = _anchor = from;
+    return true;
+}
+
+bool TextInput::Insert(std::string_view typed) {
+    if (typed.empty()) return false;
+    bool changed = DeleteSelection();
+    std::size_t count = CodePoints(_text);
+    for (std::size_t i = 0; i < typed.size();) {
+        // One code point at a time, so a limit never cuts a character in half.
+        std::size_t n = 1;
+        while (i + n < typed.size() && IsContinuation(typed[i + n])) ++n;
+        const unsigned char lead = static_cast<unsigned char>(typed[i]);
+        // Newlines and tabs of a paste, and stray bytes of broken UTF-8, stay out of a name.
+        const bool skip = lead < 0x20 || lead == 0x7F || IsContinuation(typed[i]);
+        if (!skip) {
+            if (characterLimit != 0 && count >= characterLimit) break;
+            _text.insert(_caret, typed.data() + i, n);
+            _caret += n;
+            ++count;
+            changed = true;
+        }
+        i += n;
+    }
+    _anchor = _caret;
+    return changed;
+}
+
+void TextInput::HandlePress() {
+    const InputState& input = engine().input();
+    const glm::vec2 point = input.pointerPosition();
+    const double now = engine().time().unscaledTime;
+    const float slop = DoublePressSlop * CanvasScale();
+    const bool doublePress = _focused && now - _lastPressTime <= DoublePressTime &&
+                             glm::length(point - _lastPressPoint) <= slop;
+    _lastPressTime = now;
+    _lastPressPoint = point;
+    _dragSelecting = false;
+    if (!_focused) {
+        Focus();
+        if (!_focused) return;
+        // A phone's field takes focus with all of it selected; a mouse puts the caret down.
+        if (input.pointerIsTouch()) {
+            SelectAll();
+            return;
+        }
+    } else if (doublePress) {
+        SelectAll();
+        _lastPressTime = -1.0;  // a third press places the caret again
+        return;
+    }
+    MoveCaret(OffsetAt(point), input.shiftHeld());
+    _dragSelecting = !input.pointerIsTouch();
+    _dragPoint = point;
+}
+
+bool TextInput::HandleKeys() {
+    const InputState& input = engine().input();
+    // Modifiers as they were when each key went down: a quick Ctrl+A can come and go within
+    // one frame.
+    auto shortcut = [&input](const char* key) { return input.GetKeyDown(key) && input.commandAtPress(key); };
+    bool changed = false;
+    if (shortcut("a")) SelectAll();
+    if ((shortcut("c") || shortcut("x")) && hasSelection())
+        Clipboard::SetText(std::string_view(_text).substr(selectionStart(), selectionEnd() - selectionStart()));
+    if (shortcut("x")) changed = DeleteSelection() || changed;
+    if (input.GetKeyRepeat("v") && input.commandAtPress("v")) changed = Insert(Clipboard::GetText()) || changed;
+    changed = Insert(input.typedText()) || changed;
+
+    // Each press of the frame counts: two quick Backspaces take two characters.
+    for (int n = input.GetKeyPresses("left"); n > 0; --n) {
+        // With a selection, Left lands on its start, as Right lands on its end.
+        const bool shift = input.shiftAtPress("left");
+        MoveCaret(hasSelection() && !shift ? selectionStart() : PreviousBoundary(_text, _caret), shift);
+    }
+    for (int n = input.GetKeyPresses("right"); n > 0; --n) {
+        const bool shift = input.shiftAtPress("right");
+        MoveCaret(hasSelection() && !shift ? selectionEnd() : NextBoundary(_text, _caret), shift);
+    }
+    if (input.GetKeyDown("home")) MoveCaret(0, input.shiftAtPress("home"));
+    if (input.GetKeyDown("end")) MoveCaret(_text.size(), input.shiftAtPress("end"));
+    for (int n = input.GetKeyPresses("backspace"); n > 0; --n) changed = DeleteCharacter(false) || changed;
+    for (int n = input.GetKeyPresses("delete"); n > 0; --n) changed = DeleteCharacter(true) || changed;
+    return changed;
 }
 
 void TextInput::Update() {
     const InputState& input = engine().input();
     if (input.pointerDown()) {
-        const bool inside = Reaches(input.pointerPosition());
-        if (inside && !_focused) {
-            Focus();
-        } else if (!inside && _focused) {
+        if (Reaches(input.pointerPosition())) {
+            HandlePress();
+        } else if (_focused) {
             EndEdit();
             return;
         }
     }
     if (!_focused) return;
-    bool changed = false;
-    const std::string& typed = input.typedText();
-    for (std::size_t i = 0; i < typed.size();) {
-        // One code point at a time, so a limit never cuts a character in half.
-        std::size_t n = 1;
-        while (i + n < typed.size() && IsContinuation(typed[i + n])) ++n;
-        const bool control = static_cast<unsigned char>(typed[i]) < 0x20;  // a stray newline from a paste
-        if (!control && (characterLimit == 0 || CodePoints(_text) < characterLimit)) {
-            _text.insert(_caret, typed, i, n);
-            _caret += n;
-            changed = true;
+    if (_dragSelecting) {
+        if (!input.pointerHeld()) {
+            _dragSelecting = false;
+        } else if (input.pointerPosition() != _dragPoint) {
+            _dragPoint = input.pointerPosition();
+            MoveCaret(OffsetAt(_dragPoint), true);
         }
-        i += n;
     }
-    if (input.GetKeyDown("backspace") && _caret > 0) {
-        std::size_t start = _caret - 1;
-        while (start > 0 && IsContinuation(_text[start])) --start;
-        _text.erase(start, _caret - start);
-        _caret = start;
-        changed = true;
-    }
-    if (changed) {
+    if (HandleKeys()) {
         Refresh();
+        _blinkStart = engine().time().unscaledTime;
         _onValueChanged.Invoke(_text);
     }
-    if (input.GetKeyDown("return") || input.GetKeyDown("enter")) EndEdit();
+    if (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("keypad enter")) EndEdit();
 }
 
 }  // namespace horde

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -57,22 +58,93 @@ Graphic* UISystem::HitTest(glm::vec2 screenPoint) const {
     return best.graphic;
 }
 
+Button* UISystem::PressableButtonAt(glm::vec2 screenPoint) const {
+    Graphic* hit = HitTest(screenPoint);
+    Button* button = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
+    return button && button->IsPressable() ? button : nullptr;
+}
+
+bool UISystem::Reaches(const Component& widget, glm::vec2 screenPoint) const {
+    const SceneObject& self = widget.sceneObject();
+    const RectTransform* rt = self.GetComponent<RectTransform>();
+    if (!rt || !rt->screenRect().Contains(screenPoint)) return false;
+    if (_listTookPress) return false;
+    const Graphic* hit = HitTest(screenPoint);
+    if (!hit) return true;
+    // The widget's own branch, or the panel it sits on when it has no graphic of its own.
+    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
+        if (o == &self) return true;
+    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
+        if (o == &hit->sceneObject()) return true;
+    return false;
+}
+
+void UISystem::SetOpenDropDown(DropDown* drop) { _openDropDown = drop; }
+
+DropDown* UISystem::openDropDown() const {
+    DropDown* drop = _openDropDown.get();
+    return drop && drop->expanded() && drop->isActiveAndEnabled() ? drop : nullptr;
+}
+
+void UISystem::RefreshPressed(Button* button) {
+    if (!button) return;
+    bool held = _pressedButton.get() == button;
+    for (const FingerPress& f : _fingerPresses) held = held || f.button.get() == button;
+    button->_pressed = held;
+}
+
+void UISystem::HandleFingers() {
+    const InputState& input = Engine::current().input();
+    for (const Touch& t : input.touches()) {
+        if (t.drivesPointer) continue;  // the pointer's own presses are handled as the pointer's
+        auto it = std::find_if(_fingerPresses.begin(), _fingerPresses.end(),
+                               [&t](const FingerPress& f) { return f.fingerId == t.fingerId; });
+        if (t.phase == Touch::Phase::Began && it == _fingerPresses.end()) {
+            if (Button* button = PressableButtonAt(t.position)) {
+                _fingerPresses.push_back({t.fingerId, button});
+                button->_pressed = true;
+            }
+        } else if (t.phase == Touch::Phase::Ended && it != _fingerPresses.end()) {
+            Button* pressed = it->button.get();
+            _fingerPresses.erase(it);
+            RefreshPressed(pressed);
+            if (pressed && PressableButtonAt(t.position) == pressed) pressed->Click();
+        }
+    }
+    // Fingers that went without an end (focus lost) let go of their buttons.
+    std::erase_if(_fingerPresses, [&input](const FingerPress& f) {
+        return std::none_of(input.touches().begin(), input.touches().end(),
+                            [&f](const Touch& t) { return t.fingerId == f.fingerId; });
+    });
+}
+
 void UISystem::OnStage(FrameStage stage, float) {
     if (stage != FrameStage::Input) return;
     const InputState& input = Engine::current().input();
+    HandleFingers();
+    _listTookPress = false;
     if (input.pointerDown()) {
-        Graphic* hit = HitTest(input.pointerPosition());
-        _overUI = hit != nullptr;
-        Button* button = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
-        if (_pressedButton) _pressedButton->_pressed = false;
-        _pressedButton = button && button->IsPressable() ? button : nullptr;
-        if (_pressedButton) _pressedButton->_pressed = true;
+        Button* before = _pressedButton.get();
+        _pressedButton = nullptr;
+        RefreshPressed(before);
+        if (openDropDown()) {
+            // The open list takes this press (it picks a row or closes the list itself); what
+            // lies under the list is not pressed through it.
+            _overUI = true;
+            _listTookPress = true;
+        } else {
+            Graphic* hit = HitTest(input.pointerPosition());
+            _overUI = hit != nullptr;
+            Button* button = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
+            _pressedButton = button && button->IsPressable() ? button : nullptr;
+            if (_pressedButton) _pressedButton->_pressed = true;
+        }
     }
     if (input.pointerUp()) {
         Button* pressed = _pressedButton.get();
         _pressedButton = nullptr;
         if (!pressed) return;
-        pressed->_pressed = false;
+        RefreshPressed(pressed);
         Graphic* hit = HitTest(input.pointerPosition());
         Button* over = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
         if (over == pressed) pressed->Click();

@@ -45,6 +45,36 @@ TEST(Input, KeysReadDownHeldAndUpFromWhatWasQueuedBeforeTheFrame) {
     EXPECT_FALSE(Input::backPressed()) << "Back is a press, not a hold";
 }
 
+TEST(Input, AShortcutKeepsTheModifiersItWasPressedWithThoughAllComeAndGoInOneFrame) {
+    Engine engine;
+    InputState& input = engine.input();
+    // A quick Ctrl+A: all four events before one frame.
+    input.QueueKey("left ctrl", true);
+    input.QueueKey("a", true);
+    input.QueueKey("a", false);
+    input.QueueKey("left ctrl", false);
+    engine.Step(Frame);
+    EXPECT_TRUE(input.GetKeyDown("a"));
+    EXPECT_FALSE(input.commandHeld()) << "Ctrl is up by the frame's end";
+    EXPECT_TRUE(input.commandAtPress("a")) << "but A went down with it";
+    EXPECT_FALSE(input.shiftAtPress("a"));
+
+    input.QueueKey("left shift", true);
+    input.QueueKey("left shift", false);
+    input.QueueKey("home", true);
+    engine.Step(Frame);
+    EXPECT_FALSE(input.shiftAtPress("home")) << "Shift let go before Home went down";
+    engine.Step(Frame);
+    EXPECT_FALSE(input.commandAtPress("a")) << "only for the frame of the press";
+
+    input.QueueKey("right shift", true);
+    input.QueueKeyRepeat("home");
+    engine.Step(Frame);
+    EXPECT_TRUE(input.GetKeyRepeat("home"));
+    EXPECT_FALSE(input.GetKeyDown("home")) << "a repeat is not a press";
+    EXPECT_TRUE(input.shiftAtPress("home")) << "a repeat takes the modifiers held at its time";
+}
+
 TEST(Input, MovementAxesCombineKeysJoystickAndStickAndClamp) {
     struct Case {
         std::vector<std::string> keys;

@@ -170,5 +170,41 @@ TEST(UISystem, HitTestingFollowsTheCanvasScale) {
     }
 }
 
+TEST(UISystem, ExtraFingersPressButtonsAndThePointersOwnFingerClicksOnce) {
+    Engine engine;
+    SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+    int clicks = 0;
+    Button& button = AddButton(engine, canvas, clicks);
+    const glm::vec2 on(640, 360), off(100, 100);
+    InputState& input = engine.input();
+
+    // A mouse press comes as the pointer and as finger 0, which drives it: one click, not two.
+    input.QueuePointer(on, true);
+    input.QueueTouch(0, on, Touch::Phase::Began, true);
+    engine.Step(Frame);
+    input.QueuePointer(on, false);
+    input.QueueTouch(0, on, Touch::Phase::Ended);
+    engine.Step(Frame);
+    EXPECT_EQ(clicks, 1);
+
+    // A second finger on a phone: pressed while down, clicked when lifted over the button.
+    input.QueueTouch(2, on, Touch::Phase::Began);
+    engine.Step(Frame);
+    EXPECT_TRUE(button.pressed());
+    input.QueueTouch(2, on, Touch::Phase::Ended);
+    engine.Step(Frame);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(button.pressed());
+
+    input.QueueTouch(3, on, Touch::Phase::Began);
+    engine.Step(Frame);
+    input.QueueTouch(3, off, Touch::Phase::Moved);
+    engine.Step(Frame);
+    input.QueueTouch(3, off, Touch::Phase::Ended);
+    engine.Step(Frame);
+    EXPECT_EQ(clicks, 2) << "slid off before lifting";
+    EXPECT_FALSE(button.pressed());
+}
+
 }  // namespace
 }  // namespace horde
