@@ -143,9 +143,12 @@ TEST_F(PreferencesFile, OpenFailureIsReportedAndNothingIsWrittenOverTheFile) {
         Status status = prefs.Open(c.file);
         EXPECT_FALSE(status.ok()) << c.reason;
         EXPECT_NE(status.error().find(c.file.string()), std::string::npos) << status.error();
-        // The store falls back to memory only: flushing must not touch the unreadable file.
+        // The store falls back to memory only: flushing must not touch the unreadable file, and
+        // says so instead of passing for a save.
+        EXPECT_FALSE(prefs.writeProblem().empty()) << c.reason;
         prefs.SetString("Common", "x");
-        EXPECT_TRUE(prefs.Flush().ok());
+        EXPECT_FALSE(prefs.Flush().ok()) << c.reason;
+        EXPECT_EQ(prefs.GetString("Common"), "x") << "the game plays on with the value in memory";
         EXPECT_TRUE(prefs.file().empty());
     }
     std::ifstream junk(_file, std::ios::binary);
