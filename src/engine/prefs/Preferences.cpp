@@ -222,10 +222,10 @@ Status Preferences::CheckPath(const fs::path& file) {
     const fs::path absolute = fs::absolute(file, ec);
     if (ec) return Status::Fail("cannot use the path '" + file.string() + "': " + ec.message());
     const std::string text = absolute.string();
-    if (text.find('\0') != std::string::npos) return Status::Fail("the path '" + file.string() + "' holds a NUL byte");
+    if (text.find('\0') != std::string::npos) return Status::Fail("its path holds a NUL byte");
     if (text.size() > MaxPathBytes)
-        return Status::Fail("the save file's path is " + std::to_string(text.size()) + " bytes long, more than the " +
-                            std::to_string(MaxPathBytes) + " the database can use: '" + text + "'");
+        return Status::Fail("the save file's path would be " + std::to_string(text.size()) + " bytes long, more than the " +
+                            std::to_string(MaxPathBytes) + " the database can use");
     return Status::Ok();
 }
 
@@ -242,7 +242,8 @@ Status Preferences::Open(const fs::path& requested) {
         _writeProblem = status.error();
         return status;
     };
-    if (Status s = CheckPath(requested); !s) return failed(std::move(s));
+    if (Status s = CheckPath(requested); !s)
+        return failed(Status::Fail("cannot open preferences database " + requested.string() + ": " + s.error()));
     std::error_code ec;
     const fs::path file = fs::absolute(requested, ec).lexically_normal();
 
