@@ -34,7 +34,7 @@ void FirstLoadScene::Build(Engine& engine) {
     // Above the covers, so a notice shown as the lobby appears is not hidden by a transition.
     SceneObject& notice = UiBuilder::Element(canvas.sceneObject(), "SaveDataNotice", UiBuilder::Top, glm::vec2(0.f, 24.f),
                                              glm::vec2(1120.f, 130.f));
-    UiBuilder::AddImage(notice, UiBuilder::PanelColor);
+    UiBuilder::AddImage(notice, glm::vec4(0.08f, 0.09f, 0.12f, 0.96f));  // opaque enough to read over the lobby
     FadingGroup& noticeGroup = UiBuilder::AddGroup(notice, 0.f);
     noticeGroup.blocksRaycasts = false;
     SceneObject& noticeText = UiBuilder::Element(notice, "Label", UiBuilder::Center, glm::vec2(0.f), glm::vec2(1080.f, 120.f));
