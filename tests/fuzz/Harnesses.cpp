@@ -163,7 +163,11 @@ std::string RunStoredValueHarness(std::span<const std::uint8_t> data) {
         }
     }
 
-    if (std::string problem = CheckGameLoad(input); !problem.empty()) return problem;
+    // Only texts that may be an object: every other one takes the same "not a record" path, and
+    // a whole load costs several cipher rounds that the other properties need more.
+    if (const auto first = input.find_first_not_of(" \t\r\n"); first != std::string_view::npos && input[first] == '{') {
+        if (std::string problem = CheckGameLoad(input); !problem.empty()) return problem;
+    }
 
     // As the JSON text of a record; UTF-8 that the encoder accepts must come back unchanged.
     if (const std::string sealed = SealText(input); !sealed.empty()) {
