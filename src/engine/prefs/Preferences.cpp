@@ -140,6 +140,11 @@ public:
     }
 
     bool inTransaction() const { return _db && sqlite3_get_autocommit(_db.get()) == 0; }
+    /// Whether the last call failed because another connection holds a lock.
+    bool busy() const {
+        const int primary = _db ? sqlite3_extended_errcode(_db.get()) & 0xff : SQLITE_OK;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    }
     /// Set by a failure that came from writing; empty otherwise.
     const std::string& writeProblem() const { return _problem; }
 
@@ -254,7 +259,9 @@ Status Preferences::Open(const fs::path& requested) {
         if (Status s = connection.Exec(CreateTable); !s) return s;
         // Taking the write lock and letting it go writes nothing, but it fails where a write
         // would: a read-only -shm file, for one, lets the database be read and never written.
-        if (Status s = connection.Exec("BEGIN IMMEDIATE"); !s) return s;
+        // A lock held elsewhere (a tool looking at the file) is no reason to play read-only:
+        // Flush waits for it like any writer.
+        if (Status s = connection.Exec("BEGIN IMMEDIATE"); !s) return connection.busy() ? Status::Ok() : s;
         return connection.Exec("ROLLBACK");
     };
     Status writable = openForWriting();
