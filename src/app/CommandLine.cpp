@@ -5,6 +5,12 @@
 namespace horde {
 
 namespace {
+// Below this the lobby's windows do not fit; above it a side is past what GL drivers can draw
+// into, and the window would open black or not at all.
+constexpr int MinWidth = 320;
+constexpr int MinHeight = 240;
+constexpr int MaxSide = 8192;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -23,7 +29,8 @@ std::string CommandLine::Usage() {
            "                      frame time of 1/60 s\n"
            "  --windowed          play in a window (the default)\n"
            "  --fullscreen        play full screen\n"
-           "  --size WxH          window size in points (default 1280x720)\n"
+           "  --size WxH          window size in points, 320x240 to 8192x8192 (default\n"
+           "                      1280x720)\n"
            "  --mute              play without sound\n"
            "  --quick-match       go straight into a match after loading\n"
            "  --ads MODE          rewarded videos: ready (default), slow (ready after a\n"
@@ -84,9 +91,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("WxH");
             const std::size_t x = v ? v->find('x') : std::string::npos;
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 320 || h < 240 ||
-                w > 16384 || h > 16384)
-                return "--size needs a width and a height like 1280x720, at least 320x240.";
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < MinWidth || h < MinHeight ||
+                w > MaxSide || h > MaxSide)
+                return "--size needs a width and a height like 1280x720, from 320x240 to 8192x8192.";
             out.width = w;
             out.height = h;
         } else if (a == "--simulate") {

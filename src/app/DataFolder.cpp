@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/prefs/Preferences.h"
+
 namespace horde {
 
 namespace fs = std::filesystem;
@@ -23,6 +25,24 @@ bool DataFolder::Ensure(const std::string& folder, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool DataFolder::Prepare(const std::string& requested, std::string& folder, std::string& error) {
+    // Absolute, so that every file of the folder lands in the same place whatever the path
+    // looks like ("file:saves" is a folder named so, not a database address).
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(Resolve(requested), ec).lexically_normal();
+    if (ec) {
+        error = "Cannot use the data folder '" + Resolve(requested) + "': " + ec.message();
+        return false;
+    }
+    folder = absolute.string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (Status usable = Preferences::CheckPath(fs::path(folder) / "preferences.db"); !usable) {
+        error = "Cannot use the data folder '" + folder + "': " + usable.error() + ". Pick a shorter one with --data-dir.";
+        return false;
+    }
+    return Ensure(folder, error);
 }
 
 std::string DataFolder::ResourcesBesideExecutable() {

@@ -11,6 +11,9 @@ public:
     static std::string Resolve(const std::string& requested);
     /// Creates the folder if needed; false (with `error` set) when it cannot be made.
     static bool Ensure(const std::string& folder, std::string& error);
+    /// Resolves the folder as an absolute path, creates it if needed and checks that the save
+    /// file can live there. False, with `error` saying why, when the folder cannot be used.
+    static bool Prepare(const std::string& requested, std::string& folder, std::string& error);
     /// The folder of resources shipped beside the executable.
     static std::string ResourcesBesideExecutable();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "game/creatures/FakeCharacterController.h"
@@ -155,7 +156,10 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         result->OnBtnNextClick();
     }
     StepSeconds(1.f);
-    if (report.problem.empty() && DataManager::commonData().coin != coinsBefore + std::max(0, report.coinsEarned))
+    // The balance stops at the largest int rather than wrapping, so the expected sum does too.
+    const long long expected = std::min<long long>(static_cast<long long>(coinsBefore) + std::max(0, report.coinsEarned),
+                                                   std::numeric_limits<int>::max());
+    if (report.problem.empty() && DataManager::commonData().coin != expected)
         report.problem = "the result screen's reward was not paid";
     if (report.problem.empty() && !LobbyShowing()) report.problem = "Next did not return to the lobby";
     report.endedProperly = report.problem.empty();

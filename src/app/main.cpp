@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/DataFolderLock.h"
 #include "app/FrameBenchmark.h"
 #include "app/MatchSimulator.h"
 #include "content/GameContent.h"
@@ -80,7 +81,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
     config.vsync = cmd.benchmarkFrames == 0;  // the benchmark times the work, not the display
     auto window = Window::Create(config);
     if (!window) {
-        std::fprintf(stderr, "horde: cannot open a window: %s\nRun it with --headless to play without a display.\n", window.error().c_str());
+        std::fprintf(stderr, "horde: cannot open a window: %s.\nRun it with --headless to play without a display.\n", window.error().c_str());
         return 1;
     }
     int code = 0;
@@ -146,17 +147,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "horde: %s\n", tables.error().c_str());
         return 1;
     }
-    const std::string dataDir = DataFolder::Resolve(cmd.dataDir);
+    std::string dataDir;
     std::string error;
-    if (!DataFolder::Ensure(dataDir, error)) {
+    if (!DataFolder::Prepare(cmd.dataDir, dataDir, error)) {
         std::fprintf(stderr, "horde: %s\n", error.c_str());
         return 1;
     }
-    // Progress lives in one database in the data folder. A store that failed to open keeps no
-    // file, so it never overwrites what it could not read, and the game still runs.
+    // One game per data folder: two would load the same progress and the last to save would
+    // wipe out what the other earned. A second game leaves before it opens anything there.
+    auto lock = DataFolderLock::Acquire(dataDir);
+    if (!lock) {
+        std::fprintf(stderr, "horde: %s\n", lock.error().c_str());
+        return 1;
+    }
+    // Progress lives in one database in the data folder. One that can only be read is played
+    // from, and the player is told that nothing will be kept; one that cannot be read at all
+    // leaves the store without a file, so it never overwrites what it could not read.
     Preferences prefs;
     if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) Log::Error("Progress will not be kept this run: " + opened.error());
     DataManager::UseStore(&prefs);
+    if (!lock.value()->held()) Log::Warning("The data folder '" + dataDir + "' cannot be locked; do not run two games on it at once.");
 
     if (!cmd.headless) {
         const int code = RunWindowed(cmd, dataDir);

@@ -35,6 +35,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
              {"--seed", "x"},            // not a number
              {"--size", "100x100"},      // too small to play
              {"--size", "wide"},         // not WxH
+             {"--size", "8193x720"},     // wider than a GL drawable may be
+             {"--size", "1280x9000"},    // taller than a GL drawable may be
              {"--simulate", "0"},        // nothing to play
              {"--ads", "sometimes"},     // not a behaviour the video service has
              {"--benchmark-frames", "0"},  // nothing to time
@@ -45,6 +47,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
         ASSERT_TRUE(error.has_value()) << bad.front();
         EXPECT_FALSE(error->empty());
     }
+    CommandLine largest;
+    EXPECT_FALSE(CommandLine::Parse({"--size", "8192x8192"}, largest)) << "the largest size allowed";
     EXPECT_NE(CommandLine::Usage().find("--headless"), std::string::npos);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Cipher.h"
 #include "engine/crypto/TextEncoding.h"
+#include "engine/prefs/Preferences.h"
 #include "game/data/ConstantData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/DataManager.h"
@@ -93,6 +94,39 @@ std::string SealText(std::string_view text) {
     return cipher ? Base64::Encode(cipher.value()) : std::string();
 }
 
+int Characters(const std::string& utf8) {
+    int n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+// The game's own load of a stored progress record holding `text`, with a good copy beside it:
+// whatever the text, the record comes out within its limits, and a second start loads the
+// same record (a damaged value is repaired once, not met again).
+std::string CheckGameLoad(std::string_view text) {
+    Preferences store;
+    DataManager::UseStore(&store);
+    store.SetString("Common.bak", DataManager::Encrypt(R"({"coin":300,"username":"Good copy"})", DataManager::SECRET_KEY()));
+    // Text that is not UTF-8 goes in as it is, as a value that does not decode.
+    Result<std::string> sealed = SaveDataCodec::Encode(text, DataManager::SECRET_KEY(), DataManager::INIT_VEC());
+    store.SetString("Common", sealed ? sealed.value() : std::string(text));
+    DataManager::GetAllData();
+    std::string problem;
+    const DataManager::Common& c = DataManager::commonData();
+    if (c.coin < 0 || c.totalMinion < 0 || c.totalKillCount < 0 || c.highestMinionCount < 0) {
+        problem = "a loaded counter is below 0";
+    } else if (Characters(c.username) > DataManager::MaxUsernameLength) {
+        problem = "a loaded name is longer than the limit";
+    } else {
+        const std::string first = JsonWriter::Write(c);
+        DataManager::GetAllData();
+        if (JsonWriter::Write(DataManager::commonData()) != first) problem = "the next start loads another record: " + first;
+    }
+    DataManager::UseStore(nullptr);
+    DataManager::GetAllData();
+    return problem;
+}
+
 std::string RunStoredValueHarness(std::span<const std::uint8_t> data) {
     const std::string_view input(reinterpret_cast<const char*>(data.data()), data.size());
 
@@ -139,6 +173,12 @@ std::string RunStoredValueHarness(std::span<const std::uint8_t> data) {
         if (std::string problem = CheckRecordText(opened.value()); !problem.empty()) {
             return problem;
         }
+    }
+
+    // Only texts that may be an object: every other one takes the same "not a record" path, and
+    // a whole load costs several cipher rounds that the other properties need more.
+    if (const auto first = input.find_first_not_of(" \t\r\n"); first != std::string_view::npos && input[first] == '{') {
+        if (std::string problem = CheckGameLoad(input); !problem.empty()) return problem;
     }
 
     // As the JSON text of a record; UTF-8 that the encoder accepts must come back unchanged.

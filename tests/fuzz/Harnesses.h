@@ -51,7 +51,8 @@ std::string SealText(std::string_view text);
 
 /// Feeds the input through the stored-value decode pipeline (Base64, AES, UTF-16LE, JSON record)
 /// three ways: as a stored value; as the plaintext bytes of one, sealed first so that the later
-/// stages see it past the cipher; and as the UTF-8 JSON text of one.
+/// stages see it past the cipher; and as the UTF-8 JSON text of one, which the game then loads
+/// as its stored progress record.
 std::string RunStoredValueHarness(std::span<const std::uint8_t> data);
 
 /// Feeds the input to the JSON table loader as the text of a table of sample records.

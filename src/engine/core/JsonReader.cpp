@@ -210,6 +210,8 @@ void JsonReader::Read(std::string_view name, T& value) {
     }
 }
 
+bool JsonReader::Has(std::string_view name) const { return _object->json.find(name) != _object->json.end(); }
+
 void JsonReader::Field(std::string_view name, int& value) { Read(name, value); }
 void JsonReader::Field(std::string_view name, float& value) { Read(name, value); }
 void JsonReader::Field(std::string_view name, double& value) { Read(name, value); }

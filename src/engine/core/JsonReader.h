@@ -81,6 +81,9 @@ public:
         value = static_cast<E>(raw);
     }
 
+    /// Whether the object has a key of this name, whatever its value.
+    bool Has(std::string_view name) const;
+
     const std::vector<std::string>& warnings() const { return _warnings; }
     std::vector<std::string> TakeWarnings() { return std::move(_warnings); }
 

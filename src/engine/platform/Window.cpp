@@ -24,13 +24,13 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     using R = Result<std::unique_ptr<Window>>;
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-        return R::Fail("Cannot open a window: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+        return R::Fail("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return R::Fail(std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").");
+        return R::Fail(std::string("no display is available (") + SDL_GetError() + ")");
     if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return R::Fail("Cannot open a window: no display is available.");
+        return R::Fail("no display is available");
     }
     // Game controllers are optional: a machine without the joystick subsystem still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
@@ -54,10 +54,10 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     if (!w->_window) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return R::Fail("Cannot open a window: " + why + ".");
+        return R::Fail(why);
     }
     w->_context = SDL_GL_CreateContext(w->_window);
-    if (!w->_context) return R::Fail(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError() + ".");
+    if (!w->_context) return R::Fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     SDL_GL_MakeCurrent(w->_window, w->_context);
     // Adaptive vsync first (late frames show at once instead of waiting a whole refresh).
     w->_vsync = config.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);

@@ -23,7 +23,8 @@ struct WindowConfig {
 /// from creation on. High-DPI aware: sizes for drawing come from `drawableSize()`.
 class Window {
 public:
-    /// Fails with SDL's reason when there is no display or no suitable OpenGL.
+    /// Fails when there is no display or no suitable OpenGL, with the reason alone ("no display
+    /// is available ..."): the caller says once what could not be done.
     static Result<std::unique_ptr<Window>> Create(const WindowConfig& config);
     ~Window();
     Window(const Window&) = delete;

@@ -1,13 +1,20 @@
 #include "engine/prefs/Preferences.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <system_error>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <memory>
+#include "engine/core/Log.h"
 
 namespace horde {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -21,30 +28,86 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // Long enough to ride out another process checkpointing the same file; there normally is none.
 constexpr int BusyTimeoutMs = 2000;
 
+bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+fs::path Companion(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+
+// Why the database at `file` cannot take writes, in words a player can act on; `code` and
+// `systemErrno` are what the failing SQLite call reported. Empty when the failure is not about
+// writing at all (a damaged file, say).
+std::string WriteProblemOf(const fs::path& file, int code, int systemErrno) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+    const bool denied = primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM;
+    if (!denied) return {};
+    const fs::path folder = file.parent_path();
+    if (systemErrno == EROFS) return "the data folder is on a read-only disk";
+    if (!Writable(folder)) return "the data folder is read-only";
+    if (Exists(file) && !Writable(file)) return "the save file '" + file.string() + "' is read-only";
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = Companion(file, suffix);
+        if (Exists(companion) && !Writable(companion)) return "the file '" + companion.string() + "' is read-only and blocks saving";
+    }
+    return "the save file cannot be written";
+}
+
+// Builds a URI that opens `file` without writing to its folder. Every byte outside a small safe
+// set is percent-encoded, so no character of the path can add a query parameter of its own.
+std::string ImmutableUri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                          c == '-' || c == '_' || c == '.' || c == '~';
+        if (safe) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // One connection for the length of one Open or one Flush (see the note in the header). It holds
 // SQLite's error text, which the failing step reads before the connection closes.
 class Connection {
 public:
-    explicit Connection(const std::filesystem::path& file) : _file(file) {}
+    explicit Connection(const fs::path& file) : _file(file) {}
 
-    Status Open(int flags) {
+    enum class Mode { Write, Read, ReadImmutable };
+
+    Status Open(int flags, Mode mode = Mode::Write) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(_file.string().c_str(), &raw, flags, nullptr);
+        // The path always goes in as a plain path: it is absolute, so it can never read as a
+        // "file:" URI even though this SQLite build takes URIs by default.
+        const std::string name = mode == Mode::ReadImmutable ? ImmutableUri(_file) : _file.string();
+        if (mode == Mode::ReadImmutable) flags |= SQLITE_OPEN_URI;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         _db.reset(raw);  // a failed open still hands back a handle that must be closed
         if (rc != SQLITE_OK) {
             return Fail("cannot open");
         }
         sqlite3_extended_result_codes(_db.get(), 1);
         sqlite3_busy_timeout(_db.get(), BusyTimeoutMs);
+        if (mode != Mode::Write) return Status::Ok();
+        if (sqlite3_db_readonly(_db.get(), "main") == 1) {
+            _problem = WriteProblemOf(_file, SQLITE_READONLY, EACCES);
+            return Status::Fail("cannot write preferences database " + _file.string() + ": " + _problem);
+        }
         // WAL with full syncs: a commit is durable once Flush returns, and a torn write is
         // rolled back on the next open instead of damaging committed records.
-        Result<std::string> mode = QueryText("PRAGMA journal_mode=WAL");
-        if (!mode) {
-            return Status::Fail(mode.error());
+        Result<std::string> journal = QueryText("PRAGMA journal_mode=WAL");
+        if (!journal) {
+            return Status::Fail(journal.error());
         }
-        if (mode.value() != "wal") {
+        if (journal.value() != "wal") {
             return Status::Fail("preferences database " + _file.string() +
-                                ": cannot switch to write-ahead logging (mode is " + mode.value() + ")");
+                                ": cannot switch to write-ahead logging (mode is " + journal.value() + ")");
         }
         return Exec("PRAGMA synchronous=FULL");
     }
@@ -64,12 +127,26 @@ public:
         return Result<Statement>::Ok(Statement(raw));
     }
 
-    Status Fail(const char* what) const {
-        return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": " +
-                            (_db ? sqlite3_errmsg(_db.get()) : "out of memory"));
+    /// The error of the last failed call. A failure that comes from writing (a full disk, a
+    /// read-only file) says "cannot write" and why, whatever step met it: SQLite may meet one
+    /// while only reading, when it sets up its shared-memory file.
+    Status Fail(const char* what) {
+        if (!_db) return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": out of memory");
+        const int code = sqlite3_extended_errcode(_db.get());
+        const int systemErrno = sqlite3_system_errno(_db.get());
+        _problem = WriteProblemOf(_file, code, systemErrno);
+        if (!_problem.empty()) return Status::Fail("cannot write preferences database " + _file.string() + ": " + _problem);
+        return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": " + sqlite3_errmsg(_db.get()));
     }
 
     bool inTransaction() const { return _db && sqlite3_get_autocommit(_db.get()) == 0; }
+    /// Whether the last call failed because another connection holds a lock.
+    bool busy() const {
+        const int primary = _db ? sqlite3_extended_errcode(_db.get()) & 0xff : SQLITE_OK;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    }
+    /// Set by a failure that came from writing; empty otherwise.
+    const std::string& writeProblem() const { return _problem; }
 
 private:
     Result<std::string> QueryText(const char* sql) {
@@ -84,8 +161,9 @@ private:
         return Result<std::string>::Ok(text ? reinterpret_cast<const char*>(text) : "");
     }
 
-    std::filesystem::path _file;
+    fs::path _file;
     Database _db;
+    std::string _problem;
 };
 
 bool Bind(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -102,32 +180,128 @@ constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
     "WITHOUT ROWID";
 
-}  // namespace
+using Map = std::map<std::string, std::string, std::less<>>;
 
-Status Preferences::Open(const std::filesystem::path& file) {
-    _file.clear();
-    _stored.clear();
-    _pending.clear();
-    _pendingDeleteAll = false;
-
-    Connection connection(file);
-    if (Status s = connection.Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); !s) {
-        return s;
-    }
-    if (Status s = connection.Exec(CreateTable); !s) {
-        return s;
-    }
+Status ReadAll(Connection& connection, Map& out) {
     Result<Statement> select = connection.Prepare("SELECT key, value FROM preferences");
     if (!select) {
         return Status::Fail(select.error());
     }
-    Map stored;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(select.value().get())) == SQLITE_ROW) {
-        stored.insert_or_assign(ColumnText(select.value().get(), 0), ColumnText(select.value().get(), 1));
+        out.insert_or_assign(ColumnText(select.value().get(), 0), ColumnText(select.value().get(), 1));
     }
     if (rc != SQLITE_DONE) {
         return connection.Fail("cannot read");
+    }
+    return Status::Ok();
+}
+
+// A -wal or -shm file that this user cannot write keeps every later write failing even once the
+// database itself is writable again; it is left behind when the game once ran on a read-only
+// database file, because SQLite gives those files the database's permissions. The -shm file is
+// only an index that SQLite rebuilds from the database and the log, so it may go; the -wal file
+// may hold committed saves, so it is only ever made writable. Safe because the game holds the
+// data folder's lock: no other connection of ours has these files open.
+void RecoverLeftoverCompanions(const fs::path& file) {
+    if (!Exists(file) || !Writable(file) || !Writable(file.parent_path())) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = Companion(file, suffix);
+        if (!Exists(companion) || Writable(companion)) continue;
+        std::error_code ec;
+        fs::permissions(companion, fs::perms::owner_write, fs::perm_options::add, ec);
+        if (!ec && Writable(companion)) {
+            Log::Warning("Made the leftover read-only file '" + companion.string() + "' writable again so that saving works.");
+            continue;
+        }
+        if (std::string(suffix) == "-shm" && fs::remove(companion, ec) && !ec) {
+            Log::Warning("Removed the leftover read-only file '" + companion.string() + "' so that saving works.");
+        }
+    }
+}
+
+}  // namespace
+
+Status Preferences::CheckPath(const fs::path& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    if (ec) return Status::Fail("cannot use the path '" + file.string() + "': " + ec.message());
+    const std::string text = absolute.string();
+    if (text.find('\0') != std::string::npos) return Status::Fail("its path holds a NUL byte");
+    if (text.size() > MaxPathBytes)
+        return Status::Fail("the save file's path would be " + std::to_string(text.size()) + " bytes long, more than the " +
+                            std::to_string(MaxPathBytes) + " the database can use");
+    return Status::Ok();
+}
+
+Status Preferences::Open(const fs::path& requested) {
+    _file.clear();
+    _stored.clear();
+    _pending.clear();
+    _pendingDeleteAll = false;
+    _writeProblem.clear();
+    _writeError.clear();
+
+    auto failed = [this](Status status) {
+        _writeError = status.error();
+        _writeProblem = status.error();
+        return status;
+    };
+    if (Status s = CheckPath(requested); !s)
+        return failed(Status::Fail("cannot open preferences database " + requested.string() + ": " + s.error()));
+    std::error_code ec;
+    const fs::path file = fs::absolute(requested, ec).lexically_normal();
+
+    RecoverLeftoverCompanions(file);
+    Connection connection(file);
+    auto openForWriting = [&]() -> Status {
+        if (Status s = connection.Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); !s) return s;
+        if (Status s = connection.Exec(CreateTable); !s) return s;
+        // Taking the write lock and letting it go writes nothing, but it fails where a write
+        // would: a read-only -shm file, for one, lets the database be read and never written.
+        // A lock held elsewhere (a tool looking at the file) is no reason to play read-only:
+        // Flush waits for it like any writer.
+        if (Status s = connection.Exec("BEGIN IMMEDIATE"); !s) return connection.busy() ? Status::Ok() : s;
+        return connection.Exec("ROLLBACK");
+    };
+    Status writable = openForWriting();
+    if (!writable) {
+        if (connection.writeProblem().empty()) return failed(std::move(writable));
+        return OpenReadOnly(file, connection.writeProblem(), writable.error());
+    }
+    Map stored;
+    if (Status s = ReadAll(connection, stored); !s) return failed(std::move(s));
+    _stored = std::move(stored);
+    _file = file;
+    return Status::Ok();
+}
+
+Status Preferences::OpenReadOnly(const fs::path& file, const std::string& problem, const std::string& error) {
+    _writeProblem = problem;
+    _writeError = error;
+    Log::Error("Progress will not be kept this run: " + error + ".");
+    if (!Exists(file)) return Status::Ok();  // nothing stored yet: the store starts empty
+    Map stored;
+    Status read = Status::Ok();
+    {
+        Connection connection(file);
+        read = connection.Open(SQLITE_OPEN_READONLY, Connection::Mode::Read);
+        if (read) read = ReadAll(connection, stored);
+    }
+    if (!read) {
+        // SQLite must create or grow the -shm file to read a logged database the usual way,
+        // which a read-only folder or a full disk refuses. Read the file as it stands instead.
+        stored.clear();
+        if (std::error_code ec; fs::file_size(Companion(file, "-wal"), ec) > 0 && !ec)
+            Log::Warning("Saves in '" + Companion(file, "-wal").string() + "' not yet moved into the save file cannot be read this run.");
+        Connection connection(file);
+        read = connection.Open(SQLITE_OPEN_READONLY, Connection::Mode::ReadImmutable);
+        if (read) read = ReadAll(connection, stored);
+    }
+    if (!read) {
+        _writeError = read.error();
+        _writeProblem = read.error();
+        return read;
     }
     _stored = std::move(stored);
     _file = file;
@@ -179,10 +353,15 @@ Status Preferences::Flush() {
     if (!hasPendingChanges()) {
         return Status::Ok();
     }
+    if (_file.empty() && !_writeError.empty()) {
+        return Status::Fail(_writeError);  // Open failed: there is no file to keep anything in
+    }
     if (!_file.empty()) {
         if (Status s = WriteToFile(); !s) {
             return s;
         }
+        _writeProblem.clear();
+        _writeError.clear();
     }
     if (_pendingDeleteAll) {
         _stored.clear();

@@ -20,8 +20,12 @@ namespace horde {
 /// at all, and a process killed at any moment leaves the last flushed state readable.
 /// Nothing is written by the destructor: changes not flushed are lost, by design.
 ///
-/// A default-constructed store has no file (flushing just commits in memory); tests use it, and
-/// the app falls back to it when the data folder cannot be used.
+/// A default-constructed store has no file (flushing just commits in memory); tests use it.
+///
+/// A database that can be read but not written (a read-only folder or file, a full disk, a
+/// leftover read-only -shm file) is opened read-only: the store holds what it stored, and
+/// `writeProblem()` says why nothing will reach the file. Flush then still tries the file each
+/// time, and clears the problem once a write gets through.
 class Preferences {
 public:
     Preferences() = default;
@@ -30,9 +34,18 @@ public:
     Preferences& operator=(const Preferences&) = delete;
 
     /// Creates the database file if needed and reads every key into memory, replacing whatever
-    /// the store held. On failure the store keeps no file, so a database it could not read is
-    /// never overwritten by a later Flush.
+    /// the store held. The path is always taken as a plain file path, never as a SQLite URI.
+    /// A database that can only be read opens read-only (see above) and Open succeeds, with
+    /// `writeProblem()` set. On failure the store keeps no file, so a database it could not read
+    /// is never overwritten by a later Flush, and `writeProblem()` holds the error.
     Status Open(const std::filesystem::path& file);
+
+    /// Whether the database can live at `file`: SQLite refuses paths longer than it can hold,
+    /// and a folder path with a NUL byte cannot be passed to it. Does not touch the disk.
+    static Status CheckPath(const std::filesystem::path& file);
+    /// The longest absolute database path, in bytes: SQLite's unix file layer holds 512 bytes
+    /// and must fit the path with its longest companion suffix, "-journal".
+    static constexpr std::size_t MaxPathBytes = 512 - 8;
 
     bool HasKey(std::string_view key) const;
     /// Every key the store holds now (pending changes included), in sorted order.
@@ -44,8 +57,13 @@ public:
     void DeleteAll();
 
     /// Writes every pending change in one transaction. On failure the file keeps its previous
-    /// state, the changes stay pending for the next Flush, and the error names the file.
+    /// state, the changes stay pending for the next Flush, and the error names the file. A store
+    /// whose Open failed (no file, `writeProblem()` set) fails every Flush with that problem.
     Status Flush();
+
+    /// Empty while the store can write its file; else, in a few plain words, why it cannot
+    /// ("the data folder is read-only", "the disk is full", ...), for the player to read.
+    const std::string& writeProblem() const { return _writeProblem; }
 
     bool hasPendingChanges() const { return _pendingDeleteAll || !_pending.empty(); }
     /// Empty for a store without a file.
@@ -55,6 +73,10 @@ private:
     using Map = std::map<std::string, std::string, std::less<>>;
 
     Status WriteToFile() const;
+    Status OpenReadOnly(const std::filesystem::path& file, const std::string& problem, const std::string& error);
+
+    std::string _writeProblem;  // for the player
+    std::string _writeError;    // for the log, naming the file
 
     std::filesystem::path _file;
     Map _stored;  // as last read or flushed
@@ -74,5 +96,7 @@ private:
 // the game saves. Closing also checkpoints the log into the main file, so between flushes the
 // folder holds the single database file.
 //
-// A write-ahead-logged database cannot be read from a folder where SQLite may not create its
-// -shm file, so Open fails there too; the app then runs on a store without a file.
+// A write-ahead-logged database cannot be read in the usual way from a folder where SQLite may
+// not create its -shm file (a read-only folder, a full disk). Open then reads it as an immutable
+// file, which needs no -shm; that is sound only because the game holds the data folder's lock,
+// so no other writer can change the file while it is read.

@@ -129,7 +129,7 @@ void HumanController::BeBiten(ZombieBaseController* attackZombie) {
     StartRoutine(IEDieAfterBite());
 
     if (attackZombie && attackZombie->teamId() == DataManager::commonData().selectedTeamId)
-        ++DataManager::commonData().totalKillCount;
+        DataManager::commonData().CountKill();
 
     if (AudioSource* source = _audioSource.get()) {
         source->Stop();

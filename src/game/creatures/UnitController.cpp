@@ -63,7 +63,7 @@ void UnitController::ReceiveDamage(const DamageInfo& damage) {
         if (UnitController* attacker = damage.attacker.get()) {
             _killerTeamId = attacker->teamId();
             auto& common = DataManager::commonData();
-            if (_killerTeamId == common.selectedTeamId) ++common.totalKillCount;
+            if (_killerTeamId == common.selectedTeamId) common.CountKill();
         } else {
             _killerTeamId = -1;
         }

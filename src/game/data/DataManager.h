@@ -36,6 +36,9 @@ public:
         bool ObtainZombie(int id, bool callSave);
         bool IsObtained(int id) const;
         void AddTotalMinion(int addedValue, bool callSave);
+        /// Counts one kill of the player's team; stops at the largest int instead of wrapping.
+        /// Kept in memory until the next save of the record.
+        void CountKill();
         /// Raised after the record was saved by SetCharacter. Not stored.
         Signal<>& onSelectedBossChanged() { return _onSelectedBossChanged; }
 
@@ -93,6 +96,9 @@ public:
     static constexpr int KEY_SIZE = 128;
     /// How many damaged values of one record are kept for a later look.
     static constexpr int CorruptCopiesKept = 3;
+    /// The longest name kept, in characters (Unicode code points), not bytes. Longer names are
+    /// cut where the record is loaded and saved.
+    static constexpr int MaxUsernameLength = 24;
 
     /// The store the records live in; the app opens it in the data folder. Without one the
     /// records live in a store of their own that never reaches a disk.
@@ -100,16 +106,25 @@ public:
     static Preferences& store();
     static std::string KeyName(Key key) { return key == Key::Common ? "Common" : "Setting"; }
 
-    /// The text of a record for loading: the stored value, else its last good copy, else empty
-    /// (the defaults). A value that cannot be read is kept under a backup key and logged, never
-    /// its text.
-    static std::string ReadTextForLoad(const std::string& key);
+    /// What the player should read about the save data since the last call, each text once:
+    /// a record restored from an earlier copy, progress that will not be kept this run.
+    static std::vector<std::string> TakeNotices();
 
 private:
     friend class Common;
     /// False when the key is missing or its value does not decode; `out` holds the text.
     static bool ReadText(const std::string& key, bool keepDamaged, std::string& out);
 };
+
+// Loading. A stored record is taken when it decodes to a JSON object that names at least one of
+// the record's fields and every field it names has a value of the right type and range. Keys
+// it lacks keep their defaults (an older build wrote fewer fields). Anything else is damaged:
+// the value is kept under "<key>.corrupt.<time>", and the record comes from the last good copy
+// under "<key>.bak" (which every save keeps), field by field when only some fields are bad;
+// what the copy cannot give starts from its default. The repaired record is written back at
+// once, so one damage is logged and copied once. A save moves the value it replaces to the
+// good copy only if that value loads whole, and never after a damaged load that found no good
+// copy, so a record made from defaults never takes a good copy's place.
 
 template <typename T>
 std::optional<T> DataManager::GetData(const std::string& key) {

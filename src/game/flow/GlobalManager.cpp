@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/GamesService.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerMasterData.h"
@@ -79,6 +80,8 @@ void GlobalManager::OnSceneLoaded(int buildIndex) {
     if (buildIndex != 1) return;
     // So that the lobby shows the boss a match would start with.
     static_cast<void>(EnsureSelectedBoss());
+    // The main scene has read the save data by now, so whatever its loading met is known.
+    ShowSaveDataNotices();
     FadingGroup* loading = _cvgLoading.get();
     if (!loading) return;
     loading->DOKill();
@@ -87,6 +90,32 @@ void GlobalManager::OnSceneLoaded(int buildIndex) {
     Ref<FadingGroup> cover(loading);
     loading->DOFade(0.f, LoadingFadeDuration).OnComplete([cover] {
         if (FadingGroup* c = cover.get()) c->sceneObject().SetActive(false);
+    });
+}
+
+void GlobalManager::ShowSaveDataNotices() {
+    const std::vector<std::string> notices = DataManager::TakeNotices();
+    if (notices.empty()) return;
+    std::string text;
+    for (const std::string& notice : notices) {
+        Log::Info("Told the player: " + notice);
+        text += (text.empty() ? "" : "\n") + notice;
+    }
+    FadingGroup* group = _cvgNotice.get();
+    TextLabel* label = _lblNotice.get();
+    if (!group || !label) {
+        Log::Error("Notice reference is missing!");
+        return;
+    }
+    label->SetText(text);
+    group->DOKill();
+    group->SetAlpha(1.f);
+    group->blocksRaycasts = false;  // a banner to read, not a window to close
+    group->sceneObject().SetActive(true);
+    Ref<FadingGroup> ref(group);
+    // Real time: the banner must go away even while a quit dialog pauses the game.
+    group->DOFade(0.f, NoticeFadeSeconds, true).SetDelay(NoticeShownSeconds).OnComplete([ref] {
+        if (FadingGroup* g = ref.get()) g->sceneObject().SetActive(false);
     });
 }
 

@@ -14,6 +14,7 @@
 namespace horde {
 
 class FadingGroup;
+class TextLabel;
 
 /// The application shell: lives for the whole run, loads the main scene and moves between its
 /// sections behind a black fading cover. Also draws the bot players of the next match.
@@ -56,9 +57,18 @@ public:
     Ref<SceneObject> _objFPSCounter;
     Ref<FadingGroup> _cvgLoading;
     Ref<FadingGroup> _cvgBlackCover;
+    /// A banner above every screen that tells the player about the save data once per start:
+    /// progress that will not be kept, a record restored from an earlier copy.
+    Ref<FadingGroup> _cvgNotice;
+    Ref<TextLabel> _lblNotice;
+
+    /// How long the banner stays before it fades, in real seconds.
+    static constexpr float NoticeShownSeconds = 8.f;
+    static constexpr float NoticeFadeSeconds = 0.5f;
 
 private:
     void OnSceneLoaded(int buildIndex);
+    void ShowSaveDataNotices();
     /// Cover in over `fadeIn` seconds, `onSwitch` at full black, then cover out.
     void RunTransition(float fadeIn, std::function<void()> onSwitch, bool setOpaqueAfterSwitch);
 

@@ -139,6 +139,8 @@ TEST(Window, FailsWithAPlainReasonWithoutADisplay) {
         if (s.set) setenv(s.name, s.value.c_str(), 1);
     ASSERT_FALSE(window.ok());
     EXPECT_NE(window.error().find("no display"), std::string::npos) << window.error();
+    // The reason alone: the game's message already says it cannot open a window.
+    EXPECT_EQ(window.error().find("open a window"), std::string::npos) << window.error();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace horde {
@@ -143,9 +146,12 @@ TEST_F(PreferencesFile, OpenFailureIsReportedAndNothingIsWrittenOverTheFile) {
         Status status = prefs.Open(c.file);
         EXPECT_FALSE(status.ok()) << c.reason;
         EXPECT_NE(status.error().find(c.file.string()), std::string::npos) << status.error();
-        // The store falls back to memory only: flushing must not touch the unreadable file.
+        // The store falls back to memory only: flushing must not touch the unreadable file, and
+        // says so instead of passing for a save.
+        EXPECT_FALSE(prefs.writeProblem().empty()) << c.reason;
         prefs.SetString("Common", "x");
-        EXPECT_TRUE(prefs.Flush().ok());
+        EXPECT_FALSE(prefs.Flush().ok()) << c.reason;
+        EXPECT_EQ(prefs.GetString("Common"), "x") << "the game plays on with the value in memory";
         EXPECT_TRUE(prefs.file().empty());
     }
     std::ifstream junk(_file, std::ios::binary);
@@ -200,6 +206,165 @@ TEST_F(PreferencesFile, FlushIntoReadOnlyFolderFailsAndKeepsChangesPending) {
             std::exit(problem.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "^\n$");
+}
+
+// Runs `scenario` in a child that is not root (root ignores permissions), and fails the test with
+// what the scenario reports. The folder is handed to the unprivileged user first.
+void RunAsNobody(const fs::path& folder, const std::function<std::string()>& scenario) {
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EXIT(
+        {
+            std::string problem;
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) problem = "could not drop root";
+            if (problem.empty()) problem = scenario();
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            std::exit(problem.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");  // the store logs as it goes; the exit code decides
+}
+
+// Before, a database that could not be written was not read either: the game showed a fresh
+// install's 100 coins over an intact database.
+TEST_F(PreferencesFile, ADatabaseInAReadOnlyFolderOpensReadOnlyWithItsValues) {
+    RunAsNobody(_folder, [&]() -> std::string {
+        {
+            Preferences prefs;
+            if (!prefs.Open(_file)) return "first open failed";
+            prefs.SetString("Common", "kept");
+            if (!prefs.Flush()) return "first flush failed";
+        }
+        fs::permissions(_folder, fs::perms::owner_read | fs::perms::owner_exec);
+        Preferences prefs;
+        if (Status s = prefs.Open(_file); !s) return "open of a read-only folder failed: " + s.error();
+        if (prefs.GetString("Common") != "kept") return "the stored value was not read";
+        if (prefs.writeProblem() != "the data folder is read-only") return "write problem: '" + prefs.writeProblem() + "'";
+        prefs.SetString("Common", "new");
+        Status flushed = prefs.Flush();
+        if (flushed || flushed.error().find("cannot write preferences database " + _file.string()) != 0)
+            return "flush: '" + flushed.error() + "'";
+        fs::permissions(_folder, fs::perms::owner_all);
+        if (Status s = prefs.Flush(); !s) return "flush once the folder is writable again: " + s.error();
+        if (!prefs.writeProblem().empty()) return "the problem stayed after a write got through";
+        return {};
+    });
+}
+
+// A run on a read-only database file leaves its -shm file read-only too; before, every save
+// kept failing after the database's own permission was fixed.
+TEST_F(PreferencesFile, ALeftoverReadOnlyShmFileNoLongerBlocksSaving) {
+    RunAsNobody(_folder, [&]() -> std::string {
+        {
+            Preferences prefs;
+            if (!prefs.Open(_file)) return "first open failed";
+            prefs.SetString("Common", "kept");
+            if (!prefs.Flush()) return "first flush failed";
+        }
+        fs::permissions(_file, fs::perms::owner_read);
+        {
+            Preferences prefs;
+            if (Status s = prefs.Open(_file); !s) return "open of a read-only file failed: " + s.error();
+            if (prefs.GetString("Common") != "kept") return "the read-only file was not read";
+            if (prefs.writeProblem().find("is read-only") == std::string::npos) return "problem: " + prefs.writeProblem();
+        }
+        fs::permissions(_file, fs::perms::owner_read | fs::perms::owner_write);
+        Preferences prefs;
+        if (Status s = prefs.Open(_file); !s) return "open once fixed: " + s.error();
+        if (!prefs.writeProblem().empty()) return "still cannot write: " + prefs.writeProblem();
+        prefs.SetString("Common", "saved");
+        if (Status s = prefs.Flush(); !s) return "flush once fixed: " + s.error();
+        Preferences reopened;
+        if (!reopened.Open(_file) || reopened.GetString("Common") != "saved") return "the save did not land";
+        return {};
+    });
+}
+
+// Before, a relative path starting with "file:" was read as a SQLite URI, and the database went
+// to another folder than the one asked for (or nowhere).
+TEST_F(PreferencesFile, APathIsAlwaysAPlainPathNeverAUri) {
+    EXPECT_EXIT(
+        {
+            std::string problem;
+            fs::create_directories(_folder / "file:saves?mode=memory");
+            if (chdir(_folder.c_str()) != 0) problem = "chdir";
+            Preferences prefs;
+            if (problem.empty() && !prefs.Open("file:saves?mode=memory/preferences.db")) problem = "open failed";
+            prefs.SetString("Common", "x");
+            if (problem.empty() && !prefs.Flush()) problem = "flush failed";
+            if (problem.empty() && !fs::exists(_folder / "file:saves?mode=memory" / "preferences.db")) problem = "the file is elsewhere";
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            std::exit(problem.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^\n$");
+}
+
+TEST_F(PreferencesFile, APathTooLongForTheDatabaseIsRefusedUpFront) {
+    // Nested folders, each within a file name's limit, to the exact length asked for.
+    auto pathOf = [&](std::size_t bytes) {
+        fs::path p = _folder;
+        while (p.string().size() + 201 < bytes - 20) p /= std::string(200, 'd');
+        const std::size_t rest = bytes - p.string().size() - 1;
+        return p / (std::string(rest - 3, 'f') + ".db");
+    };
+    const fs::path longest = pathOf(Preferences::MaxPathBytes), tooLong = pathOf(Preferences::MaxPathBytes + 1);
+    ASSERT_EQ(longest.string().size(), Preferences::MaxPathBytes);
+    EXPECT_TRUE(Preferences::CheckPath(longest));
+    EXPECT_FALSE(Preferences::CheckPath(tooLong));
+    fs::create_directories(longest.parent_path());
+    Preferences prefs;
+    ASSERT_TRUE(prefs.Open(longest)) << "the longest path allowed really works";
+    prefs.SetString("Common", "x");
+    EXPECT_TRUE(prefs.Flush());
+    Preferences refused;
+    EXPECT_FALSE(refused.Open(tooLong));
+    refused.SetString("Common", "x");
+    EXPECT_FALSE(refused.Flush()) << "nothing passes for saved";
+}
+
+// A full disk read as "cannot read ...: disk I/O error" and left an empty store. Needs a small
+// file system of its own, which only root can mount; skipped elsewhere.
+TEST_F(PreferencesFile, AFullDiskOpensReadOnlyAndSaysItCannotWrite) {
+    const fs::path disk = _folder / "disk";
+    fs::create_directories(disk);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+            _exit(77);
+        const fs::path file = disk / "preferences.db";
+        auto fail = [](const std::string& why) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            _exit(1);
+        };
+        {
+            Preferences prefs;
+            if (!prefs.Open(file)) fail("first open");
+            prefs.SetString("Common", "kept");
+            if (!prefs.Flush()) fail("first flush");
+        }
+        if (FILE* filler = std::fopen((disk / "filler").c_str(), "wb")) {
+            const std::string block(4096, 'z');
+            while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+            }
+            std::fclose(filler);
+        }
+        Preferences prefs;
+        if (Status s = prefs.Open(file); !s) fail("open on a full disk: " + s.error());
+        if (prefs.GetString("Common") != "kept") fail("the stored value was not read");
+        if (prefs.writeProblem() != "the disk is full") fail("problem: " + prefs.writeProblem());
+        prefs.SetString("Common", std::string(300000, 'n'));
+        Status flushed = prefs.Flush();
+        if (flushed || flushed.error() != "cannot write preferences database " + file.string() + ": the disk is full")
+            fail("flush: " + flushed.error());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A child flushes three keys with one counter value per flush, reports each finished flush

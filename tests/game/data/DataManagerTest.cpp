@@ -1,5 +1,6 @@
 #include "game/data/DataManager.h"
 
+#include <climits>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,202 @@ TEST_F(DataManagerTest, ADamagedValueIsKeptAsideAndTheLastGoodCopyLoads) {
     store.SetString("Common", "!!!");
     DataManager::GetAllData();
     EXPECT_EQ(DataManager::commonData().coin, 100) << "no good copy: the defaults";
+}
+
+// The stored value of a record text, as the game writes it.
+std::string Sealed(const std::string& json) { return DataManager::Encrypt(json, DataManager::SECRET_KEY()); }
+
+int CountCopies(const Preferences& store, const std::string& key) {
+    int kept = 0;
+    for (const auto& k : store.Keys()) kept += k.rfind(key + ".corrupt.", 0) == 0 ? 1 : 0;
+    return kept;
+}
+bool KeptAsCopy(const Preferences& store, const std::string& key, const std::string& value) {
+    for (const auto& k : store.Keys())
+        if (k.rfind(key + ".corrupt.", 0) == 0 && store.GetString(k) == value) return true;
+    return false;
+}
+int StoredCoins(const Preferences& store, const std::string& key) {
+    const std::string text = DataManager::Decrypt(store.GetString(key), DataManager::SECRET_KEY());
+    auto read = JsonReader::ReadObject<DataManager::Common>(text);
+    return read ? read.value().value.coin : -1;
+}
+
+// Before, these loaded as a fresh install: no copy was kept, the last good copy was skipped and
+// the next save moved the damaged value over it.
+TEST_F(DataManagerTest, ARecordThatDoesNotDecodeToARecordIsRestoredFromTheLastGoodCopy) {
+    struct Case {
+        const char* why;
+        std::string value;
+    } cases[] = {
+        {"an empty value", ""},
+        {"an empty object", Sealed("{}")},
+        {"none of the record's fields", Sealed(R"({"somethingElse":1})")},
+        {"every field of the wrong type", Sealed(R"({"coin":"5000","selectedBossId":"2001","username":7,"obtainedZombies":{}})")},
+        {"a JSON array, not an object", Sealed("[1,2,3]")},
+        {"not JSON at all", Sealed("coins: lots")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.why);
+        Preferences fresh;
+        DataManager::UseStore(&fresh);
+        DataManager::GetAllData();
+        auto& c = DataManager::commonData();
+        c.coin = 300;
+        DataManager::SaveData(DataManager::Key::Common, true);
+        c.coin = 400;
+        DataManager::SaveData(DataManager::Key::Common, true);  // the 300 record is the good copy
+        world.log.clear();
+
+        fresh.SetString("Common", k.value);
+        DataManager::GetAllData();
+        EXPECT_EQ(DataManager::commonData().coin, 300) << "loaded from the last good copy";
+        EXPECT_TRUE(KeptAsCopy(fresh, "Common", k.value)) << "the damaged value is kept";
+        EXPECT_GE(world.CountLogged(LogLevel::Error), 1);
+        EXPECT_EQ(DataManager::TakeNotices(), std::vector<std::string>{"Damaged save data was restored from an earlier copy."});
+        EXPECT_TRUE(DataManager::TakeNotices().empty()) << "told once";
+
+        // Two saves later the good copy holds the first of them, never a record of defaults.
+        DataManager::commonData().coin = 301;
+        DataManager::SaveData(DataManager::Key::Common, true);
+        EXPECT_EQ(StoredCoins(fresh, "Common.bak"), 300);
+        DataManager::commonData().coin = 302;
+        DataManager::SaveData(DataManager::Key::Common, true);
+        EXPECT_EQ(StoredCoins(fresh, "Common.bak"), 301);
+        DataManager::UseStore(&store);
+    }
+}
+
+TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefault) {
+    struct Case {
+        const char* why;
+        const char* json;
+        bool withGoodCopy;
+        int coin;
+    } cases[] = {
+        {"coins as text, with a good copy", R"({"coin":"5000","username":"New","totalKillCount":9})", true, 300},
+        {"coins past int, with a good copy", R"({"coin":1e30,"username":"New","totalKillCount":9})", true, 300},
+        {"coins as text, no good copy", R"({"coin":"5000","username":"New","totalKillCount":9})", false, 100},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.why);
+        Preferences fresh;
+        DataManager::UseStore(&fresh);
+        if (k.withGoodCopy) fresh.SetString("Common.bak", Sealed(R"({"coin":300,"username":"Old","totalKillCount":2})"));
+        fresh.SetString("Common", Sealed(k.json));
+        DataManager::GetAllData();
+        const auto& c = DataManager::commonData();
+        EXPECT_EQ(c.coin, k.coin);
+        EXPECT_EQ(c.username, "New") << "the good fields stay";
+        EXPECT_EQ(c.totalKillCount, 9);
+        EXPECT_TRUE(KeptAsCopy(fresh, "Common", Sealed(k.json)));
+        EXPECT_EQ(DataManager::TakeNotices().size(), 1u);
+        // The repaired record was written back, and the good copy is still the good copy.
+        EXPECT_EQ(StoredCoins(fresh, "Common"), k.coin);
+        if (k.withGoodCopy) {
+            EXPECT_EQ(StoredCoins(fresh, "Common.bak"), 300);
+        }
+        DataManager::UseStore(&store);
+    }
+}
+
+TEST_F(DataManagerTest, ADamagedLoadWithoutAGoodCopyNeverPutsDefaultsInItsPlace) {
+    store.SetString("Common", Sealed("{}"));
+    store.SetString("Common.bak", "damaged too");
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 100);
+    EXPECT_EQ(DataManager::TakeNotices().size(), 1u) << "the player is told the progress could not be restored";
+    for (int coin : {150, 160}) {
+        DataManager::commonData().coin = coin;
+        DataManager::SaveData(DataManager::Key::Common, true);
+    }
+    EXPECT_EQ(store.GetString("Common.bak"), "damaged too") << "a record made from defaults never takes its place";
+    EXPECT_EQ(StoredCoins(store, "Common"), 160);
+}
+
+TEST_F(DataManagerTest, ADamagedSettingIsRewrittenSoItIsCopiedAndLoggedOnce) {
+    store.SetString("Setting", "!!!");
+    DataManager::GetAllData();
+    EXPECT_EQ(CountCopies(store, "Setting"), 1);
+    EXPECT_FLOAT_EQ(DataManager::settingData().BGMVolume, 0.25f);
+    world.log.clear();
+    for (int start = 0; start < 3; ++start) DataManager::GetAllData();
+    EXPECT_EQ(world.CountLogged(LogLevel::Error), 0) << "the repaired record loads cleanly";
+    EXPECT_EQ(CountCopies(store, "Setting"), 1);
+    EXPECT_TRUE(DataManager::GetData<DataManager::SettingManageData>("Setting"));
+}
+
+TEST_F(DataManagerTest, CoinsAndCountersStopAtTheLargestIntAndLoadClampedAtZero) {
+    auto& c = DataManager::commonData();
+    c.coin = INT_MAX - 5;
+    EXPECT_TRUE(c.AddCoin(40, false));
+    EXPECT_EQ(c.coin, INT_MAX);
+    c.totalMinion = INT_MAX - 1;
+    c.AddTotalMinion(17, false);
+    EXPECT_EQ(c.totalMinion, INT_MAX);
+    c.totalKillCount = INT_MAX;
+    c.CountKill();
+    EXPECT_EQ(c.totalKillCount, INT_MAX);
+    c.totalKillCount = 4;
+    c.CountKill();
+    EXPECT_EQ(c.totalKillCount, 5);
+
+    store.SetString("Common", Sealed(R"({"coin":-50,"totalKillCount":-1,"totalMinion":-7,"highestMinionCount":-2,"username":"A"})"));
+    world.log.clear();
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 0);
+    EXPECT_EQ(DataManager::commonData().totalKillCount, 0);
+    EXPECT_EQ(DataManager::commonData().totalMinion, 0);
+    EXPECT_EQ(DataManager::commonData().highestMinionCount, 0);
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "Save data 'Common': coin was -50, below 0; set to 0."));
+}
+
+TEST_F(DataManagerTest, TheNameIsCutToTwentyFourCharactersWhereItIsSavedAndLoaded) {
+    // A name of 393,037 characters once saved a record that the next start refused to load.
+    auto& c = DataManager::commonData();
+    c.username = std::string(393037, 'x');
+    c.coin = 777;
+    DataManager::SaveData(DataManager::Key::Common, true);
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().username, std::string(24, 'x'));
+    EXPECT_EQ(DataManager::commonData().coin, 777) << "the record saved loads back";
+
+    // Characters, not bytes: a name of 30 four-byte characters keeps 24 whole ones.
+    std::string zombies;
+    for (int i = 0; i < 30; ++i) zombies += "\U0001F9DF";
+    store.SetString("Common", Sealed(R"({"username":")" + zombies + R"("})"));
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().username, zombies.substr(0, 24 * 4));
+    const std::string mixed = "Zo\u00eb the \u5f71\u306e\u738b of the long horde";  // 26 characters
+    DataManager::commonData().username = mixed;
+    DataManager::SaveData(DataManager::Key::Common, true);
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().username, "Zo\u00eb the \u5f71\u306e\u738b of the long ");
+}
+
+TEST_F(DataManagerTest, ARecordThatWouldNotLoadIsNotSavedAndTheStoredOneStays) {
+    auto& c = DataManager::commonData();
+    c.coin = 300;
+    DataManager::SaveData(DataManager::Key::Common, true);
+    // A record past the size that loading accepts (a list of a quarter million bosses).
+    for (int id = 1; id <= 250000; ++id) c.obtainedZombies.push_back(id);
+    c.coin = 5;
+    world.log.clear();
+    DataManager::SaveData(DataManager::Key::Common, true);
+    EXPECT_EQ(StoredCoins(store, "Common"), 300) << "the old value is kept";
+    EXPECT_GE(world.CountLogged(LogLevel::Error), 1);
+}
+
+TEST_F(DataManagerTest, AStoreThatCannotWriteTellsThePlayerOnce) {
+    Preferences unwritable;
+    EXPECT_FALSE(unwritable.Open("/nonexistent-folder-of-horde/preferences.db"));
+    DataManager::UseStore(&unwritable);
+    DataManager::GetAllData();
+    const auto notices = DataManager::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front().rfind("Progress will not be kept this run: ", 0), 0u) << notices.front();
+    EXPECT_TRUE(DataManager::TakeNotices().empty());
+    DataManager::UseStore(&store);
 }
 
 TEST(DataManagerFile, ProgressSurvivesARestart) {

@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/DataManager.h"
@@ -169,6 +171,39 @@ TEST(GlobalManager, DrawsTenBotsOneForEveryTeamEvenThePlayers) {
         EXPECT_NE(bots[i]->bossId(), 0) << "every bot leads a boss";
     }
     DataManager::commonData().selectedTeamId = 1;
+}
+
+// A restore from the last good copy used to roll back a save without a word.
+TEST(GlobalManager, TellsThePlayerOnceOnScreenThatDamagedSaveDataWasRestored) {
+    Preferences store;
+    DataManager::UseStore(&store);
+    DataManager::GetAllData();
+    DataManager::commonData().coin = 300;
+    DataManager::SaveData(DataManager::Key::Common, true);
+    DataManager::SaveData(DataManager::Key::Common, true);
+    store.SetString("Common", DataManager::Encrypt("{}", DataManager::SECRET_KEY()));
+    DataManager::GetAllData();
+    {
+        ShellWorld world;
+        FadingGroup* notice = world.shell()._cvgNotice.get();
+        TextLabel* label = world.shell()._lblNotice.get();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(notice->sceneObject().activeInHierarchy());
+        EXPECT_FLOAT_EQ(notice->alpha(), 1.f);
+        EXPECT_EQ(label->text(), "Damaged save data was restored from an earlier copy.");
+        EXPECT_FALSE(notice->blocksRaycasts) << "the lobby stays usable under the banner";
+        world.StepSeconds(GlobalManager::NoticeShownSeconds + GlobalManager::NoticeFadeSeconds + 0.1);
+        EXPECT_FALSE(notice->sceneObject().activeSelf()) << "it fades away by itself";
+        EXPECT_TRUE(DataManager::TakeNotices().empty()) << "told once";
+    }
+    DataManager::UseStore(nullptr);
+    DataManager::GetAllData();
+}
+
+TEST(GlobalManager, ShowsNoBannerWhenTheSaveDataLoadedCleanly) {
+    ShellWorld world;
+    EXPECT_FALSE(world.shell()._cvgNotice->sceneObject().activeSelf());
 }
 
 }  // namespace

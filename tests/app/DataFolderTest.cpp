@@ -1,0 +1,69 @@
+#include "app/DataFolder.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/DataFolderLock.h"
+
+namespace horde {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "horde-folder-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(_folder); }
+    fs::path _folder;
+};
+
+// Two games on one folder each saved over the other's progress (17 + 17 coins from 20 left 37).
+TEST_F(DataFolderTest, ASecondGameCannotTakeAFolderInUseAndTouchesNothingThere) {
+    auto first = DataFolderLock::Acquire(_folder.string());
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_TRUE(first.value()->held());
+    const auto before = fs::last_write_time(_folder / DataFolderLock::FileName);
+
+    auto second = DataFolderLock::Acquire(_folder.string());
+    ASSERT_FALSE(second);
+    EXPECT_NE(second.error().find("'" + _folder.string() + "' is in use by another running game"), std::string::npos)
+        << second.error();
+    EXPECT_EQ(fs::last_write_time(_folder / DataFolderLock::FileName), before);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(_folder)) ++files;
+    EXPECT_EQ(files, 1u) << "only the lock file";
+
+    first.value().reset();
+    EXPECT_TRUE(DataFolderLock::Acquire(_folder.string())) << "free again once the first game is gone";
+}
+
+TEST_F(DataFolderTest, TheFolderIsAbsoluteSoAFileColonPathIsJustAFolder) {
+    const fs::path old = fs::current_path();
+    fs::current_path(_folder);
+    std::string folder, error;
+    const bool ok = DataFolder::Prepare("file:saves?mode=memory", folder, error);
+    fs::current_path(old);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(folder, (_folder / "file:saves?mode=memory").string());
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// A folder too long for the database used to start and silently save nothing.
+TEST_F(DataFolderTest, AFolderTooLongForTheSaveFileIsRefusedBeforeAnythingIsMade) {
+    fs::path deep = _folder;
+    for (int i = 0; i < 3; ++i) deep /= std::string(200, 'd');
+    std::string folder, error;
+    EXPECT_FALSE(DataFolder::Prepare(deep.string(), folder, error));
+    EXPECT_NE(error.find("more than the 504"), std::string::npos) << error;
+    EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(_folder / std::string(200, 'd'))) << "nothing was created";
+}
+
+}  // namespace
+}  // namespace horde
