@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
+#include "game/creatures/FakeCharacterController.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
@@ -340,6 +341,22 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
                        {rim, "the dark rim of a name over the street"}};
     for (const Background& b : backgrounds)
         EXPECT_LE(TeamNameColor::RelativeLuminance(b.color), TeamNameColor::MaxBackgroundLuminance) << b.what;
+
+    // The names as the match sets them: every bot's floating name, and the ranking's rows.
+    world.StepSeconds(3.5);
+    ASSERT_FALSE(world.game->listOtherPlayer().empty());
+    for (const auto& bot : world.game->listOtherPlayer()) {
+        const TextLabel* label = bot->_hpBar ? bot->_hpBar->_lblName.get() : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color, TeamNameColor::Get(bot->teamId())) << "bot of team " << bot->teamId();
+        EXPECT_GT(label->outlineWidth, 0.f) << "bot of team " << bot->teamId();
+    }
+    for (const auto& rank : world.game->_ingameRanks) {
+        if (!rank->sceneObject().activeSelf() || !rank->_objNormalGroup->activeSelf()) continue;
+        EXPECT_GT(rank->_lblName->outlineWidth, 0.f) << rank->_lblName->text();
+        EXPECT_GE(TeamNameColor::ContrastRatio(rank->_lblName->color, rankRow), TeamNameColor::MinContrast)
+            << rank->_lblName->text();
+    }
 
     for (int team = 1; team <= 10; ++team) {
         const Color name = TeamNameColor::Get(team);
