@@ -1,5 +1,6 @@
 #include "game/match/SafeZoneWarning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,8 +50,16 @@ void SafeZoneWarning::LateUpdate() {
     GameController* game = GameController::instance();
     MainCharacterController* boss = game ? game->mainChar() : nullptr;
     Transform* zone = game ? game->trfDeadZone() : nullptr;
+    // The circle as it stands this frame. The match refreshes its own copy of the size only in
+    // its running frames, so on the frame the countdown ends that copy is still the idle zero
+    // and would call everyone outside.
+    const float radius = zone ? zone->localScale().x * 0.5f : 0.f;
+    const glm::vec3 at = boss ? boss->transform().position() : glm::vec3(0.f);
+    const glm::vec3 centre = zone ? zone->position() : glm::vec3(0.f);
+    glm::vec3 way(centre.x - at.x, 0.f, centre.z - at.z);
+    const float distance = std::sqrt(way.x * way.x + way.z * way.z);
     if (!game || game->gameEnded() || !boss || !boss->isAlive() || !zone || !game->currentDeadzone() ||
-        !game->IsOutSideSafeZone(boss->transform())) {
+        distance < radius) {
         if (_showing || _shownMetres != -1) SetShown(false);
         _shownMetres = -1;
         return;
@@ -60,12 +69,8 @@ void SafeZoneWarning::LateUpdate() {
         _pulse = 0.f;
     }
 
-    const glm::vec3 at = boss->transform().position();
-    const glm::vec3 centre = zone->position();
-    glm::vec3 way(centre.x - at.x, 0.f, centre.z - at.z);
-    const float distance = std::sqrt(way.x * way.x + way.z * way.z);
     if (distance > 1e-4f) way /= distance;
-    const float toEdge = std::max(0.f, distance - game->currentDeadZoneScale() * 0.5f);
+    const float toEdge = std::max(0.f, distance - radius);
     const int metres = static_cast<int>(std::ceil(toEdge));
     if (metres != _shownMetres) {
         _shownMetres = metres;

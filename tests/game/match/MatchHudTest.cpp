@@ -366,6 +366,19 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
     }
 }
 
+TEST(MatchHud, NoOutsideWarningFlashesAsTheCountdownEnds) {
+    HudWorld world;
+    auto* warning = world.Find("SafeZoneAlert")->GetComponent<SafeZoneWarning>();
+    ASSERT_NE(warning, nullptr);
+    // Through the end of the count and the first frames of play, the boss standing at its start.
+    for (int frame = 0; frame < 240; ++frame) {
+        world.Step();
+        EXPECT_FALSE(warning->showing()) << "frame " << frame << (world.game->gameEnded() ? ", counting" : ", playing");
+        EXPECT_FALSE(world.Find("OutsidePointer")->activeSelf()) << "frame " << frame;
+    }
+    EXPECT_FALSE(world.game->gameEnded());
+}
+
 TEST(TeamNameColor, LiftsOnlyWhatIsTooDarkAndKeepsEveryTeamsHue) {
     auto hue = [](const Color& c) {
         const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
