@@ -9,13 +9,19 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextShadow.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
+#include "game/match/BiteFeedback.h"
 #include "game/match/InGameRank.h"
+#include "game/match/KillFeed.h"
+#include "game/match/MinimapHeadingMarker.h"
+#include "game/match/SafeZoneWarning.h"
+#include "game/match/TeamNameColor.h"
 #include "game/util/MinimapperCameraController.h"
 
 namespace horde {
@@ -36,7 +42,19 @@ constexpr glm::vec4 Shadowless{0.f};
 constexpr glm::vec4 White{1.f};
 constexpr glm::vec4 Rim{0.f, 0.f, 0.f, 0.35f};    // dark edge of medals and frames
 constexpr glm::vec4 Gloss{1.f, 1.f, 1.f, 0.35f};  // the shine on a medal
-constexpr glm::vec4 BotRowColor{0.12f, 0.13f, 0.17f, 0.8f};
+// Dark and nearly opaque, so that a name in its team's colour reads on it over any street.
+constexpr glm::vec4 BotRowColor{0.06f, 0.07f, 0.09f, 0.94f};
+constexpr glm::vec4 PopupColor{0.7f, 1.f, 0.45f, 1.f};  // the "+1" of a bite
+constexpr glm::vec4 WarningColor{1.f, 0.85f, 0.25f, 1.f};
+constexpr float SmallPanelStep = 52.f;  // the left column's panels, one under the other
+constexpr float Outline = 2.f;          // canvas units round the HUD's floating texts
+
+/// Gives a label the dark rim that team-coloured names and floating texts carry.
+TextLabel& Outlined(TextLabel& label, float width = TeamNameColor::OutlineWidth) {
+    label.outlineColor = TeamNameColor::OutlineColor;
+    label.outlineWidth = width;
+    return label;
+}
 
 Image& Decor(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
              glm::vec4 color, const std::string& sprite = {}) {
@@ -65,16 +83,19 @@ void BuildBloodCover(SceneObject& hud, GameController& game) {
     coverGroup.blocksRaycasts = false;
     coverGroup.interactable = false;
     cover._cvgCover = &coverGroup;
-    Image& tint = UiBuilder::AddImage(splash, glm::vec4(0.45f, 0.f, 0.f, 0.f));
+    // The tint is a vignette: it thickens towards the edges as health falls and always leaves
+    // the middle of the screen, where the boss and its fights are, clear.
+    Image& tint = UiBuilder::AddImage(splash, glm::vec4(0.45f, 0.f, 0.f, 0.f), "UI/Vignette");
     tint.raycastTarget = false;
     cover._imgCover = &tint;
-    // From the corners inwards: the first splashes frame the screen, the last ones reach in.
+    // Corners first, then the middles of the sides: every splash sits on the screen's rim, so
+    // even all of them together leave the middle playable.
     struct Spot {
         glm::vec2 at;
         float size;
     };
-    const Spot spots[] = {{{-520.f, -250.f}, 420.f}, {{540.f, 250.f}, 440.f}, {{-500.f, 260.f}, 380.f},
-                          {{520.f, -240.f}, 400.f},  {{-300.f, 40.f}, 300.f}, {{320.f, -30.f}, 280.f}};
+    const Spot spots[] = {{{-560.f, -290.f}, 380.f}, {{570.f, 290.f}, 400.f}, {{-560.f, 290.f}, 360.f},
+                          {{560.f, -290.f}, 360.f},  {{-640.f, 20.f}, 300.f}, {{640.f, -10.f}, 280.f}};
     int i = 0;
     for (const Spot& s : spots) {
         SceneObject& blood =
@@ -125,6 +146,126 @@ void BuildHealthAndKills(SceneObject& hud, GameController& game) {
     killLabel.alignment = TextAlignment::Right;
     killLabel.bold = true;
     game._lblKillCount = &killLabel;
+}
+
+/// The size of the player's horde, which bumps on every bite.
+TextLabel& BuildHordeCount(SceneObject& hud) {
+    SceneObject& horde = UiBuilder::Element(hud, "HordePanel", UiBuilder::TopLeft,
+                                            glm::vec2(Margin, Margin + 2.f * SmallPanelStep), glm::vec2(150.f, 44.f));
+    UiBuilder::AddImage(horde, UiBuilder::PanelColor).raycastTarget = false;
+    // Three heads in a row: a horde.
+    for (int i = 0; i < 3; ++i)
+        Decor(horde, "Head" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(6.f + 11.f * static_cast<float>(i), 15.f),
+              glm::vec2(12.f), glm::vec4(0.55f, 0.8f, 0.4f, 1.f), "UI/Circle");
+    SceneObject& caption =
+        UiBuilder::Element(horde, "Caption", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), glm::vec2(60.f, 44.f));
+    UiBuilder::AddText(caption, "HORDE", 16.f, glm::vec4(0.75f, 0.76f, 0.8f, 1.f)).alignment = TextAlignment::Left;
+    SceneObject& count =
+        UiBuilder::Element(horde, "HordeCount", UiBuilder::TopRight, glm::vec2(-10.f, 0.f), glm::vec2(48.f, 44.f));
+    TextLabel& label = UiBuilder::AddText(count, "0", 30.f);
+    label.alignment = TextAlignment::Right;
+    label.wrap = false;
+    label.bold = true;
+    return label;
+}
+
+void BuildKillFeed(SceneObject& hud, GameController& game) {
+    constexpr int Rows = 4;
+    SceneObject& feedObj = UiBuilder::Element(hud, "KillFeed", UiBuilder::TopLeft,
+                                              glm::vec2(Margin, Margin + 3.f * SmallPanelStep + 8.f),
+                                              glm::vec2(360.f, 46.f * Rows));
+    KillFeed& feed = feedObj.AddComponent<KillFeed>();
+    for (int i = 0; i < Rows; ++i) {
+        SceneObject& row = UiBuilder::Element(feedObj, "Kill" + std::to_string(i), UiBuilder::TopLeft,
+                                              glm::vec2(0.f, feed.rowStep * static_cast<float>(i)), feed.rowSize);
+        UiBuilder::AddImage(row, glm::vec4(0.f, 0.f, 0.f, 0.7f)).raycastTarget = false;
+        Decor(row, "Edge", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(5.f, feed.rowSize.y), UiBuilder::AccentColor);
+        // A skull-ish mark: the boss that fell.
+        Decor(row, "Mark", UiBuilder::TopLeft, glm::vec2(14.f, 10.f), glm::vec2(20.f), glm::vec4(0.92f, 0.9f, 0.85f, 1.f),
+              "UI/Circle");
+        Decor(row, "EyeL", UiBuilder::TopLeft, glm::vec2(18.f, 17.f), glm::vec2(5.f), glm::vec4(0.f, 0.f, 0.f, 1.f),
+              "UI/Circle");
+        Decor(row, "EyeR", UiBuilder::TopLeft, glm::vec2(25.f, 17.f), glm::vec2(5.f), glm::vec4(0.f, 0.f, 0.f, 1.f),
+              "UI/Circle");
+        SceneObject& text =
+            UiBuilder::Element(row, "Text", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), feed.rowSize - glm::vec2(52.f, 0.f));
+        TextLabel& label = Outlined(UiBuilder::AddText(text, "", 22.f));
+        label.alignment = TextAlignment::Left;
+        label.wrap = false;
+        label.bold = true;
+        FadingGroup& group = UiBuilder::AddGroup(row, 0.f);
+        group.blocksRaycasts = false;
+        group.interactable = false;
+        feed._rows.push_back({row.GetComponent<RectTransform>(), &group, &label, -1.f});
+        row.SetActive(false);
+    }
+    game._killFeed = &feed;
+}
+
+void BuildSafeZoneWarning(SceneObject& hud, Canvas& canvas) {
+    SceneObject& holder = UiBuilder::Panel(hud, "SafeZoneAlert");
+    SafeZoneWarning& warning = holder.AddComponent<SafeZoneWarning>();
+    warning._canvas = &canvas;
+
+    // The banner under the shrink countdown: what is wrong and the way back.
+    SceneObject& banner = UiBuilder::Element(holder, "OutsideBanner", UiBuilder::Top,
+                                             glm::vec2(0.f, Margin + 56.f + 8.f), glm::vec2(460.f, 50.f));
+    UiBuilder::AddImage(banner, glm::vec4(0.f, 0.f, 0.f, 0.78f)).raycastTarget = false;
+    Decor(banner, "Edge", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(460.f, 3.f), WarningColor);
+    SceneObject& arrow = UiBuilder::Element(banner, "Arrow", UiBuilder::TopLeft, glm::vec2(8.f, 0.f), glm::vec2(44.f, 50.f));
+    TextLabel& arrowLabel = UiBuilder::AddText(arrow, "", 34.f, WarningColor);
+    arrowLabel.bold = true;
+    arrowLabel.wrap = false;
+    warning._lblBannerArrow = &arrowLabel;
+    SceneObject& words =
+        UiBuilder::Element(banner, "Text", UiBuilder::TopLeft, glm::vec2(56.f, 0.f), glm::vec2(300.f, 50.f));
+    TextLabel& text = UiBuilder::AddText(words, "Outside the safe zone!", 24.f, WarningColor);
+    text.alignment = TextAlignment::Left;
+    text.wrap = false;
+    text.bold = true;
+    SceneObject& distance =
+        UiBuilder::Element(banner, "Distance", UiBuilder::TopRight, glm::vec2(-12.f, 0.f), glm::vec2(96.f, 50.f));
+    TextLabel& distanceLabel = UiBuilder::AddText(distance, "", 24.f);
+    distanceLabel.alignment = TextAlignment::Right;
+    distanceLabel.wrap = false;
+    distanceLabel.bold = true;
+    warning._lblDistance = &distanceLabel;
+    warning._objBanner = &banner;
+
+    // The pointer beside the boss, towards the circle.
+    SceneObject& pointer =
+        UiBuilder::Element(holder, "OutsidePointer", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(90.f));
+    TextLabel& pointerLabel = Outlined(UiBuilder::AddText(pointer, "", 72.f, WarningColor), 3.f);
+    pointerLabel.bold = true;
+    pointerLabel.wrap = false;
+    warning._rtPointer = pointer.GetComponent<RectTransform>();
+    warning._lblPointer = &pointerLabel;
+    banner.SetActive(false);
+    pointer.SetActive(false);
+}
+
+void BuildBiteFeedback(SceneObject& hud, Canvas& canvas, TextLabel& hordeCount) {
+    SceneObject& holder = UiBuilder::Panel(hud, "BiteFeedback");
+    BiteFeedback& feedback = holder.AddComponent<BiteFeedback>();
+    feedback._canvas = &canvas;
+    feedback._lblHordeCount = &hordeCount;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& burst =
+            UiBuilder::Element(holder, "Burst" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(40.f));
+        Image& ring = UiBuilder::AddImage(burst, glm::vec4(PopupColor.r, PopupColor.g, PopupColor.b, 0.9f), "UI/Ring");
+        ring.raycastTarget = false;
+        burst.SetActive(false);
+        feedback._bursts.push_back({burst.GetComponent<RectTransform>(), &ring, -1.f});
+    }
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& popup =
+            UiBuilder::Element(holder, "Plus" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(120.f, 50.f));
+        TextLabel& label = Outlined(UiBuilder::AddText(popup, "+1", 40.f, PopupColor), Outline);
+        label.bold = true;
+        label.wrap = false;
+        popup.SetActive(false);
+        feedback._popups.push_back({popup.GetComponent<RectTransform>(), &label, -1.f, 0.f});
+    }
 }
 
 void BuildShrinkCountdown(SceneObject& hud, GameController& game) {
@@ -205,8 +346,9 @@ void BuildRanking(SceneObject& hud, GameController& game) {
 
         rank._lblRank = &ShadowedText(row, "Rank", UiBuilder::TopLeft, glm::vec2(6.f, 3.f), glm::vec2(36.f), "", 24.f);
         rank._lblRank->bold = true;
-        rank._lblName =
-            &ShadowedText(row, "Name", UiBuilder::TopLeft, glm::vec2(50.f, 3.f), glm::vec2(196.f, 36.f), "", 23.f);
+        // Names carry an outline of their own (set with their colour), which a shadow would only blur.
+        SceneObject& name = UiBuilder::Element(row, "Name", UiBuilder::TopLeft, glm::vec2(50.f, 3.f), glm::vec2(196.f, 36.f));
+        rank._lblName = &UiBuilder::AddText(name, "", 23.f);
         rank._lblName->alignment = TextAlignment::Left;
         rank._lblName->wrap = false;
         rank._lblName->bold = true;
@@ -230,6 +372,15 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
     // The player's boss sits in the middle of the view; a ring marks it on a crowded map.
     Decor(frame, "Centre", UiBuilder::Center, glm::vec2(0.f), glm::vec2(18.f), glm::vec4(1.f, 1.f, 1.f, 0.8f),
           "UI/Ring");
+    // A pointer of shrinking dots out of the ring: the way the boss faces.
+    MinimapHeadingMarker& heading = frame.AddComponent<MinimapHeadingMarker>();
+    heading._objCamera = engine.FindObject(MatchHud::MinimapCameraName);
+    const float dots[] = {8.f, 6.f, 4.f};
+    for (int i = 0; i < 3; ++i) {
+        Image& dot = Decor(frame, "Heading" + std::to_string(i), UiBuilder::Center, glm::vec2(0.f), glm::vec2(dots[i]),
+                           glm::vec4(1.f, 1.f, 1.f, 0.95f), "UI/Circle");
+        heading._rtDots.emplace_back(dot.sceneObject().GetComponent<RectTransform>());
+    }
     Decor(frame, "EdgeTop", UiBuilder::Top, glm::vec2(0.f), glm::vec2(MinimapSize + 2.f * MinimapFrame, 3.f),
           UiBuilder::AccentColor);
 
@@ -272,11 +423,13 @@ void BuildPrepare(SceneObject& hud, GameController& game, SceneObject& controls)
 
     SceneObject& counter =
         UiBuilder::Element(prepareObj, "Counter", UiBuilder::Center, glm::vec2(0.f, -50.f), glm::vec2(240.f));
-    Decor(counter, "Disc", UiBuilder::Center, glm::vec2(0.f), glm::vec2(220.f), glm::vec4(0.f, 0.f, 0.f, 0.45f),
+    // Nearly opaque: a light street behind a thin disc would wash the white digit out.
+    Decor(counter, "Disc", UiBuilder::Center, glm::vec2(0.f), glm::vec2(220.f), glm::vec4(0.05f, 0.05f, 0.07f, 0.88f),
           "UI/Circle");
     Decor(counter, "Ring", UiBuilder::Center, glm::vec2(0.f), glm::vec2(220.f), UiBuilder::AccentColor, "UI/Ring");
     SceneObject& digit = UiBuilder::Panel(counter, "Digit");
-    TextLabel& count = UiBuilder::AddText(digit, "3", 150.f);
+    // White with a dark rim, so it stays legible over the ring and while it fades.
+    TextLabel& count = Outlined(UiBuilder::AddText(digit, "3", 150.f), 3.f);
     count.bold = true;
     prepare._lblPrepareCount = &count;
     prepare._objPrepareCounter = &counter;
@@ -310,8 +463,12 @@ void MatchHud::Build(Engine& engine, GameController& game, SceneObject& root) {
     SceneObject& hud = canvas.sceneObject();
     // Drawing order is creation order: the cover lies under every other piece.
     BuildBloodCover(hud, game);
+    TextLabel& hordeCount = BuildHordeCount(hud);
+    BuildBiteFeedback(hud, canvas, hordeCount);
     BuildHealthAndKills(hud, game);
+    BuildKillFeed(hud, game);
     BuildShrinkCountdown(hud, game);
+    BuildSafeZoneWarning(hud, canvas);
     BuildRanking(hud, game);
     BuildMinimap(engine, hud);
     BuildAnnouncements(hud, game);

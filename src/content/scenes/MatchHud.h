@@ -6,9 +6,10 @@ class Engine;
 class GameController;
 class SceneObject;
 
-/// The match's HUD, laid out for a phone in landscape: health bar, blood cover, kill count,
-/// shrink countdown and warning, death announcements, live ranking with medals, the minimap with
-/// its zoom buttons, the joystick and the countdown with its guide and skip button.
+/// The match's HUD, laid out for a phone in landscape: health bar, blood cover, kill and horde
+/// counts, the kill feed, shrink countdown and warning, the outside-the-zone banner and pointer,
+/// death announcements, live ranking with medals, the minimap with its zoom buttons and heading
+/// pointer, the bite popups, the joystick and the countdown with its guide and skip button.
 class MatchHud {
 public:
     static void Build(Engine& engine, GameController& game, SceneObject& root);

@@ -37,9 +37,10 @@ RankItemController& RankRow(SceneObject& parent, int index) {
     UiBuilder::AddImage(row, glm::vec4(0.f, 0.f, 0.f, 0.45f)).raycastTarget = false;
     RankItemController& item = row.AddComponent<RankItemController>();
 
-    // The player's row: a light band behind the text and a bar at its left edge.
+    // The player's row: a faint band behind the text and a white bar at its left edge. The band
+    // stays faint so the team-coloured name keeps its contrast on it.
     SceneObject& marker = UiBuilder::Panel(row, "PlayerMarker");
-    UiBuilder::AddImage(marker, glm::vec4(1.f, 1.f, 1.f, 0.18f)).raycastTarget = false;
+    UiBuilder::AddImage(marker, glm::vec4(1.f, 1.f, 1.f, 0.06f)).raycastTarget = false;
     SceneObject& edge =
         UiBuilder::Element(marker, "Edge", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(8.f, RowHeight));
     UiBuilder::AddImage(edge, glm::vec4(1.f)).raycastTarget = false;

@@ -233,8 +233,8 @@ void main() {
 )";
 
 // Shapes are distance fields in pixels, so edges stay one pixel soft at every size. UI_VARIANT
-// is `UiProgram`: 0 the common shapes, 3 those and glyphs, 2 everything (splashes, clock-hand
-// fills), 1 render images; UiDrawList.h says why the builds are split.
+// is `UiProgram`: 0 the common shapes, 3 those and glyphs, 2 everything (splashes, vignettes,
+// clock-hand fills), 1 render images; UiDrawList.h says why the builds are split.
 const char* const ShaderSources::UiFragment = R"(
 #ifndef UI_VARIANT
 #define UI_VARIANT 2
@@ -280,6 +280,11 @@ void main() {
         cover = max(cover, edge((length(p - vec2(-0.83, 0.38)) - 0.07) * r));
         cover = max(cover, edge((length(p - vec2(0.3, 0.86)) - 0.06) * r));
     }
+    if (shape == 6) {
+        // A vignette: nothing over the middle, thickening out to the edges and the corners.
+        float e = smoothstep(0.55, 1.25, length(v_local / max(v_half, vec2(1e-4))));
+        cover = e;
+    }
 #endif
     int fill = int(v_params.z + 0.5);
     float amount = v_params.w;
@@ -295,7 +300,7 @@ void main() {
         cover *= step(t, amount);
     }
 #endif
-    float a = v_color.a * cover;
+    float a = min(v_color.a * cover, 1.0);
     o_color = vec4(v_color.rgb * a, a);
 #endif
 }

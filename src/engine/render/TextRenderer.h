@@ -21,6 +21,10 @@ struct TextStyle {
     TextAlignment alignment = TextAlignment::TopLeft;
     bool wrap = true;
     glm::vec4 color{1.f};  // for text outside colour tags
+    /// A rim round each glyph, `outlineWidth` pixels wide, at the glyph's own alpha times the
+    /// outline colour's; layout ignores it.
+    glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
+    float outlineWidth = 0.f;
 };
 
 /// Text placed in a rectangle: one quad per visible glyph, in screen pixels (y down).

@@ -75,7 +75,8 @@ UiProgram UiDrawList::ProgramFor(const glm::vec4& params) {
     if (shape == static_cast<int>(UiShape::Texture)) return UiProgram::Picture;
     if (shape == static_cast<int>(UiShape::Glyph)) return UiProgram::Text;
     const bool radial = static_cast<int>(params.z + 0.5f) == 3 && params.w < 1.f;  // Image::FillMethod::Radial360
-    return shape == static_cast<int>(UiShape::Blob) || radial ? UiProgram::Fancy : UiProgram::Basic;
+    const bool rare = shape == static_cast<int>(UiShape::Blob) || shape == static_cast<int>(UiShape::Vignette);
+    return rare || radial ? UiProgram::Fancy : UiProgram::Basic;
 }
 
 namespace {
@@ -246,6 +247,18 @@ void UiDrawList::AddText(std::string_view str, const TextStyle& style, glm::vec2
                          TextRenderer& renderer) {
     renderer.Layout(str, style, min, max, _layout);
     const float inv = 1.f / static_cast<float>(FontAtlas::Size);
+    if (style.outlineWidth > 0.f && style.outlineColor.a > 0.f) {
+        // The rim: every glyph stamped in the outline's colour at eight points round it, all of
+        // them under the letters, so one letter's rim never covers its neighbour. The stamps
+        // are glyphs of the same run, so an outline costs no draw of its own.
+        const float w = style.outlineWidth;
+        const float d = w * 0.70710678f;
+        const glm::vec2 offsets[8] = {{w, 0.f}, {-w, 0.f}, {0.f, w}, {0.f, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const TextLayout::Glyph& g : _layout.glyphs) {
+            const glm::vec4 rim(glm::vec3(style.outlineColor), style.outlineColor.a * g.color.a);
+            for (const glm::vec2& o : offsets) AddGlyph(g.min + o, g.max + o, g.uvMin * inv, g.uvMax * inv, rim);
+        }
+    }
     for (const TextLayout::Glyph& g : _layout.glyphs) AddGlyph(g.min, g.max, g.uvMin * inv, g.uvMax * inv, g.color);
 }
 
@@ -362,6 +375,8 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
                 AddShape(UiShape::Ring, r.min, r.max, color, 0.5f * shortSide * RingWidthShare, fill, amount);
             } else if (sprite == "UI/BloodSplash") {
                 AddShape(UiShape::Blob, r.min, r.max, color, 0.f, fill, amount);
+            } else if (sprite == "UI/Vignette") {
+                AddShape(UiShape::Vignette, r.min, r.max, color, 0.f, fill, amount);
             } else if (sprite == "UI/Button") {
                 AddShape(UiShape::RoundedRect, r.min, r.max, color,
                          std::min(ButtonCornerRadius * scale, 0.35f * shortSide), fill, amount);
@@ -383,6 +398,8 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             style.wrap = label->wrap;
             style.color = label->color;
             style.color.a *= alpha;
+            style.outlineColor = label->outlineColor;
+            style.outlineWidth = label->outlineWidth * scale;
             AddText(label->text(), style, r.min, r.max, text);
         } else if (auto* dd = dynamic_cast<DropDown*>(c)) {
             const Image* image = o.GetComponent<Image>();

@@ -18,7 +18,8 @@ class SceneObject;
 class TextInput;
 
 /// How a UI quad's pixels are shaded. A sprite is only a name for one of these shapes.
-enum class UiShape { RoundedRect = 0, Circle = 1, Ring = 2, Blob = 3, Glyph = 4, Texture = 5 };
+/// A vignette is clear in its middle and thickens towards its edges and corners.
+enum class UiShape { RoundedRect = 0, Circle = 1, Ring = 2, Blob = 3, Glyph = 4, Texture = 5, Vignette = 6 };
 
 /// One corner of a UI quad, screen pixels with y down. The fragment stage rebuilds the shape
 /// from `local` (pixels from the quad's centre) and `halfSize`.
@@ -34,8 +35,8 @@ struct UiVertex {
 /// Which build of the UI's fragment stage shades a run. A software rasteriser runs every branch
 /// of a shader on every pixel, so each costly part gets builds of its own and the common shapes
 /// stay cheap: `Basic` draws panels, circles, rings and bars; `Text` those and glyphs (a texture
-/// read on every pixel costs a third more); `Fancy` everything, splashes and clock-hand fills
-/// too; `Picture` render images alone. Each of Basic, Text and Fancy draws all that the ones
+/// read on every pixel costs a third more); `Fancy` everything, splashes, vignettes and
+/// clock-hand fills too; `Picture` render images alone. Each of Basic, Text and Fancy draws all that the ones
 /// before it draw.
 enum class UiProgram { Basic = 0, Picture = 1, Fancy = 2, Text = 3 };
 

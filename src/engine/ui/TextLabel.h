@@ -20,6 +20,10 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool wrap = true;
     bool bold = false;
+    /// A rim of this colour round every glyph, `outlineWidth` canvas units wide; none while the
+    /// width or the colour's alpha is 0. It keeps coloured text readable on any background.
+    glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
+    float outlineWidth = 0.f;
 
 private:
     std::string _text;

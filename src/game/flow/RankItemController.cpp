@@ -7,6 +7,7 @@
 #include "game/data/FakePlayerData.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/Score.h"
+#include "game/match/TeamNameColor.h"
 
 namespace horde {
 
@@ -32,7 +33,10 @@ void RankItemController::SetScore(const Score* score) {
     const std::string points = score->point < 0 ? "-" : std::to_string(score->point);
     if (!label) return;
     label->SetText("[" + points + "] [" + FormatSurviveTime(score->surviveTime) + "] " + name);
-    label->color = GlobalManager::GetTeamColor(score->teamId, true);
+    // The team's hue, lifted to read on the dark panel, with a dark rim.
+    label->color = TeamNameColor::Get(score->teamId);
+    label->outlineColor = TeamNameColor::OutlineColor;
+    label->outlineWidth = TeamNameColor::OutlineWidth;
 }
 
 }  // namespace horde

@@ -18,6 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
 #include "game/flow/GlobalManager.h"
+#include "game/match/TeamNameColor.h"
 #include "game/flow/RankItemController.h"
 #include "game/match/GameController.h"
 #include "game/match/Score.h"
@@ -188,7 +189,8 @@ void ResultSceneController::FillTitleAndCause() {
             const auto& bots = shell->listFakePlayers();
             for (std::size_t k = 0; k < bots.size(); ++k) {
                 if (bots[k].get() == killer) {
-                    color = HexColor(GlobalManager::GetTeamColor(static_cast<int>(k) + 1, true));
+                    // The team's colour lifted to read on the dark panel (team 9's pure blue would not).
+                    color = HexColor(TeamNameColor::Get(static_cast<int>(k) + 1));
                     break;
                 }
             }

@@ -23,6 +23,7 @@
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
+#include "game/match/KillFeed.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {
@@ -78,6 +79,7 @@ void GameController::PrepareGame() {
     _bossDeathCount = 0;
     SetMainPlayerKillCount(0);
     if (TextLabel* inform = _lblInform.get()) inform->SetText("");
+    if (KillFeed* feed = _killFeed.get()) feed->Clear();
 
     _isShrinking = false;
     _isLastShrink = false;
@@ -184,6 +186,7 @@ void GameController::OnZombieBossDie(ZombieBossController* zombieBoss) {
             if (zombieBoss->killerTeamId() == DataManager::commonData().selectedTeamId) {
                 ShowInform("You killed " + name + ".");
                 SetMainPlayerKillCount(_mainPlayerKillCount + 1);
+                if (KillFeed* feed = _killFeed.get()) feed->Add(name, zombieBoss->teamId());
             } else {
                 ShowInform(name + " has died.");
             }

@@ -32,6 +32,7 @@ class HPSplashCoverController;
 class HumanController;
 class Image;
 class InGameRank;
+class KillFeed;
 class MainCharacterController;
 class QuitGameWindow;
 class TextLabel;
@@ -173,6 +174,8 @@ public:
     Ref<SceneObject> _objBtnDebugOnOff;
     Ref<SceneObject> _trfNavmeshAnchor;
     Ref<TextLabel> _lblKillCount;
+    /// Banners for the bosses the player's team kills; optional.
+    Ref<KillFeed> _killFeed;
     /// Layers the view-obstruction pass looks at.
     int _buildingLayerMask = 0;
 

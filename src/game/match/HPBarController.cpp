@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Constant.h"
-#include "game/flow/GlobalManager.h"
+#include "game/match/TeamNameColor.h"
 
 namespace horde {
 
@@ -25,7 +25,13 @@ void HPBarController::Set(float ratio) {
 }
 
 void HPBarController::SetTeam(int teamId) {
-    if (TextLabel* name = _lblName.get()) name->SetColor(GlobalManager::GetTeamColor(teamId, true));
+    // The name floats over the street: the team's hue lifted to a lightness floor, on a dark
+    // rim that gives it its own background wherever the bot walks.
+    if (TextLabel* name = _lblName.get()) {
+        name->SetColor(TeamNameColor::Get(teamId));
+        name->outlineColor = TeamNameColor::OutlineColor;
+        name->outlineWidth = TeamNameColor::OutlineWidth;
+    }
 }
 
 }  // namespace horde

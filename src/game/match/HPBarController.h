@@ -13,7 +13,7 @@ class HPBarController : public Component {
 public:
     /// `ratio` from 0 to 1.
     void Set(float ratio);
-    /// Colours the name with the team's highlighted colour.
+    /// Colours the name with the team's highlighted colour, made readable (`TeamNameColor`).
     void SetTeam(int teamId);
     bool isBlinking() const { return _isBlinking; }
 

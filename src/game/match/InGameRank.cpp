@@ -11,6 +11,7 @@
 #include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
 #include "game/match/Score.h"
+#include "game/match/TeamNameColor.h"
 
 namespace horde {
 
@@ -47,10 +48,14 @@ void InGameRank::Setup(int rank) {
         if (own) {
             lblName->SetText(DataManager::commonData().username);
             lblName->SetColor(Color(0.f, 0.f, 0.f, 1.f));
+            lblName->outlineWidth = 0.f;  // black on the player's light row needs none
         } else {
             lblName->SetText(score.fakePlayerData->name);
             const int team = score.zombie ? score.zombie->teamId() : score.teamId;
-            lblName->SetColor(GlobalManager::GetTeamColor(team, true));
+            // The team's hue, lifted to read on the dark row, with a dark rim.
+            lblName->SetColor(TeamNameColor::Get(team));
+            lblName->outlineColor = TeamNameColor::OutlineColor;
+            lblName->outlineWidth = TeamNameColor::OutlineWidth;
         }
     }
 }

@@ -12,12 +12,12 @@ namespace {
 
 // The camera that draws the screen: an active perspective camera without a render target, the
 // one drawn last (highest depth) when there are several.
-void FindScreenCamera(SceneObject& o, Camera*& best) {
+void SearchScreenCamera(SceneObject& o, Camera*& best) {
     if (!o.activeInHierarchy()) return;
     if (auto* c = o.GetComponent<Camera>();
         c && c->enabled() && !c->orthographic && c->renderTarget.empty() && (!best || c->depth > best->depth))
         best = c;
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) FindScreenCamera(o.transform().GetChild(i)->sceneObject(), best);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) SearchScreenCamera(o.transform().GetChild(i)->sceneObject(), best);
 }
 
 Canvas* CanvasAbove(Transform* t) {
@@ -41,10 +41,15 @@ Camera* Billboard::ScreenCamera() {
     // Cameras change only between matches, so the search runs when the last one went away.
     Camera* cached = _camera.get();
     if (cached && cached->enabled() && cached->sceneObject().activeInHierarchy()) return cached;
-    Camera* best = nullptr;
-    for (auto* roots : {&engine().sceneRoots(), &engine().keptRoots()})
-        for (auto& r : *roots) FindScreenCamera(*r, best);
+    Camera* best = FindScreenCamera(engine());
     _camera = best;
+    return best;
+}
+
+Camera* Billboard::FindScreenCamera(Engine& engine) {
+    Camera* best = nullptr;
+    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+        for (auto& r : *roots) SearchScreenCamera(*r, best);
     return best;
 }
 

@@ -8,6 +8,7 @@
 namespace horde {
 
 class Camera;
+class Engine;
 class RectTransform;
 
 /// Keeps a piece of screen-space UI over a point of the world, as if it hung there facing the
@@ -29,6 +30,10 @@ public:
     /// The screen point (pixels, y down) of `world` seen by `camera` on a screen of `screen`
     /// pixels, and false when it lies behind the camera.
     static bool Project(const Camera& camera, glm::vec2 screen, const glm::vec3& world, glm::vec2& pixel);
+    /// The camera that draws the screen: an active perspective camera without a render target,
+    /// the one drawn last when there are several; null when there is none. It walks the scene,
+    /// so callers keep the answer while that camera stays on.
+    static Camera* FindScreenCamera(Engine& engine);
 
 private:
     Camera* ScreenCamera();

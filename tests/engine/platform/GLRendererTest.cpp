@@ -16,6 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEncoder.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/SmallWindow.h"
 
 namespace horde {
@@ -116,6 +119,49 @@ TEST(GLRenderer, StretchesTheHalfSizeSceneOverTheWholeWindowInItsOwnColours) {
             EXPECT_NEAR(px[1], 102, 2);
             EXPECT_NEAR(px[2], 26, 2);
         }
+        render.SetBackend(nullptr);  // GPU objects go while the context lives
+    }
+}
+
+TEST(GLRenderer, DrawsAVignetteThatLeavesTheMiddleClearAndThickensToTheCorners) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+    auto window = test::SmallWindow();
+    ASSERT_TRUE(window.ok()) << window.error();
+    {
+        Engine engine;
+        EventPump events;
+        events.Pump(engine.input(), engine.screen(), window.value().get());
+        const int width = engine.screen().width, height = engine.screen().height;
+        Application::SetResolution(width / 2, height / 2, false);
+        auto renderer = GLRenderer::Create();
+        ASSERT_TRUE(renderer.ok()) << renderer.error();
+        RenderSystem& render = engine.Service<RenderSystem>();
+        render.SetBackend(std::move(renderer.value()));
+        Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+        camera.clearFlags = Camera::ClearFlags::SolidColor;
+        camera.backgroundColor = glm::vec4(0.2f, 0.4f, 0.6f, 1.f);
+        Canvas& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+        SceneObject& cover = engine.CreateObject("Cover", &canvas.transform());
+        cover.AddComponent<RectTransform>().Stretch();
+        Image& tint = cover.AddComponent<Image>();
+        tint.sprite = "UI/Vignette";
+        tint.color = glm::vec4(1.f, 0.f, 0.f, 1.3f);  // the blood cover's alpha passes 1 near death
+        for (int i = 0; i < 2; ++i) engine.Step(1.f / 60.f);
+
+        auto frame = render.ReadPixels();
+        ASSERT_TRUE(frame.ok()) << frame.error();
+        const std::uint8_t* middle = frame.value().At(width / 2, height / 2);
+        EXPECT_NEAR(middle[0], 51, 2) << "the middle shows the scene untouched";
+        EXPECT_NEAR(middle[1], 102, 2);
+        EXPECT_NEAR(middle[2], 153, 2);
+        const std::uint8_t* halfway = frame.value().At(width / 2 + width / 8, height / 2);
+        EXPECT_NEAR(halfway[0], 51, 2) << "a quarter of the way out is still clear";
+        const std::uint8_t* corner = frame.value().At(1, 1);
+        EXPECT_GT(corner[0], 240) << "the corners take the full tint";
+        EXPECT_LT(corner[2], 15);
+        const std::uint8_t* edge = frame.value().At(1, height / 2);
+        EXPECT_GT(edge[0], middle[0] + 80) << "the sides are tinted";
+        EXPECT_LT(edge[0], corner[0] + 1) << "less than the corners";
         render.SetBackend(nullptr);  // GPU objects go while the context lives
     }
 }

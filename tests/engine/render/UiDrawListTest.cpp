@@ -73,6 +73,7 @@ TEST(UiDrawList, MapsSpriteNamesToShapes) {
         {"UI/Circle", UiShape::Circle, "built-in disc"},
         {"UI/Ring", UiShape::Ring, "built-in ring"},
         {"UI/BloodSplash", UiShape::Blob, "built-in splash"},
+        {"UI/Vignette", UiShape::Vignette, "built-in vignette, clear in the middle"},
         {"rt:Minimap", UiShape::Texture, "a render image shows its target"},
     };
     for (const Case& c : cases) {
@@ -203,6 +204,41 @@ TEST(UiDrawList, GroupsPanelsTextAndSplashesIntoFewRunsKeepingWhatIsOnTop) {
     }
 }
 
+TEST(UiDrawList, OutlinesALabelWithEightStampsOfEveryGlyphUnderTheLetters) {
+    Ui ui;
+    if (!ui.engine.Service<RenderSystem>().text().ready()) GTEST_SKIP() << "no font to draw labels";
+    TextLabel& label = ui.Element("Name", {100.f, 100.f}, {300.f, 40.f}).AddComponent<TextLabel>();
+    label.SetText("Grim");
+    label.color = {1.f, 0.3f, 0.3f, 0.5f};
+    ui.Build();
+    const int plain = ui.list.glyphCount();
+    ASSERT_EQ(plain, 4);
+    std::vector<glm::vec2> letters;
+    for (std::size_t v = 0; v < ui.list.vertices().size(); v += 6) letters.push_back(ui.list.vertices()[v].position);
+
+    label.outlineWidth = 2.f;
+    label.outlineColor = {0.f, 0.f, 0.f, 0.8f};
+    ui.Build();
+    ASSERT_EQ(ui.list.glyphCount(), plain * 9) << "eight stamps round each letter and the letter";
+    const auto& v = ui.list.vertices();
+    const std::size_t rims = static_cast<std::size_t>(plain) * 8;
+    for (std::size_t q = 0; q < rims; ++q) {
+        EXPECT_EQ(glm::vec3(v[q * 6].color), glm::vec3(0.f)) << "rim " << q;
+        EXPECT_FLOAT_EQ(v[q * 6].color.a, 0.8f * 0.5f) << "the rim fades with its text";
+    }
+    for (std::size_t q = 0; q < static_cast<std::size_t>(plain); ++q) {
+        EXPECT_EQ(v[(rims + q) * 6].color, label.color) << "the letters come last, over every rim";
+        EXPECT_EQ(v[(rims + q) * 6].position, letters[q]) << "and where they were";
+    }
+    // The stamps sit the outline's width round their letter.
+    const glm::vec2 offset = v[0].position - letters[0];
+    EXPECT_NEAR(glm::length(offset), 2.f, 1e-4f);
+
+    label.outlineColor.a = 0.f;
+    ui.Build();
+    EXPECT_EQ(ui.list.glyphCount(), plain) << "an invisible rim is not drawn";
+}
+
 TEST(UiDrawList, PicksTheCheapestProgramThatDrawsAQuad) {
     struct Case {
         UiShape shape;
@@ -217,6 +253,7 @@ TEST(UiDrawList, PicksTheCheapestProgramThatDrawsAQuad) {
         {UiShape::Circle, 3, 1.f, UiProgram::Basic, "a full clock fill draws as no fill"},
         {UiShape::Circle, 3, 0.5f, UiProgram::Fancy, "a part clock fill needs the angle"},
         {UiShape::Blob, 0, 1.f, UiProgram::Fancy, "a splash's rim is trigonometry"},
+        {UiShape::Vignette, 0, 1.f, UiProgram::Fancy, "rare: panels need not pay for it"},
         {UiShape::Glyph, 0, 1.f, UiProgram::Text, "glyphs read the atlas, which panels need not"},
         {UiShape::Texture, 0, 1.f, UiProgram::Picture, "a render image"},
     };

@@ -10,6 +10,7 @@
 #include "game/data/FakePlayer.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/HPBarController.h"
+#include "game/match/TeamNameColor.h"
 
 namespace horde {
 namespace {
@@ -149,8 +150,8 @@ TEST(FakeCharacterController, ShowsItsBotPlayerAndLeadsItsBoss) {
     EXPECT_NE(bot.animator(), nullptr) << "the bot player's boss model was built";
     EXPECT_FLOAT_EQ(bot.hpMax(), 260.f * Constant::EnemyStatRate)
         << "a bot's team is never the player's";
-    EXPECT_EQ(bot._lblName->color, GlobalManager::GetTeamColor(BotTeam, true))
-        << "the bar wears the team colour";
+    EXPECT_EQ(bot._lblName->color, TeamNameColor::Get(BotTeam))
+        << "the bar wears the team colour, lifted to read over the street";
 }
 
 TEST(FakeCharacterController, FightsOrFleesByComparingHordesWithinEightUnits) {

@@ -7,6 +7,7 @@
 #include "game/data/FakePlayerData.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/Score.h"
+#include "game/match/TeamNameColor.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -61,7 +62,9 @@ TEST(RankItemController, WritesPointsTimeAndName) {
         world.row->SetScore(&score);
         EXPECT_EQ(world.Text(), c.text);
         EXPECT_EQ(world.marker->activeSelf(), c.player);
-        EXPECT_EQ(world.row->_lblName->color, GlobalManager::GetTeamColor(6, true)) << "the team's highlight colour";
+        EXPECT_EQ(world.row->_lblName->color, TeamNameColor::Get(6))
+            << "the team's highlight colour, lifted to read on the dark row";
+        EXPECT_GT(world.row->_lblName->outlineWidth, 0.f) << "with a dark rim";
     }
 }
 

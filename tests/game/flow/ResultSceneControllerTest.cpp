@@ -166,15 +166,18 @@ TEST(ResultSceneController, TitleAndCauseFollowTheFirstMatchingCase) {
     ResultWorld world;
     const std::string tenth = world.shell().listFakePlayers()[9]->data()->name;
     const std::string third = world.shell().listFakePlayers()[2]->data()->name;
+    const std::string ninth = world.shell().listFakePlayers()[8]->data()->name;
     const Case cases[] = {
         {1, DamageSourceType::Unit, 0, "VICTORY", "You are the last one survived."},
         {1, DamageSourceType::Exploded, 0, "VICTORY", "You are the last one survived."},  // winning beats any cause
         {4, DamageSourceType::Exploded, 0, "EXPLODED", "You have been killed by a bomb."},
         {4, DamageSourceType::DeadzoneDrain, 0, "OUT OF BLOOD", "Your HP has been drained by the Deadzone."},
-        // Team 10's highlight is (188, 255, 155).
+        // Team 10's highlight (188, 255, 155) reads on the dark panel as it is.
         {4, DamageSourceType::Unit, 10, "END GAME", "You have been killed by\n<color=#bcff9b>" + tenth + "</color>"},
-        // Team 3's highlight is (62, 157, 23).
-        {6, DamageSourceType::Unit, 3, "END GAME", "You have been killed by\n<color=#3e9d17>" + third + "</color>"},
+        // Team 3's highlight (62, 157, 23) is lifted a little, its green kept.
+        {6, DamageSourceType::Unit, 3, "END GAME", "You have been killed by\n<color=#3fa118>" + third + "</color>"},
+        // Team 9's pure blue (0, 0, 255) would barely show: lifted to a light blue.
+        {6, DamageSourceType::Unit, 9, "END GAME", "You have been killed by\n<color=#7e7eff>" + ninth + "</color>"},
         {4, DamageSourceType::Unit, -1, "END GAME", "You have been killed by\n<color=#ffffff>" + tenth + "</color>"},
         {4, DamageSourceType::Unit, 0, "END GAME", "You have been killed."},
     };

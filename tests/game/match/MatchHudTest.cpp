@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/MatchHud.h"
@@ -9,13 +13,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
+#include "game/creatures/FakeCharacterController.h"
+#include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
+#include "game/match/BiteFeedback.h"
 #include "game/match/InGameRank.h"
+#include "game/match/KillFeed.h"
+#include "game/match/MinimapHeadingMarker.h"
+#include "game/match/SafeZoneWarning.h"
+#include "game/match/TeamNameColor.h"
 #include "game/util/MinimapperCameraController.h"
 #include "support/ShellWorld.h"
+#include "support/TestUnits.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -218,8 +230,9 @@ TEST(MatchHud, PiecesFitALandscapePhoneScreenWithoutCoveringEachOther) {
     world.StepSeconds(3.5);
     const glm::vec2 screen(1280.f, 720.f);
     // The pieces a player reads during a match, each with a rectangle of its own.
-    const char* pieces[] = {"HealthPanel", "KillPanel", "ShrinkTimer", "ShrinkWarning", "Rank0",      "Rank1",
-                            "Rank2",       "Rank3",     "Minimap",     "BtnZoomIn",     "BtnZoomOut", "Inform"};
+    const char* pieces[] = {"HealthPanel", "KillPanel",  "HordePanel", "KillFeed", "ShrinkTimer",   "ShrinkWarning",
+                            "Rank0",       "Rank1",      "Rank2",      "Rank3",    "Minimap",       "BtnZoomIn",
+                            "BtnZoomOut",  "Inform",     "OutsideBanner"};
     std::vector<RectTransform::Rect> rects;
     for (const char* name : pieces) {
         const RectTransform::Rect r = world.RectOf(name);
@@ -231,6 +244,7 @@ TEST(MatchHud, PiecesFitALandscapePhoneScreenWithoutCoveringEachOther) {
     auto exclusive = [&](std::size_t i, std::size_t j) {
         return std::string(pieces[i]) == "ShrinkTimer" && std::string(pieces[j]) == "ShrinkWarning";
     };
+    // The banner for a boss outside the zone hangs under the timer or the warning, whichever shows.
     for (std::size_t i = 0; i < rects.size(); ++i)
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
             if (exclusive(i, j)) continue;
@@ -243,6 +257,161 @@ TEST(MatchHud, PiecesFitALandscapePhoneScreenWithoutCoveringEachOther) {
         EXPECT_GE(r.max.y - r.min.y, 48.f) << name << " is too small to press";
         EXPECT_GE(r.max.x - r.min.x, 48.f) << name << " is too small to press";
     }
+}
+
+/// The colour a translucent stack of panels shows over the brightest world there can be: each
+/// colour in `layers`, bottom first, laid over a white street.
+Color OverWhite(std::initializer_list<Color> layers) {
+    Color c(1.f);
+    for (const Color& layer : layers) c = TeamNameColor::Over(layer, c);
+    return c;
+}
+
+Color ImageColor(SceneObject* obj) {
+    EXPECT_NE(obj, nullptr);
+    const Image* img = obj ? obj->GetComponent<Image>() : nullptr;
+    EXPECT_NE(img, nullptr);
+    return img ? img->color : Color(0.f);
+}
+
+TEST(MatchHud, CountdownDigitsStandOutFromTheirDiscEvenOverALightStreet) {
+    HudWorld world;
+    SceneObject* counter = world.Find("Counter");
+    ASSERT_NE(counter, nullptr);
+    Transform* disc = counter->transform().Find("Disc");
+    ASSERT_NE(disc, nullptr);
+    const Color back = OverWhite({ImageColor(&disc->sceneObject())});
+    TextLabel* digit = world.game->_prepareController->_lblPrepareCount.get();
+    ASSERT_NE(digit, nullptr);
+    EXPECT_GT(digit->outlineWidth, 0.f) << "a dark rim keeps the digit's shape while it fades";
+    // Every frame of the count in which a digit is fully shown: 3, 2 and 1 alike.
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 200 && counter->activeInHierarchy(); ++frame) {
+        if (digit->color.a >= 0.999f) {
+            seen.insert(digit->text());
+            const float contrast = TeamNameColor::ContrastRatio(TeamNameColor::Over(digit->color, back), back);
+            EXPECT_GE(contrast, TeamNameColor::MinContrast) << "digit " << digit->text() << " on its disc";
+        }
+        world.Step();
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"1", "2", "3"}));
+}
+
+TEST(MatchHud, BloodSplashesAndTheTintLeaveTheMiddleOfTheScreenClear) {
+    HudWorld world;
+    HPSplashCoverController& cover = *world.game->_mainCharHPSplash;
+    cover.Set(0.f);  // every splash shown
+    EXPECT_EQ(cover._imgCover->sprite, "UI/Vignette") << "the tint thins out to nothing in the middle";
+    // The middle third each way: where the boss stands and its fights happen.
+    const glm::vec2 lo(1280.f / 3.f, 720.f / 3.f), hi(2.f * 1280.f / 3.f, 2.f * 720.f / 3.f);
+    for (const auto& blood : cover._imgBloods) {
+        ASSERT_TRUE(blood);
+        const RectTransform::Rect r = blood->sceneObject().GetComponent<RectTransform>()->screenRect();
+        // A splash is a disc of about two thirds of its rectangle; its corners are empty.
+        const glm::vec2 c = r.center();
+        const float radius = 0.45f * std::min(r.size().x, r.size().y);
+        const glm::vec2 nearest = glm::clamp(c, lo, hi);
+        EXPECT_GT(glm::distance(nearest, c), radius) << blood->sceneObject().name() << " reaches into the middle";
+    }
+}
+
+TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDrawnOn) {
+    HudWorld world;
+    // The ranking's bot row, the result rows (the player's with its band) and a bot's floating
+    // name, whose background is its own rim.
+    SceneObject* row = world.Find("Rank0");
+    ASSERT_NE(row, nullptr);
+    const Color rankRow = OverWhite({ImageColor(&row->transform().Find("NormalGroup")->sceneObject())});
+    SceneObject* result = world.Find("Result");
+    ASSERT_NE(result, nullptr);
+    const Transform* resultRoot = result->transform().Find("Canvas")->Find("Root");
+    ASSERT_NE(resultRoot, nullptr);
+    const Transform* panel = resultRoot->Find("Panel");
+    const Transform* resultRow = panel->Find("Rank1");
+    const Color resultBack = OverWhite({ImageColor(&resultRoot->sceneObject()), ImageColor(&panel->sceneObject()),
+                                        ImageColor(&resultRow->sceneObject())});
+    const Color resultOwn = TeamNameColor::Over(ImageColor(&resultRow->Find("PlayerMarker")->sceneObject()), resultBack);
+    const Color rim = TeamNameColor::Over(TeamNameColor::OutlineColor, Color(1.f));
+    struct Background {
+        Color color;
+        const char* what;
+    } backgrounds[] = {{rankRow, "a bot's row of the live ranking"},
+                       {resultBack, "a row of the result list"},
+                       {resultOwn, "the player's row of the result list"},
+                       {rim, "the dark rim of a name over the street"}};
+    for (const Background& b : backgrounds)
+        EXPECT_LE(TeamNameColor::RelativeLuminance(b.color), TeamNameColor::MaxBackgroundLuminance) << b.what;
+
+    // The names as the match sets them: every bot's floating name, and the ranking's rows.
+    world.StepSeconds(3.5);
+    ASSERT_FALSE(world.game->listOtherPlayer().empty());
+    for (const auto& bot : world.game->listOtherPlayer()) {
+        const TextLabel* label = bot->_hpBar ? bot->_hpBar->_lblName.get() : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color, TeamNameColor::Get(bot->teamId())) << "bot of team " << bot->teamId();
+        EXPECT_GT(label->outlineWidth, 0.f) << "bot of team " << bot->teamId();
+    }
+    for (const auto& rank : world.game->_ingameRanks) {
+        if (!rank->sceneObject().activeSelf() || !rank->_objNormalGroup->activeSelf()) continue;
+        EXPECT_GT(rank->_lblName->outlineWidth, 0.f) << rank->_lblName->text();
+        EXPECT_GE(TeamNameColor::ContrastRatio(rank->_lblName->color, rankRow), TeamNameColor::MinContrast)
+            << rank->_lblName->text();
+    }
+
+    for (int team = 1; team <= 10; ++team) {
+        const Color name = TeamNameColor::Get(team);
+        for (const Background& b : backgrounds)
+            EXPECT_GE(TeamNameColor::ContrastRatio(name, b.color), TeamNameColor::MinContrast)
+                << "team " << team << " on " << b.what;
+    }
+}
+
+TEST(MatchHud, NoOutsideWarningFlashesAsTheCountdownEnds) {
+    HudWorld world;
+    auto* warning = world.Find("SafeZoneAlert")->GetComponent<SafeZoneWarning>();
+    ASSERT_NE(warning, nullptr);
+    // Through the end of the count and the first frames of play, the boss standing at its start.
+    for (int frame = 0; frame < 240; ++frame) {
+        world.Step();
+        EXPECT_FALSE(warning->showing()) << "frame " << frame << (world.game->gameEnded() ? ", counting" : ", playing");
+        EXPECT_FALSE(world.Find("OutsidePointer")->activeSelf()) << "frame " << frame;
+    }
+    EXPECT_FALSE(world.game->gameEnded());
+}
+
+TEST(TeamNameColor, LiftsOnlyWhatIsTooDarkAndKeepsEveryTeamsHue) {
+    auto hue = [](const Color& c) {
+        const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+        if (mx - mn < 1e-6f) return 0.f;
+        float h = mx == c.r ? (c.g - c.b) / (mx - mn) : mx == c.g ? 2.f + (c.b - c.r) / (mx - mn) : 4.f + (c.r - c.g) / (mx - mn);
+        h *= 60.f;
+        return h < 0.f ? h + 360.f : h;
+    };
+    for (int team = 1; team <= 10; ++team) {
+        const Color base = GlobalManager::GetTeamColor(team, true);
+        const Color lifted = TeamNameColor::Get(team);
+        SCOPED_TRACE("team " + std::to_string(team));
+        EXPECT_NEAR(hue(lifted), hue(base), 1.f) << "the team's hue stays";
+        EXPECT_FLOAT_EQ(lifted.a, 1.f);
+        EXPECT_GE(TeamNameColor::RelativeLuminance(lifted), TeamNameColor::FloorLuminance - 1e-4f);
+        if (TeamNameColor::RelativeLuminance(base) >= TeamNameColor::FloorLuminance)
+            EXPECT_EQ(lifted, base) << "light enough already: untouched";
+        else
+            EXPECT_LT(TeamNameColor::RelativeLuminance(lifted), TeamNameColor::FloorLuminance + 0.01f)
+                << "lifted no further than the floor";
+    }
+    EXPECT_EQ(TeamNameColor::Get(0), Color(1.f)) << "no team: white, as the team table gives";
+    EXPECT_EQ(TeamNameColor::Get(11), Color(1.f));
+    // The team table itself keeps its values.
+    EXPECT_EQ(GlobalManager::GetTeamColor(9, true), Color(0.f, 0.f, 1.f, 1.f));
+    struct Case {
+        Color a, b;
+        float ratio;
+        const char* why;
+    } cases[] = {{Color(1.f), Color(0.f, 0.f, 0.f, 1.f), 21.f, "white on black is the largest"},
+                 {Color(0.5f, 0.5f, 0.5f, 1.f), Color(0.5f, 0.5f, 0.5f, 1.f), 1.f, "a colour on itself"},
+                 {Color(0.f, 0.f, 1.f, 1.f), Color(0.f, 0.f, 0.f, 1.f), 2.444f, "pure blue is dark"}};
+    for (const Case& c : cases) EXPECT_NEAR(TeamNameColor::ContrastRatio(c.a, c.b), c.ratio, 0.01f) << c.why;
 }
 
 }  // namespace

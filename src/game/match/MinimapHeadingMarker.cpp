@@ -1,0 +1,42 @@
+#include "game/match/MinimapHeadingMarker.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/creatures/MainCharacterController.h"
+#include "game/match/GameController.h"
+#include "game/util/Billboard.h"
+
+namespace horde {
+
+void MinimapHeadingMarker::LateUpdate() {
+    GameController* game = GameController::instance();
+    MainCharacterController* boss = game ? game->mainChar() : nullptr;
+    SceneObject* camObj = _objCamera.get();
+    const Camera* camera = camObj ? camObj->GetComponent<Camera>() : nullptr;
+    const bool shown = boss && boss->isAlive() && camera;
+    for (auto& dot : _rtDots)
+        if (RectTransform* r = dot.get(); r && r->sceneObject().activeSelf() != shown) r->sceneObject().SetActive(shown);
+    if (!shown) return;
+
+    // The heading on the map: the boss's position and a point ahead of it through the minimap
+    // camera, on a unit square since only the direction counts.
+    const glm::vec3 at = boss->transform().position();
+    glm::vec3 ahead = boss->transform().forward();
+    ahead.y = 0.f;
+    if (glm::dot(ahead, ahead) < 1e-8f) return;
+    glm::vec2 a(0.f), b(0.f);
+    if (!Billboard::Project(*camera, glm::vec2(1.f), at, a) ||
+        !Billboard::Project(*camera, glm::vec2(1.f), at + glm::normalize(ahead), b))
+        return;
+    const glm::vec2 d = b - a;
+    if (glm::dot(d, d) < 1e-12f) return;
+    _direction = glm::normalize(d);
+    float along = start;
+    for (auto& dot : _rtDots) {
+        if (RectTransform* r = dot.get()) r->Place(glm::vec2(0.5f), glm::vec2(0.5f), _direction * along, r->rect().size());
+        along += spacing;
+    }
+}
+
+}  // namespace horde

@@ -1,0 +1,262 @@
+// How the match answers what the player does: bites, kills, leaving the safe zone, turning.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/FadingGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/DataManager.h"
+#include "game/data/FakePlayerData.h"
+#include "game/match/BiteFeedback.h"
+#include "game/match/GameController.h"
+#include "game/match/GamePrepareController.h"
+#include "game/match/KillFeed.h"
+#include "game/match/MinimapHeadingMarker.h"
+#include "game/match/SafeZoneWarning.h"
+#include "game/match/TeamNameColor.h"
+#include "support/ShellWorld.h"
+#include "support/TestUnits.h"
+
+namespace horde {
+namespace {
+
+using test::TestBot;
+using test::TestMainChar;
+
+/// The main scene with its HUD and a running match of the player (team 1) and nine bots, with
+/// a camera behind the player's boss as the chase camera would be.
+class FeedbackWorld : public test::ShellWorld {
+public:
+    FeedbackWorld() {
+        game = GameController::instance();
+        DataManager::commonData().selectedTeamId = 1;
+        for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
+        EmptyMatch();
+        game->PrepareGame();
+        game->scores().clear();
+        SceneObject& units = *game->_trfUnitRoot;
+        player = &engine.CreateObject("Player", &units.transform()).AddComponent<TestMainChar>();
+        player->SetHp(100.f);
+        player->SetTeamDirect(1);
+        game->SetMainChar(player);
+        game->scores().emplace_back();
+        game->scores().back().zombie = player;
+        for (int team = 2; team <= 10; ++team) {
+            TestBot* bot = &engine.CreateObject("Bot", &units.transform()).AddComponent<TestBot>();
+            bot->SetTeamDirect(team);
+            bot->SetHp(100.f);
+            bots.push_back(bot);
+            game->AddOtherPlayer(bot);
+            game->scores().emplace_back(team, &names[static_cast<std::size_t>(team - 2)]);
+            game->scores().back().zombie = bot;
+        }
+        SceneObject& cam = engine.CreateObject("Chase", &player->transform());
+        cam.transform().SetLocalPosition({0.f, 4.4f, -8.f});
+        cam.transform().SetLocalEulerAngles({20.f, 0.f, 0.f});
+        cam.AddComponent<Camera>().depth = 50.f;
+        game->_prepareController->OnBtnEndPrepareClick();
+        Step();
+    }
+    template <typename T>
+    T& Feature(const char* object) {
+        SceneObject* obj = engine.FindObject(object);
+        EXPECT_NE(obj, nullptr) << object;
+        return *obj->GetComponent<T>();
+    }
+    void Kill(TestBot* bot, int killerTeam) {
+        bot->SetHp(0.f);
+        bot->SetKillerTeam(killerTeam);
+        game->OnZombieBossDie(bot);
+    }
+
+    GameController* game = nullptr;
+    TestMainChar* player = nullptr;
+    std::vector<TestBot*> bots;
+    std::vector<FakePlayerData> names;
+};
+
+int Shown(const std::vector<BiteFeedback::Popup>& popups) {
+    int n = 0;
+    for (const auto& p : popups) n += p.rect->sceneObject().activeSelf() ? 1 : 0;
+    return n;
+}
+
+TEST(BiteFeedback, EveryBiteRisesAPlusOneBurstsARingAndBumpsTheHordeCount) {
+    FeedbackWorld world;
+    BiteFeedback& feedback = world.Feature<BiteFeedback>("BiteFeedback");
+    TextLabel& count = *feedback._lblHordeCount;
+    const float restingSize = count.fontSize;
+    EXPECT_EQ(count.text(), "0");
+    EXPECT_EQ(Shown(feedback._popups), 0);
+
+    world.player->SetMinions(1);  // a bitten human joins the horde
+    world.Step();
+    EXPECT_EQ(feedback.answered(), 1);
+    EXPECT_EQ(count.text(), "1");
+    ASSERT_EQ(Shown(feedback._popups), 1);
+    const BiteFeedback::Popup* popup = nullptr;
+    for (const auto& p : feedback._popups)
+        if (p.rect->sceneObject().activeSelf()) popup = &p;
+    EXPECT_EQ(popup->label->text(), "+1");
+    bool burst = false;
+    for (const auto& b : feedback._bursts) burst = burst || b.rect->sceneObject().activeSelf();
+    EXPECT_TRUE(burst) << "a ring bursts round the bite";
+    const float firstY = popup->rect->rect().center().y;
+    world.StepSeconds(0.1);
+    EXPECT_GT(count.fontSize, restingSize) << "the count bumps";
+    EXPECT_LT(popup->rect->rect().center().y, firstY) << "the +1 rises";
+
+    world.StepSeconds(BiteFeedback::PopupLife);
+    EXPECT_EQ(Shown(feedback._popups), 0) << "gone after its life";
+    EXPECT_FLOAT_EQ(count.fontSize, restingSize) << "back to its size";
+
+    // Quick bites each get their own popup; a loss gets none.
+    world.player->SetMinions(2);
+    world.Step();
+    world.player->SetMinions(3);
+    world.Step();
+    EXPECT_EQ(Shown(feedback._popups), 2);
+    world.player->SetMinions(1);
+    world.Step();
+    EXPECT_EQ(feedback.answered(), 3);
+    EXPECT_EQ(count.text(), "1");
+}
+
+TEST(BiteFeedback, NothingAnswersOnceTheMatchHasEnded) {
+    FeedbackWorld world;
+    BiteFeedback& feedback = world.Feature<BiteFeedback>("BiteFeedback");
+    world.player->SetHp(0.f);
+    world.game->OnPlayerDie();
+    world.player->SetMinions(4);
+    world.Step();
+    EXPECT_EQ(feedback.answered(), 0);
+    EXPECT_EQ(Shown(feedback._popups), 0);
+}
+
+TEST(KillFeed, EveryBossThePlayersTeamKillsGetsABannerNewestOnTop) {
+    FeedbackWorld world;
+    KillFeed& feed = world.Feature<KillFeed>("KillFeed");
+    ASSERT_EQ(world.game->_killFeed.get(), &feed);
+    EXPECT_TRUE(feed.shownTexts().empty());
+
+    world.Kill(world.bots[0], 1);  // Bot2, by the player's team
+    world.Kill(world.bots[1], 5);  // Bot3, by another team: no banner
+    world.Step();
+    world.Kill(world.bots[2], 1);  // Bot4
+    world.Step();
+    const std::vector<std::string> shown = feed.shownTexts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("Bot4"), std::string::npos) << "the newest on top";
+    EXPECT_NE(shown[1].find("Bot2"), std::string::npos);
+    EXPECT_EQ(shown[0].rfind("You killed ", 0), 0u);
+    const Color c = TeamNameColor::Get(4);
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "<color=#%02x%02x%02x>", static_cast<int>(c.r * 255.f + 0.5f),
+                  static_cast<int>(c.g * 255.f + 0.5f), static_cast<int>(c.b * 255.f + 0.5f));
+    EXPECT_NE(shown[0].find(tag), std::string::npos) << "the name in its team's readable colour";
+
+    // Banners stay while a player can read them, then go.
+    world.StepSeconds(KillFeed::Hold);
+    EXPECT_EQ(feed.shownTexts().size(), 2u);
+    world.StepSeconds(KillFeed::FadeOut + 0.1);
+    EXPECT_TRUE(feed.shownTexts().empty());
+}
+
+TEST(KillFeed, AKillWhenEveryRowShowsTakesTheOldestAndANewMatchClearsIt) {
+    FeedbackWorld world;
+    KillFeed& feed = world.Feature<KillFeed>("KillFeed");
+    const std::size_t rows = feed._rows.size();
+    ASSERT_GE(rows, 2u);
+    for (std::size_t i = 0; i <= rows; ++i) {
+        world.Kill(world.bots[i], 1);
+        world.Step();
+    }
+    const std::vector<std::string> shown = feed.shownTexts();
+    ASSERT_EQ(shown.size(), rows);
+    EXPECT_NE(shown.front().find("Bot" + std::to_string(rows + 2)), std::string::npos) << "newest on top";
+    for (const std::string& text : shown) EXPECT_EQ(text.find("Bot2<"), std::string::npos) << "the oldest made way";
+    world.game->PrepareGame();
+    EXPECT_TRUE(feed.shownTexts().empty());
+}
+
+TEST(SafeZoneWarning, ShowsWithTheWayBackOnlyWhileTheBossIsOutside) {
+    FeedbackWorld world;
+    SafeZoneWarning& warning = world.Feature<SafeZoneWarning>("SafeZoneAlert");
+    world.Step();
+    EXPECT_FALSE(warning.showing()) << "inside the circle";
+    EXPECT_FALSE(warning._objBanner->activeSelf());
+
+    // The zone 20 wide round the middle; the boss 30 units east of it, facing north.
+    Transform& zone = *world.game->trfDeadZone();
+    zone.SetLocalScale({20.f, 1.f, 20.f});
+    const glm::vec3 centre = zone.position();
+    world.player->transform().SetPosition(centre + glm::vec3(30.f, 0.f, 0.f));
+    world.player->transform().SetEulerAngles({0.f, 0.f, 0.f});
+    world.Step();
+    EXPECT_TRUE(warning.showing());
+    EXPECT_TRUE(warning._objBanner->activeSelf());
+    EXPECT_EQ(warning._lblDistance->text(), "20 m") << "30 from the middle, 10 of it inside";
+    EXPECT_EQ(warning._lblBannerArrow->text(), "\u2190") << "the circle lies to the boss's left, west";
+    EXPECT_EQ(warning._lblPointer->text(), warning._lblBannerArrow->text());
+    ASSERT_TRUE(warning._rtPointer->sceneObject().activeSelf());
+
+    // Turned round, facing south: the circle is now on the right of the screen.
+    world.player->transform().SetEulerAngles({0.f, 180.f, 0.f});
+    world.Step();
+    EXPECT_EQ(warning._lblBannerArrow->text(), "\u2192");
+
+    zone.SetLocalScale({100.f, 1.f, 100.f});
+    world.Step();
+    world.Step();
+    EXPECT_FALSE(warning.showing()) << "back inside";
+    EXPECT_FALSE(warning._rtPointer->sceneObject().activeSelf());
+}
+
+TEST(SafeZoneWarning, ArrowsFollowTheScreenDirection) {
+    struct Case {
+        glm::vec2 direction;
+        const char* arrow;
+        const char* why;
+    } cases[] = {
+        {{1.f, 0.f}, "\u2192", "right"},
+        {{0.f, -1.f}, "\u2191", "up: y runs down the screen"},
+        {{-1.f, 0.2f}, "\u2190", "a little below left is still left"},
+        {{0.7f, 0.7f}, "\u2198", "down and right"},
+        {{-0.7f, -0.7f}, "\u2196", "up and left"},
+        {{0.f, 0.f}, "\u2191", "no direction: straight on"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SafeZoneWarning::ArrowFor(c.direction), std::string(c.arrow)) << c.why;
+}
+
+TEST(MinimapHeadingMarker, PointsWhereTheBossFacesOnTheMap) {
+    FeedbackWorld world;
+    SceneObject* frame = world.engine.FindObject("Minimap");
+    ASSERT_NE(frame, nullptr);
+    MinimapHeadingMarker& marker = *frame->GetComponent<MinimapHeadingMarker>();
+    ASSERT_FALSE(marker._rtDots.empty());
+    // The map shows north up and east to the right.
+    struct Case {
+        float yaw;
+        glm::vec2 onMap;
+        const char* why;
+    } cases[] = {{0.f, {0.f, -1.f}, "north: up"},
+                 {90.f, {1.f, 0.f}, "east: right"},
+                 {180.f, {0.f, 1.f}, "south: down"},
+                 {-90.f, {-1.f, 0.f}, "west: left"}};
+    for (const Case& c : cases) {
+        world.player->transform().SetEulerAngles({0.f, c.yaw, 0.f});
+        world.Step();
+        EXPECT_NEAR(marker.shownDirection().x, c.onMap.x, 1e-3f) << c.why;
+        EXPECT_NEAR(marker.shownDirection().y, c.onMap.y, 1e-3f) << c.why;
+        const glm::vec2 first = marker._rtDots.front()->rect().center();
+        const glm::vec2 last = marker._rtDots.back()->rect().center();
+        const glm::vec2 run = glm::normalize(last - first);
+        EXPECT_NEAR(glm::dot(run, c.onMap), 1.f, 1e-3f) << c.why << ": the dots run out that way";
+    }
+}
+
+}  // namespace
+}  // namespace horde
