@@ -20,6 +20,7 @@
 #include "game/data/CreatureData.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GlobalManager.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/lobby/TitleZombieController.h"
@@ -171,6 +172,12 @@ void CharacterWindow::Show(std::function<void()> onCloseCallback) {
     BaseWindow::Show(std::move(onCloseCallback));
     SetShown(_trfModelRoot, true);
     BuildRow();
+    // The row wears the player's team colour, as the lobby's boss does (it is drawn anew for
+    // every visit to the lobby).
+    const Color team = GlobalManager::GetTeamColor(DataManager::commonData().selectedTeamId, false);
+    for (const auto& slot : _displayData)
+        if (SceneObject* model = slot ? slot->model.get() : nullptr)
+            if (FigurePaint* paint = FigurePaint::Of(*model)) paint->SetTeamColor(team);
     const int selectedId = DataManager::commonData().selectedBossId;
     const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
     for (std::size_t i = 0; i < bosses.size(); ++i) {

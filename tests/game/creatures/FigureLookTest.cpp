@@ -68,6 +68,15 @@ TEST(FigureLook, EveryScreenPaintsAFigureInOneTeamColourOnEveryPartAndRingsItOnT
     ASSERT_NE(summon->model(), nullptr);
     screens.push_back({"summon", summon->model()});
 
+    // The boss browser's row.
+    CharacterWindow* browser = title._charWindow.get();
+    ASSERT_NE(browser, nullptr);
+    browser->Show(nullptr);
+    world.Step();
+    ASSERT_FALSE(browser->displayData().empty());
+    ASSERT_TRUE(browser->displayData().front().has_value());
+    screens.push_back({"boss browser", browser->displayData().front()->model.get()});
+
     // A zombie of the match, painted when it joins a team.
     const Template* minionTemplate = Resources::LoadTemplate("Characters/Prefabs/MinionZombie");
     ASSERT_TRUE(minionTemplate && *minionTemplate);
