@@ -14,6 +14,7 @@ namespace {
 const std::string BloodProperty = "_BloodColor";
 const std::string TintProperty = "_ColorTint";
 const std::string ColorProperty = "_Color";
+const std::string EmissionProperty = "_EmissionColor";
 
 void SetAlpha(Material& material, float alpha) {
     glm::vec4 c = material.GetColor(ColorProperty);
@@ -28,7 +29,14 @@ void FigurePaint::AddPart(MeshRenderer& part, bool teamColoured) {
     _teamColoured.push_back(teamColoured);
 }
 
-void FigurePaint::SetGroundMark(MeshRenderer& mark) { _groundMark = &mark; }
+void FigurePaint::SetGroundMark(MeshRenderer& mark) {
+    _groundMark = &mark;
+    for (const auto& material : mark.sharedMaterials)
+        if (material) {
+            _shadow = material->GetColor(EmissionProperty).r;
+            break;
+        }
+}
 
 void FigurePaint::SetTeamColor(const Color& color) {
     // Alpha 0 lets the skin mix by its own share, the same on every screen.
@@ -51,6 +59,10 @@ void FigurePaint::ClearTeamColor() {
 }
 
 void FigurePaint::SetTint(const Color& tint) {
+    if (tint != _tint) {
+        _tint = tint;
+        PaintMark();
+    }
     for (const Ref<MeshRenderer>& ref : _parts) {
         MeshRenderer* part = ref.get();
         if (!part) continue;
@@ -83,8 +95,10 @@ void FigurePaint::PaintMark() {
     Material* material = mark ? mark->material() : nullptr;
     if (!material) return;
     // The ring's opacity rides in the colour's alpha; the shadow's strength in the emission's red.
-    const Color ring(_ring.r, _ring.g, _ring.b, _ring.a * _fade);
+    const Color ring(glm::vec3(_ring) * glm::vec3(_tint), _ring.a * _fade);
     if (material->GetColor(ColorProperty) != ring) material->SetColor(ColorProperty, ring);
+    const Color shadow(_shadow * _fade, 0.f, 0.f, 1.f);
+    if (material->GetColor(EmissionProperty) != shadow) material->SetColor(EmissionProperty, shadow);
 }
 
 namespace {

@@ -30,7 +30,8 @@ public:
 
     /// A drawn part; `teamColoured` parts mix the team colour in ("_BloodColor").
     void AddPart(MeshRenderer& part, bool teamColoured);
-    /// The soft shadow under the figure, which takes a ring in the team's colour.
+    /// The soft shadow under the figure, which takes a ring in the team's colour. Its shadow's
+    /// strength is read from the mark's material as it is now ("_EmissionColor" red).
     void SetGroundMark(MeshRenderer& mark);
 
     /// Paints the team colour's red, green and blue on the team-coloured parts, always at the
@@ -39,7 +40,8 @@ public:
     void SetTeamColor(const Color& color);
     /// No team: the ground mark is a plain shadow (a human).
     void ClearTeamColor();
-    /// Multiplies every part's colour ("_ColorTint"): white shows the figure as it is.
+    /// Multiplies every part's colour ("_ColorTint"), and the ring's: white shows the figure as
+    /// it is.
     void SetTint(const Color& tint);
     /// 1 draws the figure solid; below 1 every part is drawn see-through at that opacity.
     void SetFade(float alpha);
@@ -59,6 +61,8 @@ private:
     std::vector<bool> _teamColoured;
     Ref<MeshRenderer> _groundMark;
     Color _ring{0.f};
+    Color _tint{1.f};
+    float _shadow = 0.f;  // the mark's shadow strength as built
     float _fade = 1.f;
 };
 

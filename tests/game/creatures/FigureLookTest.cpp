@@ -119,6 +119,10 @@ TEST(FigureLook, TheBossBrowserGreysEveryPartOfTheBossesOutOfFocus) {
         ASSERT_NE(paint, nullptr);
         std::vector<MeshRenderer*> renderers;
         slot->model->GetComponentsInChildren(renderers, true);
+        // The ring under it dims with the rest (the row wears the player's team colour).
+        const Color bright = GlobalManager::GetTeamColor(DataManager::commonData().selectedTeamId, true);
+        const glm::vec4 ring = paint->groundMark()->sharedMaterials.front()->GetColor("_Color");
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(ring[k], bright[k] * tint[k], 1e-5f) << "the ring";
         for (MeshRenderer* r : renderers) {
             if (r == paint->groundMark()) continue;
             ASSERT_FALSE(r->sharedMaterials.empty());
