@@ -64,7 +64,7 @@ constexpr const char* GroundMarkMesh = "GroundMark";
 // mesh runs about a decimetre under the street), and a flat shadow floating that little over
 // the ground does not show.
 constexpr float GroundMarkLift = 0.16f;
-constexpr float GroundMarkDiameter = 1.5f;    // metres for a figure of girth 1
+constexpr float GroundMarkDiameter = 1.3f;  // metres for a figure of girth 1
 constexpr float GroundMarkShadow = 0.45f;     // darkness of the shadow's middle
 
 MeshData MakeFace() {
