@@ -1,6 +1,8 @@
 #include "content/creatures/CreatureParts.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "content/creatures/CreatureAnimations.h"
 #include "content/creatures/FigurePoser.h"
@@ -86,11 +88,21 @@ MeshData MakeFace() {
     return m;
 }
 
+// An octagon round the unit circle of diameter 1 rather than the square: the shader draws
+// nothing outside the circle, and the blended pixels are what a mark costs.
 MeshData MakeGroundMark() {
     MeshData m;
     const glm::vec3 up(0.f, 1.f, 0.f);
-    m.vertices = {{{-0.5f, 0.f, -0.5f}, up}, {{-0.5f, 0.f, 0.5f}, up}, {{0.5f, 0.f, 0.5f}, up}, {{0.5f, 0.f, -0.5f}, up}};
-    m.indices = {0, 1, 2, 0, 2, 3};
+    constexpr int Sides = 8;
+    const float radius = 0.5f / std::cos(std::numbers::pi_v<float> / Sides);
+    m.vertices.push_back({glm::vec3(0.f), up});
+    for (int i = 0; i < Sides; ++i) {
+        const float a = 2.f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / Sides;
+        m.vertices.push_back({{radius * std::cos(a), 0.f, radius * std::sin(a)}, up});
+    }
+    // Counter-clockwise seen from above (+y): the centre, then the rim the other way round.
+    for (int i = 0; i < Sides; ++i)
+        m.indices.insert(m.indices.end(), {0, static_cast<std::uint16_t>(1 + (i + 1) % Sides), static_cast<std::uint16_t>(1 + i)});
     m.ComputeBounds();
     return m;
 }
