@@ -424,10 +424,15 @@ const glm::vec4 WarehouseColors[] = {{0.5f, 0.47f, 0.43f, 1.f}, {0.38f, 0.42f, 0
 void BuildEdge(Engine& engine, Transform& root) {
     SceneObject& edge = engine.CreateObject("MapEdge", &root);
     Transform& e = edge.transform();
-    const float outer = OutskirtsHalfExtent * 2.f;
-    // Below the city's ground, which covers it inside the wall.
-    AddBoxPart(engine, e, "Outskirts", {0.f, -GroundThickness * 0.5f - 0.1f, 0.f}, {outer, GroundThickness, outer},
-               ColoredMaterial(OutskirtsColor));
+    // Four slabs framing the city's ground, not one under it: a software rasteriser would shade
+    // every pixel of the city's ground twice.
+    const auto scrub = ColoredMaterial(OutskirtsColor);
+    const float in = CityLayout::HalfExtent, out = OutskirtsHalfExtent, y = -GroundThickness * 0.5f - 0.05f;
+    const float band = out - in, mid = 0.5f * (out + in);
+    AddBoxPart(engine, e, "Outskirts", {0.f, y, mid}, {2.f * out, GroundThickness, band}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {0.f, y, -mid}, {2.f * out, GroundThickness, band}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {-mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
 
     const auto wall = ColoredMaterial(WallColor);
     auto stripes = std::make_shared<Material>("RoadBars");
