@@ -1,6 +1,8 @@
 #include "content/creatures/CreatureParts.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "content/creatures/CreatureAnimations.h"
 #include "content/creatures/FigurePoser.h"
@@ -17,6 +19,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/creatures/AnimatorEventTransfer.h"
 #include "game/creatures/CreatureAnimatorStateBehavior.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/creatures/RagdollController.h"
 #include "game/creatures/UnitController.h"
 
@@ -52,9 +55,64 @@ MeshRenderer& Part(SceneObject& parent, const char* name, const char* mesh, glm:
     return r;
 }
 
-void EnsureHeadMesh(Engine& engine) {
+// The face: two eyes and a mouth, flat on the front of the head (+z, the way the figure looks),
+// in the head's own space (a sphere of diameter 1), a hair in front of the sphere's facets. One
+// mesh of three quads, so a face is one instance and six triangles.
+constexpr const char* FaceMesh = "CreatureFace";
+constexpr float FaceDepth = 0.51f;
+// The ground mark under every figure: a flat square facing up, the shader draws the round
+// shadow and the team's ring on it.
+constexpr const char* GroundMarkMesh = "GroundMark";
+// Above the ground and the road paint; units walk a little into the ground (the navigation
+// mesh runs about a decimetre under the street), and a flat shadow floating that little over
+// the ground does not show.
+constexpr float GroundMarkLift = 0.16f;
+constexpr float GroundMarkDiameter = 1.3f;  // metres for a figure of girth 1
+constexpr float GroundMarkShadow = 0.45f;     // darkness of the shadow's middle
+
+MeshData MakeFace() {
+    MeshData m;
+    auto quad = [&m](float x0, float y0, float x1, float y1) {
+        const auto first = static_cast<std::uint16_t>(m.vertices.size());
+        const glm::vec3 n(0.f, 0.f, 1.f);
+        m.vertices.push_back({{x0, y0, FaceDepth}, n});
+        m.vertices.push_back({{x1, y0, FaceDepth}, n});
+        m.vertices.push_back({{x1, y1, FaceDepth}, n});
+        m.vertices.push_back({{x0, y1, FaceDepth}, n});
+        m.indices.insert(m.indices.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
+                                           first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
+    };
+    quad(-0.27f, 0.04f, -0.09f, 0.2f);   // right eye
+    quad(0.09f, 0.04f, 0.27f, 0.2f);     // left eye
+    quad(-0.2f, -0.2f, 0.2f, -0.12f);    // mouth
+    m.ComputeBounds();
+    return m;
+}
+
+// An octagon round the unit circle of diameter 1 rather than the square: the shader draws
+// nothing outside the circle, and the blended pixels are what a mark costs.
+MeshData MakeGroundMark() {
+    MeshData m;
+    const glm::vec3 up(0.f, 1.f, 0.f);
+    constexpr int Sides = 8;
+    const float radius = 0.5f / std::cos(std::numbers::pi_v<float> / Sides);
+    m.vertices.push_back({glm::vec3(0.f), up});
+    for (int i = 0; i < Sides; ++i) {
+        const float a = 2.f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / Sides;
+        m.vertices.push_back({{radius * std::cos(a), 0.f, radius * std::sin(a)}, up});
+    }
+    // Counter-clockwise seen from above (+y): the centre, then the rim the other way round.
+    for (int i = 0; i < Sides; ++i)
+        m.indices.insert(m.indices.end(), {0, static_cast<std::uint16_t>(1 + (i + 1) % Sides), static_cast<std::uint16_t>(1 + i)});
+    m.ComputeBounds();
+    return m;
+}
+
+void EnsureFigureMeshes(Engine& engine) {
     MeshLibrary& meshes = engine.Service<MeshLibrary>();
     if (meshes.Find(HeadMesh) < 0) meshes.Register(HeadMesh, MeshLibrary::MakeSphere(HeadSegments, HeadRings));
+    if (meshes.Find(FaceMesh) < 0) meshes.Register(FaceMesh, MakeFace());
+    if (meshes.Find(GroundMarkMesh) < 0) meshes.Register(GroundMarkMesh, MakeGroundMark());
 }
 }  // namespace
 
@@ -68,7 +126,8 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
 
     // The parts hang from a pivot at the feet, which the poser turns to lay the whole figure down.
     SceneObject& pivot = engine.CreateObject("Body", &model.transform());
-    EnsureHeadMesh(engine);
+    EnsureFigureMeshes(engine);
+    auto& paint = model.AddComponent<FigurePaint>();
 
     const float h = look.height;
     const float g = look.girth;
@@ -76,18 +135,50 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
     auto torso = Paint(zombie ? "ZombieSkin" : "Standard", look.shirt);
     if (zombie) torso->SetColor("_BloodColor", glm::vec4(0.f));
     MeshRenderer& chest = Part(pivot, "Torso", "Box", {0.f, 1.15f * h, 0.f}, {0.5f * g, 0.6f * h, 0.3f * g}, torso);
-    Part(pivot, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs));
-    Part(pivot, "Head", HeadMesh, {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
+    paint.AddPart(chest, zombie);
+    paint.AddPart(Part(pivot, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs)), false);
+    MeshRenderer& head =
+        Part(pivot, "Head", HeadMesh, {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
+    paint.AddPart(head, false);
+    // Dark eyes and mouth on the front of the head, turning with it, so a figure shows which way
+    // it looks; a zombie's are a sore red.
+    MeshRenderer& face = Part(head.sceneObject(), "Face", FaceMesh, glm::vec3(0.f), glm::vec3(1.f),
+                              Paint("Unlit", zombie ? glm::vec4(0.32f, 0.03f, 0.03f, 1.f) : glm::vec4(0.1f, 0.07f, 0.06f, 1.f)));
+    face.castShadows = false;
+    face.maxDrawDistance = DetailDistance;
+    face.boundsMin = {-0.3f, -0.25f, 0.45f};
+    face.boundsMax = {0.3f, 0.25f, 0.55f};
+    paint.AddPart(face, false);
     for (float side : {-1.f, 1.f}) {
-        Part(pivot, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g}, Paint("Standard", look.legs));
-        Part(pivot, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
-             zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g), Paint("Standard", look.skin));
+        paint.AddPart(Part(pivot, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g},
+                           Paint("Standard", look.legs)),
+                      false);
+        paint.AddPart(Part(pivot, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
+                           zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g),
+                           Paint("Standard", look.skin)),
+                      false);
     }
-    if (look.hat.a > 0.f) Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat));
-    // One box in the shirt's colour for the whole figure, from where the parts stop.
+    if (look.hat.a > 0.f)
+        paint.AddPart(Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat)), false);
+    // One box in the shirt's colour for the whole figure, from where the parts stop; it takes the
+    // team colour with the torso.
     MeshRenderer& far = Part(pivot, "StandIn", "Box", {0.f, 0.92f * h, 0.f}, {0.5f * g, 1.84f * h, 0.3f * g}, torso);
     far.minDrawDistance = DetailDistance;
     far.maxDrawDistance = StandInDistance;
+    paint.AddPart(far, zombie);
+
+    // The ground mark hangs from the model, not the pivot, so it stays flat when the figure falls.
+    auto markMaterial = std::make_shared<Material>("GroundMark");
+    markMaterial->SetColor("_Color", glm::vec4(0.f));
+    markMaterial->SetColor("_EmissionColor", glm::vec4(GroundMarkShadow, 0.f, 0.f, 1.f));
+    markMaterial->SetTransparent();
+    const float markSize = GroundMarkDiameter * g;
+    MeshRenderer& mark = Part(model, "GroundMark", GroundMarkMesh, {0.f, GroundMarkLift, 0.f}, {markSize, 1.f, markSize}, markMaterial);
+    mark.castShadows = false;
+    mark.maxDrawDistance = DetailDistance;
+    mark.boundsMin = {-0.5f, 0.f, -0.5f};
+    mark.boundsMax = {0.5f, 0.01f, 0.5f};
+    paint.SetGroundMark(mark);
     if (body) *body = &chest;
     return model;
 }

@@ -369,9 +369,12 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
                 continue;
             SceneObject& post = engine.CreateObject("StreetLamp", &d);
             post.transform().SetLocalPosition({at.x, 0.f, at.y});
-            AddBoxPart(engine, post.transform(), "Pole", {0.f, LampHeight * 0.5f, 0.f}, {0.12f, LampHeight, 0.12f}, lamp)
-                .GetComponent<MeshRenderer>()
-                ->maxDrawDistance = PropDrawDistance;
+            SceneObject& pole = AddBoxPart(engine, post.transform(), "Pole", {0.f, LampHeight * 0.5f, 0.f}, {0.12f, LampHeight, 0.12f}, lamp);
+            pole.GetComponent<MeshRenderer>()->maxDrawDistance = PropDrawDistance;
+            // A post between the chase camera and the boss fades as a building does: the pass
+            // finds it by the collider on its pole. A thin one, so little else ever meets it.
+            pole.AddComponent<BoxCollider>();
+            post.AddComponent<BuildingController>();
             // The lamp's head hangs out over the street.
             const glm::vec3 arm = s.alongX ? glm::vec3(0.f, LampHeight, -0.7f) : glm::vec3(-0.7f, LampHeight, 0.f);
             AddBoxPart(engine, post.transform(), "Head", arm, s.alongX ? glm::vec3(0.3f, 0.14f, 1.4f) : glm::vec3(1.4f, 0.14f, 0.3f), lamp)
@@ -401,6 +404,89 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
     StreetPropPlacer(engine, props.transform(), city, lamp).PlaceAll();
 }
 
+// The map's edge: a concrete wall with a striped coping all round the city, on ground that runs
+// on past it into the fog, behind a row of warehouses, so that looking out from the edge shows
+// where the city stops instead of a void. The wall stands in pieces that fade like buildings
+// when the chase camera looks in from behind one.
+constexpr float WallHeight = 2.6f;
+constexpr float WallThickness = 1.f;
+constexpr float WallCoping = 0.5f;
+constexpr float WallPiece = 50.f;
+constexpr float OutskirtsHalfExtent = 900.f;
+constexpr float WarehouseGap = 22.f;  // from the wall to the warehouses' fronts
+constexpr float WarehouseDepth = 24.f;
+const glm::vec4 WallColor{0.62f, 0.6f, 0.56f, 1.f};
+const glm::vec4 StripeColor{0.93f, 0.74f, 0.12f, 1.f};
+const glm::vec4 StripeGapColor{0.12f, 0.12f, 0.13f, 1.f};
+const glm::vec4 OutskirtsColor{0.4f, 0.42f, 0.33f, 1.f};  // rough scrub land
+const glm::vec4 WarehouseColors[] = {{0.5f, 0.47f, 0.43f, 1.f}, {0.38f, 0.42f, 0.46f, 1.f}, {0.55f, 0.5f, 0.4f, 1.f}};
+
+void BuildEdge(Engine& engine, Transform& root) {
+    SceneObject& edge = engine.CreateObject("MapEdge", &root);
+    Transform& e = edge.transform();
+    // Four slabs framing the city's ground, not one under it: a software rasteriser would shade
+    // every pixel of the city's ground twice.
+    const auto scrub = ColoredMaterial(OutskirtsColor);
+    const float in = CityLayout::HalfExtent, out = OutskirtsHalfExtent, y = -GroundThickness * 0.5f - 0.05f;
+    const float band = out - in, mid = 0.5f * (out + in);
+    AddBoxPart(engine, e, "Outskirts", {0.f, y, mid}, {2.f * out, GroundThickness, band}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {0.f, y, -mid}, {2.f * out, GroundThickness, band}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {-mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
+
+    const auto wall = ColoredMaterial(WallColor);
+    auto stripes = std::make_shared<Material>("RoadBars");
+    stripes->SetColor("_Color", StripeColor);
+    stripes->SetColor("_GapColor", StripeGapColor);
+    const float h = CityLayout::HalfExtent + WallThickness * 0.5f;
+    const float span = 2.f * CityLayout::HalfExtent + 2.f * WallThickness;
+    const int pieces = static_cast<int>(std::ceil(span / WallPiece));
+    const float piece = span / static_cast<float>(pieces);
+    int n = 0;
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float across = side % 2 == 0 ? -h : h;
+        for (int k = 0; k < pieces; ++k) {
+            const float along = -0.5f * span + piece * (static_cast<float>(k) + 0.5f);
+            SceneObject& p = engine.CreateObject("Wall (" + std::to_string(n++) + ")", &e);
+            p.transform().SetLocalPosition(alongX ? glm::vec3(along, 0.f, across) : glm::vec3(across, 0.f, along));
+            const glm::vec3 size = alongX ? glm::vec3(piece, WallHeight, WallThickness) : glm::vec3(WallThickness, WallHeight, piece);
+            // The collider on the child, as on buildings: the view-obstruction pass hides its parent.
+            AddBoxPart(engine, p.transform(), "Body", {0.f, WallHeight * 0.5f, 0.f}, size, wall).AddComponent<BoxCollider>();
+            const glm::vec3 coping = alongX ? glm::vec3(piece, WallCoping, WallThickness + 0.1f) : glm::vec3(WallThickness + 0.1f, WallCoping, piece);
+            AddBoxPart(engine, p.transform(), "Coping", {0.f, WallHeight + WallCoping * 0.5f, 0.f}, coping, stripes);
+            p.AddComponent<BuildingController>();
+        }
+    }
+
+    // Warehouses of a fixed rhythm along each side, past the wall, with gaps between them.
+    std::vector<std::shared_ptr<Material>> sheds;
+    for (const glm::vec4& c : WarehouseColors) {
+        auto m = std::make_shared<Material>("Building");
+        m->SetColor("_Color", c);
+        sheds.push_back(m);
+    }
+    const float front = CityLayout::HalfExtent + WallThickness + WarehouseGap;
+    n = 0;
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 == 0 ? -1.f : 1.f;
+        for (float along = -CityLayout::HalfExtent - 40.f; along < CityLayout::HalfExtent + 40.f;) {
+            const std::uint32_t hash = PropHash(static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(n));
+            const float length = 30.f + static_cast<float>(hash % 5u) * 8.f;
+            const float height = 8.f + static_cast<float>((hash >> 4) % 4u) * 3.f;
+            const float depth = WarehouseDepth + static_cast<float>((hash >> 8) % 3u) * 6.f;
+            const float across = sign * (front + 0.5f * depth);
+            const float mid = along + 0.5f * length;
+            AddBoxPart(engine, e, "Warehouse", alongX ? glm::vec3(mid, 0.5f * height, across) : glm::vec3(across, 0.5f * height, mid),
+                       alongX ? glm::vec3(length, height, depth) : glm::vec3(depth, height, length),
+                       sheds[static_cast<std::size_t>(n) % sheds.size()]);
+            along += length + 6.f + static_cast<float>((hash >> 12) % 3u) * 5.f;
+            ++n;
+        }
+    }
+}
+
 }  // namespace
 
 CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string& navCachePath) {
@@ -423,6 +509,7 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
             .AddComponent<BoxCollider>();
 
         DressStreets(engine, rootT, city);
+        BuildEdge(engine, rootT);
 
         // One material per palette colour, shared until a building fades and takes copies. The
         // building surface draws windows and a roof deck from each box's own size.
@@ -468,17 +555,21 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
                 (tree ? "Tree (" + std::to_string(trees++) : "Fountain (" + std::to_string(fountains++)) + ")",
                 &props.transform());
             prop.transform().SetLocalPosition({p.position.x, 0.f, p.position.y});
-            prop.AddComponent<BoxCollider>(p.size, glm::vec3(0.f, p.size.y * 0.5f, 0.f));
+            // The colliders sit on the parts, as on buildings, so that a tree or a fountain in
+            // the chase camera's way fades with the buildings; the crown is where a tree hides
+            // the boss from the camera above it.
             if (tree) {
-                AddBoxPart(engine, prop.transform(), "Trunk", {0.f, p.size.y * 0.5f, 0.f}, p.size, trunk);
+                AddBoxPart(engine, prop.transform(), "Trunk", {0.f, p.size.y * 0.5f, 0.f}, p.size, trunk).AddComponent<BoxCollider>();
                 const float w = p.size.x * CrownWidthPerGirth;
-                AddBoxPart(engine, prop.transform(), "Crown", {0.f, p.size.y + CrownHeight * 0.25f, 0.f},
-                           {w, CrownHeight, w}, crown)
-                    .GetComponent<MeshRenderer>()
-                    ->mesh = CrownMesh;
+                SceneObject& top = AddBoxPart(engine, prop.transform(), "Crown", {0.f, p.size.y + CrownHeight * 0.25f, 0.f},
+                                              {w, CrownHeight, w}, crown);
+                top.GetComponent<MeshRenderer>()->mesh = CrownMesh;
+                top.AddComponent<BoxCollider>();
             } else {
-                AddBoxPart(engine, prop.transform(), "Basin", {0.f, p.size.y * 0.5f, 0.f}, p.size, palette[3]);
+                AddBoxPart(engine, prop.transform(), "Basin", {0.f, p.size.y * 0.5f, 0.f}, p.size, palette[3])
+                    .AddComponent<BoxCollider>();
             }
+            prop.AddComponent<BuildingController>();
         }
 
         SceneObject& markers = engine.CreateObject("Markers", &rootT);

@@ -28,6 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/flow/GlobalManager.h"
 #include "game/lobby/CoinCounterController.h"
 #include "game/lobby/ColorSelectItem.h"
@@ -187,7 +188,9 @@ void BuildChase(SceneObject& scene, TitleChaseGround& ground) {
             Figure(scene, ground, "Zombie" + std::to_string(team - 1), z.start, true, look, z.speed);
         unit._trfTarget = &leader.sceneObject();
         // Each walker bleeds in a team's colour, as the hordes of a match do.
-        if ((body = unit.sceneObject().GetComponentInChildren<MeshRenderer>(true)))
+        if (FigurePaint* paint = FigurePaint::Of(unit.sceneObject()))
+            paint->SetTeamColor(GlobalManager::GetTeamColor(team, false));
+        else if ((body = unit.sceneObject().GetComponentInChildren<MeshRenderer>(true)))
             for (auto& m : body->materials()) m->SetColor("_BloodColor", GlobalManager::GetTeamColor(team, false));
         ++team;
     }

@@ -62,6 +62,9 @@ InstanceData MaterialInstance(const Material* m) {
         surface = Surface::Unlit;
     } else if (m->shader() == "Building") {
         surface = Surface::Building;
+    } else if (m->shader() == "GroundMark") {
+        // The shadow's strength rides in the emission's red; the ring's opacity in the colour's alpha.
+        surface = Surface::GroundMark;
     } else if (m->shader() == "RoadDashes" || m->shader() == "RoadBars") {
         surface = m->shader() == "RoadDashes" ? Surface::RoadDashes : Surface::RoadBars;
         // Paint has no glow; the emission slot carries the road's colour between the marks.

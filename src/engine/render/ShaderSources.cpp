@@ -124,9 +124,21 @@ void main() {
     float period = surface == 3 ? 6.0 : 1.2;
     if (fract(along / period) >= 0.5) base = v_emission.rgb;
     vec3 c = base * v_light;
+#elif MESH_VARIANT == 3
+    // A ground mark: a soft shadow, darkest in the middle, under the ring round its rim.
+    float r = length(v_local.xz) / max(v_half.x, 1e-4);
+    float shadow = v_emission.r * (1.0 - smoothstep(0.15, 1.0, r));
+    float ring = v_color.a * clamp(1.0 - abs(r - 0.8) * 8.0, 0.0, 1.0);
+    // The ground under it is fogged already, so the mark fades out with the distance instead.
+    float fade = 1.0;
+    if (u_fog.z > 0.5)
+        fade = 1.0 - clamp((distance(v_world, u_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
+    // Premultiplied: the shadow darkens what lies under it, the ring covers it.
+    o_color = vec4(base * v_light * 1.3 * ring, ring + shadow * (1.0 - ring)) * fade;
 #else
     vec3 c = surface == 1 ? base + v_emission.rgb : base * v_light + v_emission.rgb;
 #endif
+#if MESH_VARIANT != 3
     if (u_safeZone.w > 0.5) {
         vec2 d = v_world.xz - u_safeZone.xy;
         float outside = clamp(length(d) - u_safeZone.z + 0.5, 0.0, 1.0);
@@ -137,6 +149,7 @@ void main() {
         c = mix(c, u_fogColor, f);
     }
     o_color = vec4(c * v_color.a, v_color.a);
+#endif
 }
 )";
 

@@ -10,17 +10,21 @@ namespace horde {
 /// first lines differ, which `Compose` adds.
 ///
 /// Mesh surfaces, carried in the instance's emission alpha (see `Surface`): lit, unlit, a
-/// building (windows on the walls, a deck on the roof, worked out from the box's own size), and
-/// road paint (dashes or crossing bars; the instance's emission colour fills the gaps).
+/// building (windows on the walls, a deck on the roof, worked out from the box's own size),
+/// road paint (dashes or crossing bars; the instance's emission colour fills the gaps), and a
+/// ground mark: a soft round shadow (its strength in the emission's red) with a ring of the
+/// instance's colour round its rim (the colour's alpha is the ring's opacity; 0 for none), drawn
+/// on a flat square that faces up.
 class ShaderSources {
 public:
-    enum class Surface { Lit = 0, Unlit = 1, Building = 2, RoadDashes = 3, RoadBars = 4 };
+    enum class Surface { Lit = 0, Unlit = 1, Building = 2, RoadDashes = 3, RoadBars = 4, GroundMark = 5 };
     /// The build of the mesh shader that draws a surface; batches never mix two.
-    enum class MeshProgram { Plain = 0, Building = 1, Road = 2 };
-    static constexpr int MeshProgramCount = 3;
+    enum class MeshProgram { Plain = 0, Building = 1, Road = 2, GroundMark = 3 };
+    static constexpr int MeshProgramCount = 4;
     static MeshProgram ProgramFor(Surface surface) {
         if (surface == Surface::Building) return MeshProgram::Building;
         if (surface == Surface::RoadDashes || surface == Surface::RoadBars) return MeshProgram::Road;
+        if (surface == Surface::GroundMark) return MeshProgram::GroundMark;
         return MeshProgram::Plain;
     }
 

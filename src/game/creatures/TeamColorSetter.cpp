@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/creatures/UnitController.h"
 #include "game/match/HPBarController.h"
 
@@ -12,7 +13,9 @@ void TeamColorSetter::Start() {
     // The skin shader blends "_BloodColor" by its own mask; alpha 0 keeps the base texture.
     const Color blood(color.r, color.g, color.b, 0.f);
     _skinMesh = sceneObject().GetComponentInChildren<MeshRenderer>();
-    if (MeshRenderer* skin = _skinMesh.get()) {
+    if (FigurePaint* paint = FigurePaint::Of(sceneObject())) {
+        paint->SetTeamColor(color);
+    } else if (MeshRenderer* skin = _skinMesh.get()) {
         for (auto& material : skin->materials())
             if (material) material->SetColor("_BloodColor", blood);
     }

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/Linker.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/PointerEventTransfer.h"
 #include "game/creatures/UnitAnimParams.h"
@@ -193,6 +194,11 @@ void ZombieBaseController::SetTeam(int newTeamId) {
     MeshRenderer* skin = _skinMesh.get();
     if (!skin) return;
     const Color color = GetTeamColor(_teamId, false);
+    // A built figure paints all of itself (the far stand-in and the ring under it too).
+    if (FigurePaint* paint = FigurePaint::Of(skin->sceneObject())) {
+        paint->SetTeamColor(color);
+        return;
+    }
     // The skin shader blends "_BloodColor" by its own mask; alpha 0 keeps the base texture.
     const Color blood(color.r, color.g, color.b, 0.f);
     for (auto& material : skin->materials())

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/Linker.h"
 #include "game/creatures/AnimatorEventTransfer.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GlobalManager.h"
@@ -80,6 +81,11 @@ void LoadingPlayerController::Setup(int team) {
     const Color teamColor = GlobalManager::GetTeamColor(team, false);
     // Alpha 0 lets the skin shader blend by its own mask, as the match's zombies do.
     const Color blood(teamColor.r, teamColor.g, teamColor.b, 0.f);
+    if (FigurePaint* paint = FigurePaint::Of(sceneObject())) {
+        // A built figure paints all of itself, the ring on the ground included.
+        paint->SetTeamColor(teamColor);
+        return;
+    }
     std::vector<MeshRenderer*> renderers;
     sceneObject().GetComponentsInChildren(renderers, true);
     for (MeshRenderer* renderer : renderers) {

@@ -16,9 +16,11 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/data/CreatureData.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
+#include "game/flow/GlobalManager.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/lobby/TitleZombieController.h"
@@ -170,6 +172,12 @@ void CharacterWindow::Show(std::function<void()> onCloseCallback) {
     BaseWindow::Show(std::move(onCloseCallback));
     SetShown(_trfModelRoot, true);
     BuildRow();
+    // The row wears the player's team colour, as the lobby's boss does (it is drawn anew for
+    // every visit to the lobby).
+    const Color team = GlobalManager::GetTeamColor(DataManager::commonData().selectedTeamId, false);
+    for (const auto& slot : _displayData)
+        if (SceneObject* model = slot ? slot->model.get() : nullptr)
+            if (FigurePaint* paint = FigurePaint::Of(*model)) paint->SetTeamColor(team);
     const int selectedId = DataManager::commonData().selectedBossId;
     const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
     for (std::size_t i = 0; i < bosses.size(); ++i) {
@@ -255,17 +263,25 @@ void CharacterWindow::SetModelScale() {
         const float d = std::abs(p - fi);
         Transform& t = model->transform();
         Material* material = slot->material.get();
+        // The grey reaches every part of a built figure, the far stand-in included.
+        FigurePaint* paint = FigurePaint::Of(*model);
+        auto tint = [material, paint](const glm::vec4& c) {
+            if (paint)
+                paint->SetTint(c);
+            else if (material)
+                material->SetColor(TintProperty, c);
+        };
         if (std::abs(i - _currentIndex) <= 1 && d < 1.f) {
             // Rises out of the far row as it comes under the focus: height 0, depth 0 and
             // double size exactly there.
             const float near = 1.f - d;
             t.SetLocalPosition({-ModelSpacing * fi, FarHeight - FarHeight * near, -d});
             t.SetLocalScale(glm::vec3(FarScale + FarScale * near));
-            if (material) material->SetColor(TintProperty, i == _currentIndex ? FocusedTint : UnfocusedTint);
+            tint(i == _currentIndex ? FocusedTint : UnfocusedTint);
         } else {
             t.SetLocalPosition({-ModelSpacing * fi, FarHeight, FarDepth});
             t.SetLocalScale(glm::vec3(FarScale));
-            if (material) material->SetColor(TintProperty, UnfocusedTint);
+            tint(UnfocusedTint);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/creatures/AnimatorEventTransfer.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GlobalManager.h"
@@ -78,6 +79,11 @@ void GotchaPlayerController::Setup(int bossId) {
     const Color team = GlobalManager::GetTeamColor(DataManager::commonData().selectedTeamId, false);
     // The skin shader mixes by its own mask when the colour carries no alpha.
     const Color blood(team.r, team.g, team.b, 0.f);
+    if (FigurePaint* paint = FigurePaint::Of(searchRoot)) {
+        // A built figure paints all of itself, the ring on the ground included.
+        paint->SetTeamColor(team);
+        return;
+    }
     std::vector<MeshRenderer*> renderers;
     searchRoot.GetComponentsInChildren(renderers, true);
     for (MeshRenderer* renderer : renderers) {

@@ -17,6 +17,7 @@
 #include "game/audio/Linker.h"
 #include "game/audio/SoundManager.h"
 #include "game/creatures/AnimatorEventTransfer.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/data/Constant.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
@@ -151,8 +152,11 @@ void TitleSceneController::SetupCharacterModel() {
     voice->outputAudioMixerGroup = _audioMixerGroupTitle;
     _audioSourceCurrentChar = voice;
 
-    if (MeshRenderer* skin = model->GetComponentInChildren<MeshRenderer>(true)) {
-        const Color team = GlobalManager::GetTeamColor(common.selectedTeamId, false);
+    const Color team = GlobalManager::GetTeamColor(common.selectedTeamId, false);
+    if (FigurePaint* paint = FigurePaint::Of(*model)) {
+        // The same share of team colour as the match's figures, on every part of the figure.
+        paint->SetTeamColor(team);
+    } else if (MeshRenderer* skin = model->GetComponentInChildren<MeshRenderer>(true)) {
         for (auto& material : skin->materials())
             if (material) material->SetColor("_BloodColor", team);
     }

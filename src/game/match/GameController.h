@@ -26,6 +26,7 @@ class CircleDraw;
 class FadingGroup;
 class FakeCharacterController;
 class FakePlayer;
+class FigurePaint;
 class GamePrepareController;
 class HPBarController;
 class HPSplashCoverController;
@@ -95,6 +96,8 @@ public:
     const std::vector<Ref<AirstrikeController>>& listAirStrike() const { return _listAirStrike; }
     /// Buildings made see-through by the last view-obstruction pass (one may be listed twice).
     const std::vector<Ref<BuildingController>>& listObstruction() const { return _listObstruction; }
+    /// The player's own zombies faded in the last pass for standing in the chase camera's way.
+    const std::vector<Ref<FigurePaint>>& listFadedMinions() const { return _listFadedMinions; }
 
     /// Sets the match's light and colours; the match always plays in the morning look.
     void UpdateGameTheme();
@@ -199,6 +202,8 @@ private:
     void UpdateRanking();
     void HideRanking();
     void UpdateViewObstruction();
+    /// Fades the player's own zombies that stand between the chase camera and the boss.
+    void FadeMinionsInTheWay(const glm::vec3& camera, const MainCharacterController& boss);
     void CheckCameraOf(ZombieBaseController* z);
     static void CollectLights(const Ref<SceneObject>& root, std::vector<Ref<Light>>& out);
 
@@ -237,6 +242,8 @@ private:
     std::vector<Ref<BuildingController>> _listObstruction;
     std::array<RaycastHit, 10> _obstructedHits{};
     std::array<Collider*, 16> _obstructedOverlaps{};
+    std::vector<Ref<FigurePaint>> _listFadedMinions;
+    std::vector<Ref<FigurePaint>> _fadingMinions;  // this pass's, swapped with the list above
     std::vector<Ref<Light>> _listStreetLight;
     std::vector<Ref<Light>> _listBuildingLight;
     bool _reachableComputed = false;

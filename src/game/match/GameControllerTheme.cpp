@@ -1,4 +1,6 @@
 // The look of the match: the day-time theme and the buildings that hide the player's boss.
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -6,6 +8,7 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "engine/physics/Collider.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/match/BuildingController.h"
 #include "game/match/GameController.h"
@@ -43,6 +46,7 @@ void GameController::UpdateViewObstruction() {
     for (auto& building : _listObstruction)
         if (BuildingController* b = building.get()) b->Show();
     _listObstruction.clear();
+    FadeMinionsInTheWay(origin, *boss);
 
     PhysicsWorld* physics = engine().FindService<PhysicsWorld>();
     if (!physics) return;
@@ -63,6 +67,47 @@ void GameController::UpdateViewObstruction() {
     const int near = physics->OverlapSphereNonAlloc(origin, 2.f, _obstructedOverlaps.data(), static_cast<int>(_obstructedOverlaps.size()),
                                                     _buildingLayerMask);
     for (int i = 0; i < near; ++i) hideOwner(_obstructedOverlaps[static_cast<std::size_t>(i)]);
+}
+
+namespace {
+// A zombie is in the way when the line from the camera to the boss's chest passes through it:
+// within this far of its middle, seen from above, and lower than the top of its head. One that
+// touches the boss does not count: it stands beside the boss more than in front of it.
+constexpr float ChestHeight = 1.1f;
+constexpr float InTheWayRadius = 0.8f;
+constexpr float FigureHeight = 2.f;
+constexpr float ClearOfTheBoss = 0.6f;
+}  // namespace
+
+void GameController::FadeMinionsInTheWay(const glm::vec3& camera, const MainCharacterController& boss) {
+    const glm::vec3 target = boss.transform().position() + glm::vec3(0.f, ChestHeight, 0.f);
+    const glm::vec3 line = target - camera;
+    const glm::vec2 flat(line.x, line.z);
+    const float flatLength = glm::length(flat);
+    _fadingMinions.clear();
+    if (flatLength > ClearOfTheBoss) {
+        const int team = boss.teamId();
+        for (const Ref<ZombieBaseController>& ref : _listZombie) {
+            ZombieBaseController* zombie = ref.get();
+            if (!zombie || zombie == &boss || zombie->teamId() != team) continue;
+            const glm::vec3 feet = zombie->transform().position();
+            const float t = glm::dot(glm::vec2(feet.x - camera.x, feet.z - camera.z), flat) / (flatLength * flatLength);
+            if (t <= 0.f || (1.f - t) * flatLength < ClearOfTheBoss) continue;
+            const glm::vec3 on = camera + line * t;
+            const glm::vec2 off(feet.x - on.x, feet.z - on.z);
+            if (glm::dot(off, off) > InTheWayRadius * InTheWayRadius || on.y > feet.y + FigureHeight) continue;
+            // Looked up only for the few in the way.
+            if (FigurePaint* paint = FigurePaint::Of(zombie->sceneObject())) _fadingMinions.emplace_back(paint);
+        }
+    }
+    for (const Ref<FigurePaint>& was : _listFadedMinions) {
+        FigurePaint* paint = was.get();
+        if (paint && std::find(_fadingMinions.begin(), _fadingMinions.end(), was) == _fadingMinions.end())
+            paint->SetFade(1.f);
+    }
+    for (const Ref<FigurePaint>& now : _fadingMinions)
+        if (FigurePaint* paint = now.get()) paint->SetFade(FigurePaint::FadedAlpha);
+    std::swap(_listFadedMinions, _fadingMinions);
 }
 
 }  // namespace horde

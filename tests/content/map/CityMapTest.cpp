@@ -5,6 +5,7 @@
 #include "game/data/Constant.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -215,12 +216,55 @@ TEST_F(CityMapScene, BuildingsStandOnTheirLayerAndRaysFindTheirControllerOnTheHi
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(parent->GetComponent<BuildingController>(), refs.buildings[k]);
     }
-    // Streets and trees are not on the building layer: nothing there for the pass to fade.
+    // Streets are not on the building layer: nothing there for the pass to fade.
     RaycastHit hit;
     EXPECT_FALSE(
         physics.Raycast({city.navmeshAnchor.x, 100.f, city.navmeshAnchor.z}, {0.f, -1.f, 0.f}, hit, 200.f, mask));
     EXPECT_TRUE(physics.Raycast({city.navmeshAnchor.x, 100.f, city.navmeshAnchor.z}, {0.f, -1.f, 0.f}, hit, 200.f));
     EXPECT_NEAR(hit.point.y, 0.f, 0.01f) << "the ground collider's top is the street";
+}
+
+TEST_F(CityMapScene, TreesLampPostsAndTheEdgeWallFadeInTheCamerasWayAsBuildingsDo) {
+    test::TestWorld world;
+    const CityMapRefs refs = CityMap::Build(world.engine, nullptr, cachePath());
+    world.Step();
+    const int mask = LayerMask::Bit(world.engine.NameToLayer("Building"));
+    PhysicsWorld& physics = world.engine.Service<PhysicsWorld>();
+    struct Prop {
+        const char* name;
+        float aimHeight;  // where the chase camera's ray to the boss would cross it
+    };
+    for (const Prop& p : {Prop{"Tree (0)", 1.f}, Prop{"Tree (0)", 4.f}, Prop{"StreetLamp", 2.f}, Prop{"Fountain (0)", 0.5f}}) {
+        SCOPED_TRACE(std::string(p.name) + " at height " + std::to_string(p.aimHeight));
+        SceneObject* prop = world.engine.FindObject(p.name);
+        ASSERT_NE(prop, nullptr);
+        BuildingController* controller = prop->GetComponent<BuildingController>();
+        ASSERT_NE(controller, nullptr);
+        // A level ray at the prop, as the pass casts: the hit's parent is the prop's controller.
+        const glm::vec3 at = prop->transform().position();
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast(at + glm::vec3(-10.f, p.aimHeight, 0.f), {1.f, 0.f, 0.f}, hit, 20.f, mask));
+        ASSERT_NE(hit.collider->sceneObject().parentObject(), nullptr);
+        EXPECT_EQ(hit.collider->sceneObject().parentObject()->GetComponent<BuildingController>(), controller);
+    }
+
+    // The wall round the edge: a ray out of the city anywhere along an edge meets a piece of it.
+    const float h = CityLayout::HalfExtent;
+    for (float along = -h + 5.f; along < h; along += 37.f) {
+        for (const glm::vec3& dir : {glm::vec3(1.f, 0.f, 0.f), glm::vec3(-1.f, 0.f, 0.f), glm::vec3(0.f, 0.f, 1.f), glm::vec3(0.f, 0.f, -1.f)}) {
+            const glm::vec3 from = dir * (h - 3.f) + glm::vec3(dir.z, 0.f, dir.x) * along + glm::vec3(0.f, 1.f, 0.f);
+            // A building may stand at the edge too; the wall is the hit at the edge itself.
+            RaycastHit hits[8];
+            const int count = physics.RaycastNonAlloc(from, dir, hits, 8, 10.f, mask);
+            bool wall = false;
+            for (int i = 0; i < count; ++i) {
+                SceneObject* piece = hits[i].collider->sceneObject().parentObject();
+                wall = wall || (piece && piece->name().starts_with("Wall") && piece->GetComponent<BuildingController>() &&
+                                std::abs(hits[i].distance - 3.f) < 0.01f);
+            }
+            EXPECT_TRUE(wall) << "a gap in the edge at " << along;
+        }
+    }
 }
 
 TEST_F(CityMapScene, AHiddenBuildingFadesAloneThoughItSharesItsMaterial) {

@@ -513,6 +513,7 @@ TEST(RenderSystem, TellsTheShaderWhichSurfaceAMaterialIs) {
         {"Building", ShaderSources::Surface::Building, "windows and roofs"},
         {"RoadDashes", ShaderSources::Surface::RoadDashes, "lane lines"},
         {"RoadBars", ShaderSources::Surface::RoadBars, "crossings"},
+        {"GroundMark", ShaderSources::Surface::GroundMark, "the shadow and team ring under a figure"},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -523,6 +524,8 @@ TEST(RenderSystem, TellsTheShaderWhichSurfaceAMaterialIs) {
         const RenderFrame& f = s.Draw();
         ASSERT_EQ(f.instances.size(), 1u) << c.why;
         EXPECT_EQ(f.instances[0].emission.a, static_cast<float>(c.surface)) << c.why;
+        ASSERT_EQ(f.batches.size(), 1u);
+        EXPECT_EQ(f.batches[0].program, static_cast<int>(ShaderSources::ProgramFor(c.surface))) << c.why;
         if (c.surface == ShaderSources::Surface::RoadDashes || c.surface == ShaderSources::Surface::RoadBars) {
             EXPECT_EQ(glm::vec3(f.instances[0].emission), glm::vec3(0.2f, 0.3f, 0.4f)) << "the gaps show the road";
         }

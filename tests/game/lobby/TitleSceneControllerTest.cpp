@@ -177,7 +177,9 @@ TEST(TitleSceneController, ASelectionElsewhereRebuildsTheModelAtOnceInTheNewTeam
     const int team = DataManager::commonData().selectedTeamId;
     MeshRenderer* skin = model->GetComponentInChildren<MeshRenderer>(true);
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->materials().front()->GetColor("_BloodColor"), GlobalManager::GetTeamColor(team, false));
+    // The team's hue at the share every screen mixes it in (its alpha carries no strength).
+    const Color color = GlobalManager::GetTeamColor(team, false);
+    EXPECT_EQ(skin->materials().front()->GetColor("_BloodColor"), Color(color.r, color.g, color.b, 0.f));
     AnimatorEventTransfer* relay = model->GetComponentInChildren<AnimatorEventTransfer>(true);
     ASSERT_NE(relay, nullptr);
     EXPECT_EQ(relay->target(), &title.sceneObject()) << "the model's events reach the lobby";

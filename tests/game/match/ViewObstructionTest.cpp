@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/match/BuildingController.h"
 #include "game/match/GameController.h"
 #include "support/TestUnits.h"
@@ -66,6 +67,62 @@ TEST(ViewObstruction, ABuildingRightBesideTheCameraTurnsSeeThroughToo) {
     world.camera->transform().SetPosition({0.f, 1.f, -8.f});
     world.Step();
     EXPECT_FLOAT_EQ(ObstructionWorld::Alpha(beside), 0.1f) << "within 2 units of the camera, off the ray";
+}
+
+TEST(ViewObstruction, TheBossesOwnZombiesInTheWayFadeAndComeBackOnceTheyStepAside) {
+    ObstructionWorld world;
+    world.boss->SetTeamDirect(2);
+    world.camera->transform().SetPosition({0.f, 4.f, -8.f});
+    struct Zombie {
+        const char* why;
+        glm::vec3 at;
+        int team;
+        bool faded;
+    };
+    const Zombie cases[] = {
+        {"its head in the line from the camera to the boss", {0.f, 0.f, -2.f}, 2, true},
+        {"under the line, where it looks over the zombie's head", {0.f, 0.f, -5.f}, 2, false},
+        {"touching the boss", {0.f, 0.f, -0.4f}, 2, false},
+        {"off to the side", {3.f, 0.f, -2.f}, 2, false},
+        {"in the way but of another team", {0.f, 0.f, -2.5f}, 5, false},
+    };
+    std::vector<FigurePaint*> paints;
+    std::vector<MeshRenderer*> renderers;
+    auto material = [&renderers](std::size_t i) { return renderers[i]->sharedMaterials.front(); };
+    for (const Zombie& z : cases) {
+        auto& minion = world.engine.CreateObject("Minion").AddComponent<test::TestMinion>();
+        minion.transform().SetPosition(z.at);
+        minion.SetTeamDirect(z.team);
+        minion.SetHp(10.f);
+        SceneObject& model = world.engine.CreateObject("Model", &minion.transform());
+        auto& paint = model.AddComponent<FigurePaint>();
+        SceneObject& torso = world.engine.CreateObject("Torso", &model.transform());
+        auto& r = torso.AddComponent<MeshRenderer>();
+        r.mesh = "Box";
+        r.sharedMaterials = {std::make_shared<Material>()};
+        paint.AddPart(r, true);
+        world.game->RegisterZombie(&minion);
+        paints.push_back(&paint);
+        renderers.push_back(&r);
+    }
+    world.Step();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        EXPECT_EQ(paints[i]->fade() < 1.f, cases[i].faded);
+        EXPECT_EQ(material(i)->renderMode() == RenderMode::Transparent, cases[i].faded);
+        if (cases[i].faded) {
+            EXPECT_FLOAT_EQ(material(i)->GetColor("_Color").a, FigurePaint::FadedAlpha);
+        }
+    }
+    ASSERT_EQ(world.game->listFadedMinions().size(), 1u);
+
+    // It steps aside: solid again at the next pass, as a building would be.
+    paints[0]->sceneObject().parentObject()->transform().SetPosition({4.f, 0.f, -2.f});
+    world.Step();
+    EXPECT_FLOAT_EQ(paints[0]->fade(), 1.f);
+    EXPECT_EQ(material(0)->renderMode(), RenderMode::Opaque);
+    EXPECT_FLOAT_EQ(material(0)->GetColor("_Color").a, 1.f);
+    EXPECT_TRUE(world.game->listFadedMinions().empty());
 }
 
 }  // namespace
