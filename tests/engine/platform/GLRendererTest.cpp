@@ -32,19 +32,55 @@ int DistinctColours(const PixelImage& image) {
     return static_cast<int>(seen.size());
 }
 
+/// An engine that draws through the real GL backend into the small test window, its 3D scene at
+/// half the window's size as the game draws it. Declared after the window, so the GPU objects go
+/// while the context lives.
+class GLWorld {
+public:
+    GLWorld() = default;
+    GLWorld(const GLWorld&) = delete;
+    GLWorld& operator=(const GLWorld&) = delete;
+    ~GLWorld() {
+        if (render) render->SetBackend(nullptr);
+    }
+
+    /// Empty on success, else why the renderer could not start.
+    std::string Open(Window& window) {
+        EventPump events;
+        events.Pump(engine.input(), engine.screen(), &window);
+        width = engine.screen().width;
+        height = engine.screen().height;
+        Application::SetResolution(width / 2, height / 2, false);
+        auto renderer = GLRenderer::Create();
+        if (!renderer.ok()) return renderer.error();
+        render = &engine.Service<RenderSystem>();
+        render->SetBackend(std::move(renderer.value()));
+        return {};
+    }
+
+    /// A camera that clears to one colour, with nothing else in view.
+    Camera& PlainCamera(glm::vec4 color) {
+        Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
+        camera.clearFlags = Camera::ClearFlags::SolidColor;
+        camera.backgroundColor = color;
+        return camera;
+    }
+
+    Engine engine;
+    RenderSystem* render = nullptr;
+    int width = 0, height = 0;
+};
+
 TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
     auto window = test::SmallWindow();
     ASSERT_TRUE(window.ok()) << window.error();
     {
-        Engine engine;
-        EventPump events;
-        events.Pump(engine.input(), engine.screen(), window.value().get());
-        Application::SetResolution(engine.screen().width / 2, engine.screen().height / 2, false);
-        auto renderer = GLRenderer::Create();
-        ASSERT_TRUE(renderer.ok()) << renderer.error();
-        RenderSystem& render = engine.Service<RenderSystem>();
-        render.SetBackend(std::move(renderer.value()));
+        GLWorld gl;
+        const std::string failed = gl.Open(*window.value());
+        ASSERT_TRUE(failed.empty()) << failed;
+        Engine& engine = gl.engine;
+        RenderSystem& render = *gl.render;
         RenderDemo::BuildScene(engine);
         for (int i = 0; i < 3; ++i) engine.Step(1.f / 60.f);
 
@@ -76,7 +112,6 @@ TEST(GLRenderer, DrawsTheDemoSceneAndReadsItBack) {
         const std::uint8_t* top = shot.value().At(54, 2);
         const std::uint8_t* bottom = shot.value().At(54, 189);
         EXPECT_GT(top[2], bottom[2]) << "the sky is bluer than the ground";
-        render.SetBackend(nullptr);  // GPU objects go while the context lives
     }
 }
 
@@ -85,19 +120,14 @@ TEST(GLRenderer, StretchesTheHalfSizeSceneOverTheWholeWindowInItsOwnColours) {
     auto window = test::SmallWindow();
     ASSERT_TRUE(window.ok()) << window.error();
     {
-        Engine engine;
-        EventPump events;
-        events.Pump(engine.input(), engine.screen(), window.value().get());
-        const int width = engine.screen().width, height = engine.screen().height;
-        Application::SetResolution(width / 2, height / 2, false);
-        auto renderer = GLRenderer::Create();
-        ASSERT_TRUE(renderer.ok()) << renderer.error();
-        RenderSystem& render = engine.Service<RenderSystem>();
-        render.SetBackend(std::move(renderer.value()));
-        Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
-        camera.clearFlags = Camera::ClearFlags::SolidColor;
+        GLWorld gl;
+        const std::string failed = gl.Open(*window.value());
+        ASSERT_TRUE(failed.empty()) << failed;
+        Engine& engine = gl.engine;
+        RenderSystem& render = *gl.render;
+        const int width = gl.width, height = gl.height;
         // Red, green and blue all differ, so a swapped byte order shows.
-        camera.backgroundColor = glm::vec4(0.8f, 0.4f, 0.1f, 1.f);
+        gl.PlainCamera(glm::vec4(0.8f, 0.4f, 0.1f, 1.f));
         for (int i = 0; i < 2; ++i) engine.Step(1.f / 60.f);
 
         auto frame = render.ReadPixels();
@@ -119,7 +149,6 @@ TEST(GLRenderer, StretchesTheHalfSizeSceneOverTheWholeWindowInItsOwnColours) {
             EXPECT_NEAR(px[1], 102, 2);
             EXPECT_NEAR(px[2], 26, 2);
         }
-        render.SetBackend(nullptr);  // GPU objects go while the context lives
     }
 }
 
@@ -128,18 +157,13 @@ TEST(GLRenderer, DrawsAVignetteThatLeavesTheMiddleClearAndThickensToTheCorners) 
     auto window = test::SmallWindow();
     ASSERT_TRUE(window.ok()) << window.error();
     {
-        Engine engine;
-        EventPump events;
-        events.Pump(engine.input(), engine.screen(), window.value().get());
-        const int width = engine.screen().width, height = engine.screen().height;
-        Application::SetResolution(width / 2, height / 2, false);
-        auto renderer = GLRenderer::Create();
-        ASSERT_TRUE(renderer.ok()) << renderer.error();
-        RenderSystem& render = engine.Service<RenderSystem>();
-        render.SetBackend(std::move(renderer.value()));
-        Camera& camera = engine.CreateObject("Camera").AddComponent<Camera>();
-        camera.clearFlags = Camera::ClearFlags::SolidColor;
-        camera.backgroundColor = glm::vec4(0.2f, 0.4f, 0.6f, 1.f);
+        GLWorld gl;
+        const std::string failed = gl.Open(*window.value());
+        ASSERT_TRUE(failed.empty()) << failed;
+        Engine& engine = gl.engine;
+        RenderSystem& render = *gl.render;
+        const int width = gl.width, height = gl.height;
+        gl.PlainCamera(glm::vec4(0.2f, 0.4f, 0.6f, 1.f));
         Canvas& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
         SceneObject& cover = engine.CreateObject("Cover", &canvas.transform());
         cover.AddComponent<RectTransform>().Stretch();
@@ -162,7 +186,6 @@ TEST(GLRenderer, DrawsAVignetteThatLeavesTheMiddleClearAndThickensToTheCorners) 
         const std::uint8_t* edge = frame.value().At(1, height / 2);
         EXPECT_GT(edge[0], middle[0] + 80) << "the sides are tinted";
         EXPECT_LT(edge[0], corner[0] + 1) << "less than the corners";
-        render.SetBackend(nullptr);  // GPU objects go while the context lives
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GamePrepareController.h"
+#include "support/BotMatchWorld.h"
 #include "support/ShellWorld.h"
 #include "support/TestUnits.h"
 
@@ -21,47 +22,11 @@ namespace {
 using test::TestBot;
 using test::TestMainChar;
 
-/// The main scene with a running match of the player (team 1) and nine bots (teams 2 to 10).
-class MatchWorld : public test::ShellWorld {
+/// A running match with the result screen and the match's announcement at hand.
+class MatchWorld : public test::BotMatchWorld {
 public:
-    MatchWorld() {
-        game = GameController::instance();
-        DataManager::commonData().selectedTeamId = 1;
-        for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
-        EmptyMatch();
-        game->PrepareGame();
-        game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
-        SceneObject& units = *game->_trfUnitRoot;
-        player = &engine.CreateObject("Player", &units.transform()).AddComponent<TestMainChar>();
-        player->SetHp(100.f);
-        game->SetMainChar(player);
-        game->scores().emplace_back();
-        game->scores().back().zombie = player;
-        for (int team = 2; team <= 10; ++team) {
-            TestBot* bot = &engine.CreateObject("Bot", &units.transform()).AddComponent<TestBot>();
-            bot->SetTeamDirect(team);
-            bot->SetHp(100.f);
-            bots.push_back(bot);
-            game->AddOtherPlayer(bot);
-            game->scores().emplace_back(team, &names[static_cast<std::size_t>(team - 2)]);
-            game->scores().back().zombie = bot;
-        }
-        game->_prepareController->OnBtnEndPrepareClick();
-        Step();
-    }
-
-    void Kill(TestBot* bot, int killerTeam) {
-        bot->SetHp(0.f);
-        bot->SetKillerTeam(killerTeam);
-        game->OnZombieBossDie(bot);
-    }
     bool ResultShown() const { return ResultSceneController::instance()->_objRoot->activeSelf(); }
     std::string Inform() const { return game->_lblInform->text(); }
-
-    GameController* game = nullptr;
-    TestMainChar* player = nullptr;
-    std::vector<TestBot*> bots;
-    std::vector<FakePlayerData> names;
 };
 
 TEST(GameController, PreparationWaitsForTheCountdownThenRuns) {

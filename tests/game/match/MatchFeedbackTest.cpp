@@ -17,6 +17,7 @@
 #include "game/match/MinimapHeadingMarker.h"
 #include "game/match/SafeZoneWarning.h"
 #include "game/match/TeamNameColor.h"
+#include "support/BotMatchWorld.h"
 #include "support/ShellWorld.h"
 #include "support/TestUnits.h"
 
@@ -26,56 +27,16 @@ namespace {
 using test::TestBot;
 using test::TestMainChar;
 
-/// The main scene with its HUD and a running match of the player (team 1) and nine bots, with
-/// a camera behind the player's boss as the chase camera would be.
-class FeedbackWorld : public test::ShellWorld {
+/// A running match seen from behind the player's boss, with the HUD's features at hand.
+class FeedbackWorld : public test::BotMatchWorld {
 public:
-    FeedbackWorld() {
-        game = GameController::instance();
-        DataManager::commonData().selectedTeamId = 1;
-        for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
-        EmptyMatch();
-        game->PrepareGame();
-        game->scores().clear();
-        SceneObject& units = *game->_trfUnitRoot;
-        player = &engine.CreateObject("Player", &units.transform()).AddComponent<TestMainChar>();
-        player->SetHp(100.f);
-        player->SetTeamDirect(1);
-        game->SetMainChar(player);
-        game->scores().emplace_back();
-        game->scores().back().zombie = player;
-        for (int team = 2; team <= 10; ++team) {
-            TestBot* bot = &engine.CreateObject("Bot", &units.transform()).AddComponent<TestBot>();
-            bot->SetTeamDirect(team);
-            bot->SetHp(100.f);
-            bots.push_back(bot);
-            game->AddOtherPlayer(bot);
-            game->scores().emplace_back(team, &names[static_cast<std::size_t>(team - 2)]);
-            game->scores().back().zombie = bot;
-        }
-        SceneObject& cam = engine.CreateObject("Chase", &player->transform());
-        cam.transform().SetLocalPosition({0.f, 4.4f, -8.f});
-        cam.transform().SetLocalEulerAngles({20.f, 0.f, 0.f});
-        cam.AddComponent<Camera>().depth = 50.f;
-        game->_prepareController->OnBtnEndPrepareClick();
-        Step();
-    }
+    FeedbackWorld() : BotMatchWorld(View::Chase) {}
     template <typename T>
     T& Feature(const char* object) {
         SceneObject* obj = engine.FindObject(object);
         EXPECT_NE(obj, nullptr) << object;
         return *obj->GetComponent<T>();
     }
-    void Kill(TestBot* bot, int killerTeam) {
-        bot->SetHp(0.f);
-        bot->SetKillerTeam(killerTeam);
-        game->OnZombieBossDie(bot);
-    }
-
-    GameController* game = nullptr;
-    TestMainChar* player = nullptr;
-    std::vector<TestBot*> bots;
-    std::vector<FakePlayerData> names;
 };
 
 int Shown(const std::vector<BiteFeedback::Popup>& popups) {
