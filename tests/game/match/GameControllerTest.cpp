@@ -26,6 +26,9 @@ class MatchWorld : public test::ShellWorld {
 public:
     MatchWorld() {
         game = GameController::instance();
+        // As the shell does on its way into a match: the lobby, which would take Back for its
+        // own quit dialog, is hidden.
+        TitleSceneController::instance()->Hide();
         DataManager::commonData().selectedTeamId = 1;
         for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
         EmptyMatch();
@@ -56,6 +59,12 @@ public:
         game->OnZombieBossDie(bot);
     }
     bool ResultShown() const { return ResultSceneController::instance()->_objRoot->activeSelf(); }
+    void PressBack() {
+        engine.input().QueueKey("escape", true);
+        Step();
+        engine.input().QueueKey("escape", false);
+        Step();
+    }
     std::string Inform() const { return game->_lblInform->text(); }
 
     GameController* game = nullptr;
@@ -150,6 +159,30 @@ TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {
     world.StepSeconds(0.7);
     EXPECT_FALSE(world.game->_objRoot->activeSelf());
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf());
+}
+
+TEST(GameController, BackDuringTheDialogsFadeInLeavesItAndBackOnceShownClosesIt) {
+    MatchWorld world;
+    QuitGameWindow& dialog = *world.game->_quitGameWindow;
+    FadingGroup& root = *dialog._cvgRoot;
+    world.PressBack();
+    world.StepSeconds(0.2);
+    const float fading = root.alpha();
+    ASSERT_GT(fading, 0.f);
+    ASSERT_FALSE(dialog.isShowing());
+
+    // As for any window that fades in, Back does nothing yet: the fade goes on from where it was.
+    world.PressBack();
+    EXPECT_GT(root.alpha(), fading) << "Back during the fade-in left the fade running";
+    world.StepSeconds(0.5);
+    ASSERT_TRUE(dialog.isShowing());
+    EXPECT_FLOAT_EQ(world.engine.time().timeScale, 0.f);
+
+    world.PressBack();
+    world.StepSeconds(0.6);
+    EXPECT_FALSE(root.sceneObject().activeSelf()) << "the dialog closed for good";
+    EXPECT_FLOAT_EQ(world.engine.time().timeScale, 1.f) << "and the match runs again";
+    EXPECT_TRUE(world.game->_objRoot->activeSelf());
 }
 
 TEST(GameController, AfterBackABossDeathShowsNoResult) {
