@@ -9,6 +9,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/ProfileWindow.h"
+#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SettingWindow.h"
 #include "game/lobby/TitleSceneController.h"
 #include "support/ShellWorld.h"
@@ -29,6 +30,12 @@ public:
         engine.input().QueuePointer(at, true, touch);
         Step();
         engine.input().QueuePointer(at, false, touch);
+        Step();
+    }
+    void PressBack() {
+        engine.input().QueueKey("escape", true);
+        Step();
+        engine.input().QueueKey("escape", false);
         Step();
     }
     /// Presses the lobby's button of that name and waits for the window to fade in.
@@ -56,6 +63,28 @@ TEST(LobbyWidgets, TheSettingsThemeOpensOnAPressAndThePickedThemeIsSaved) {
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->gameTheme, 2) << "saved at once";
     }
+}
+
+TEST(LobbyWidgets, BackWithTheThemeListOpenClosesTheListThenTheWindow) {
+    LobbyWorld world;
+    world.Open("BtnSetting");
+    TitleSceneController& title = *TitleSceneController::instance();
+    SettingWindow& window = *title._settingWindow;
+    DropDown& drop = *window._ddGameTheme;
+    world.Press(world.Centre(drop.sceneObject()));
+    ASSERT_TRUE(drop.expanded());
+
+    world.PressBack();
+    EXPECT_FALSE(drop.expanded()) << "the open list is the topmost layer";
+    world.StepSeconds(0.5);
+    EXPECT_TRUE(window.isShowing()) << "the window stays";
+    EXPECT_FALSE(title._quitGameWindow->isOpen());
+    EXPECT_EQ(drop.value(), 1) << "nothing picked";
+
+    world.PressBack();
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(window.isOpen()) << "then Back closes the window";
+    EXPECT_FALSE(title._quitGameWindow->isOpen()) << "and only the window";
 }
 
 TEST(LobbyWidgets, TheProfileNameFieldSelectsAllOnATapAndTypingReplacesIt) {
