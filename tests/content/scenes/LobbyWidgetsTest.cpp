@@ -1,11 +1,18 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextFieldLayout.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/ProfileWindow.h"
@@ -103,6 +110,86 @@ TEST(LobbyWidgets, TheProfileNameFieldSelectsAllOnATapAndTypingReplacesIt) {
     world.engine.input().QueueKey("return", false);
     world.Step();
     EXPECT_EQ(DataManager::commonData().username, "Zo\u00eb") << "the edit's end stores the new name";
+}
+
+/// Screen rectangles of the glyphs the UI draws now, as (min x, min y, max x, max y).
+std::vector<glm::vec4> Glyphs(Engine& engine) {
+    UiDrawList list;
+    list.Build(engine, engine.Service<RenderSystem>().text());
+    std::vector<glm::vec4> glyphs;
+    const auto& v = list.vertices();
+    for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
+        if (static_cast<int>(v[i].params.x) != static_cast<int>(UiShape::Glyph)) continue;
+        glm::vec4 r(v[i].position, v[i].position);
+        for (std::size_t k = i; k < i + 6; ++k)
+            r = {glm::min(glm::vec2(r), v[k].position), glm::max(glm::vec2(r.z, r.w), v[k].position)};
+        glyphs.push_back(r);
+    }
+    std::sort(glyphs.begin(), glyphs.end(), [](const glm::vec4& a, const glm::vec4& b) {
+        return std::tie(a.x, a.y, a.z, a.w) < std::tie(b.x, b.y, b.z, b.w);
+    });
+    return glyphs;
+}
+
+/// The glyphs that the field's own text adds to the frame.
+std::vector<glm::vec4> FieldGlyphs(Engine& engine, TextInput& field) {
+    TextLabel& label = *field.textComponent;
+    const std::vector<glm::vec4> with = Glyphs(engine);
+    const std::string text = label.text();
+    label.SetText({});
+    const std::vector<glm::vec4> without = Glyphs(engine);
+    label.SetText(text);
+    std::vector<glm::vec4> own;
+    std::set_difference(with.begin(), with.end(), without.begin(), without.end(), std::back_inserter(own),
+                        [](const glm::vec4& a, const glm::vec4& b) {
+                            return std::tie(a.x, a.y, a.z, a.w) < std::tie(b.x, b.y, b.z, b.w);
+                        });
+    return own;
+}
+
+TEST(LobbyWidgets, ANameOfTwentyFourWideLettersStaysInsideBothNameFields) {
+    enum class Where { Lobby, Profile };
+    for (Where where : {Where::Lobby, Where::Profile}) {
+        SCOPED_TRACE(where == Where::Lobby ? "the lobby's name field" : "the profile window's");
+        LobbyWorld world;
+        if (!world.engine.Service<RenderSystem>().text().ready()) GTEST_SKIP() << "no fonts to lay the name out with";
+        TitleSceneController& title = *TitleSceneController::instance();
+        if (where == Where::Profile) world.Open("BtnProfile");
+        TextInput& field = where == Where::Lobby ? *title._ipfUsername : *title._profileWindow->_ipfUsername;
+        const RectTransform::Rect box = field.sceneObject().GetComponent<RectTransform>()->screenRect();
+        const float scale = box.size().x / field.sceneObject().GetComponent<RectTransform>()->rect().size().x;
+        auto x = [&world, &field, scale](std::size_t offset) {
+            TextFieldLayout layout;
+            layout.Build(field, scale, world.engine.Service<RenderSystem>().text());
+            return layout.PositionOf(offset).x;
+        };
+        auto inside = [&](const char* when) {
+            const std::vector<glm::vec4> glyphs = FieldGlyphs(world.engine, field);
+            EXPECT_GT(glyphs.size(), 10u) << when << ": the name shows";
+            for (const glm::vec4& g : glyphs) {
+                EXPECT_GE(g.x, box.min.x - 0.01f) << when;
+                EXPECT_LE(g.z, box.max.x + 0.01f) << when << ": a letter past the field's edge";
+            }
+        };
+
+        world.Press(world.Centre(field.sceneObject()), true);
+        ASSERT_TRUE(field.focused());
+        world.engine.input().QueueText(std::string(30, 'W'));
+        world.Step();
+        ASSERT_EQ(field.text(), std::string(24, 'W')) << "the limit";
+        EXPECT_GE(x(field.caret()), box.min.x);
+        EXPECT_LE(x(field.caret()), box.max.x) << "the caret at the end of the name is in view";
+        inside("while typing");
+
+        world.engine.input().QueueKey("return", true);
+        world.Step();
+        world.engine.input().QueueKey("return", false);
+        world.Step();
+        ASSERT_FALSE(field.focused());
+        EXPECT_EQ(DataManager::commonData().username, std::string(24, 'W'));
+        EXPECT_NEAR(x(0), box.min.x, 1.f) << "the edit over, the name shows from its start";
+        inside("after the edit");
+    }
 }
 
 }  // namespace
