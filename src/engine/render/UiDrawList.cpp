@@ -411,6 +411,7 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             style.color.a *= alpha;
             style.outlineColor = label->outlineColor;
             style.outlineWidth = label->outlineWidth * scale;
+            style.ellipsis = label->ellipsis;
             if (label == _fieldView.label) {
                 const glm::vec2 clipMin = _clipMin, clipMax = _clipMax;
                 ClipToField();
