@@ -361,7 +361,7 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
         const TextLabel* shown = field->textComponent.get();
         if (const RectTransform* box = shown ? shown->sceneObject().GetComponent<RectTransform>() : nullptr) {
             const RectTransform::Rect r = box->screenRect();
-            _fieldView = {shown, field->scroll() * scale, r.min.x, r.max.x};
+            _fieldView = {shown, field->focused(), field->scroll() * scale, r.min.x, r.max.x};
         }
     }
     for (const auto& owned : o.components()) {
@@ -413,6 +413,7 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             style.outlineWidth = label->outlineWidth * scale;
             style.ellipsis = label->ellipsis;
             if (label == _fieldView.label) {
+                style.ellipsis = style.ellipsis || !_fieldView.editing;
                 const glm::vec2 clipMin = _clipMin, clipMax = _clipMax;
                 ClipToField();
                 const glm::vec2 shift(_fieldView.shift, 0.f);

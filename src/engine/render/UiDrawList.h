@@ -113,9 +113,11 @@ private:
     void ClipToField();
 
     /// The text field whose branch is being walked: its label, drawn moved left by `shift`
-    /// pixels, and the screen x between which its text shows.
+    /// pixels, and the screen x between which its text shows. A field not being edited ends a
+    /// text too long for it in an ellipsis rather than a letter cut in half.
     struct FieldView {
         const TextLabel* label = nullptr;
+        bool editing = false;
         float shift = 0.f;
         float left = -1e30f;
         float right = 1e30f;

@@ -156,8 +156,10 @@ TEST(LobbyWidgets, ANameOfTwentyFourWideLettersStaysInsideBothNameFields) {
         TitleSceneController& title = *TitleSceneController::instance();
         if (where == Where::Profile) world.Open("BtnProfile");
         TextInput& field = where == Where::Lobby ? *title._ipfUsername : *title._profileWindow->_ipfUsername;
-        const RectTransform::Rect box = field.sceneObject().GetComponent<RectTransform>()->screenRect();
-        const float scale = box.size().x / field.sceneObject().GetComponent<RectTransform>()->rect().size().x;
+        // The box the text shows in: the label's, inside the field's panel.
+        const RectTransform& area = *field.textComponent->sceneObject().GetComponent<RectTransform>();
+        const RectTransform::Rect box = area.screenRect();
+        const float scale = box.size().x / area.rect().size().x;
         auto x = [&world, &field, scale](std::size_t offset) {
             TextFieldLayout layout;
             layout.Build(field, scale, world.engine.Service<RenderSystem>().text());

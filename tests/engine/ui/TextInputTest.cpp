@@ -342,7 +342,16 @@ TEST(TextInput, ATextWiderThanItsFieldScrollsWithTheCaretAndShowsOnlyInsideTheFi
     world.Step();
     ASSERT_GT(world.XOf(name.size()), right) << "24 wide letters run past the field";
     EXPECT_FLOAT_EQ(world.XOf(0), left) << "not being edited, the field shows the start";
-    EXPECT_GT(drawnInside(), 10) << "and draws what fits, cut at its edge";
+    EXPECT_GT(drawnInside(), 10) << "and draws what fits";
+    {
+        UiDrawList list;
+        list.Build(world.engine, world.engine.Service<RenderSystem>().text());
+        for (std::size_t i = 0; i < list.vertices().size(); i += 6) {
+            // A quad cut by a clip keeps the half size of the whole one.
+            const UiVertex* v = &list.vertices()[i];
+            EXPECT_NEAR(Span(v).y - Span(v).x, 2.f * v->halfSize.x, 0.01f) << "whole letters ending in dots, none cut";
+        }
+    }
 
     world.Press({left + 10.f, 130.f});
     ASSERT_TRUE(world.field->focused());
