@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
+#include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "support/ShellWorld.h"
@@ -23,6 +24,9 @@ public:
     /// for what is worked out on screen (popups, arrows).
     explicit BotMatchWorld(View view = View::None) {
         game = GameController::instance();
+        // As the shell does on its way into a match: the lobby, which would take Back for its
+        // own quit dialog, is hidden.
+        TitleSceneController::instance()->Hide();
         DataManager::commonData().selectedTeamId = 1;
         for (int team = 2; team <= 10; ++team) names.push_back({team, "Bot" + std::to_string(team)});
         EmptyMatch();

@@ -232,6 +232,8 @@ void Caption(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at,
     UiBuilder::AddText(obj, text, 22.f, vec4(0.75f, 0.75f, 0.78f, 1.f)).alignment = TextAlignment::Left;
 }
 
+constexpr float NameFieldInset = 12.f;  // canvas units between the field's edges and its text
+
 /// A one-line name field: a panel, and a label inside it that shows the text.
 TextInput& NameField(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, float fontSize) {
     SceneObject& field = UiBuilder::Element(parent, name, anchor, at, size);
@@ -239,7 +241,9 @@ TextInput& NameField(SceneObject& parent, const std::string& name, vec2 anchor, 
     // The lobby and the profile window set the field's character limit themselves: the name's
     // length is a rule of the game rather than of the layout.
     TextInput& input = field.AddComponent<TextInput>();
+    // The text keeps clear of the box's edges, where a long name is cut or scrolls.
     SceneObject& textObj = UiBuilder::Panel(field, "Text");
+    textObj.GetComponent<RectTransform>()->Stretch(vec4(NameFieldInset, 0.f, NameFieldInset, 0.f));
     TextLabel& label = UiBuilder::AddText(textObj, "", fontSize);
     label.alignment = TextAlignment::Left;
     label.wrap = false;

@@ -208,6 +208,33 @@ void TextRenderer::Decode(std::string_view text, const TextStyle& style) {
     }
 }
 
+void TextRenderer::CutWithEllipsis(TextLayout::Line& line, int px, float maxWidth) {
+    const std::size_t first = static_cast<std::size_t>(line.firstChar);
+    const std::size_t end = first + static_cast<std::size_t>(line.charCount);
+    // Characters stay while they and the dots after them fit. The line is wider than the
+    // rectangle, so the cut falls before its end.
+    std::size_t cut = first;
+    float width = 0.f;
+    while (cut < end) {
+        const float dots = Glyph(_chars[cut].font, px, Ellipsis).advance;
+        if (width + _advances[cut] + dots > maxWidth) break;
+        width += _advances[cut];
+        ++cut;
+    }
+    // No space is left hanging before the dots.
+    while (cut > first && _chars[cut - 1].codepoint == ' ') {
+        --cut;
+        width -= _advances[cut];
+    }
+    if (cut >= end) return;
+    // The dots take the font and colour of the text they follow.
+    const Char& before = _chars[cut > first ? cut - 1 : first];
+    _chars[cut] = {Ellipsis, before.color, before.font};
+    _advances[cut] = Glyph(before.font, px, Ellipsis).advance;
+    line.charCount = static_cast<int>(cut - first) + 1;
+    line.width = width + _advances[cut];
+}
+
 void TextRenderer::Layout(std::string_view text, const TextStyle& style, glm::vec2 rectMin, glm::vec2 rectMax,
                           TextLayout& out) {
     out.Clear();
@@ -278,6 +305,10 @@ void TextRenderer::Layout(std::string_view text, const TextStyle& style, glm::ve
         x += _advances[k];
     }
     endLine(lineStart, n);
+    if (style.ellipsis && !wrapping && maxWidth > 0.f) {
+        for (TextLayout::Line& line : out.lines)
+            if (line.width > maxWidth + Slack) CutWithEllipsis(line, px, maxWidth);
+    }
 
     const Font& regular = *_fonts[style.bold ? 1 : 0];
     const float scale = stbtt_ScaleForPixelHeight(&regular.info, static_cast<float>(px));

@@ -25,6 +25,9 @@ struct TextStyle {
     /// outline colour's; layout ignores it.
     glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
     float outlineWidth = 0.f;
+    /// Without wrapping, a line wider than the rectangle is cut short and ends in an ellipsis
+    /// ("\u2026") that stays inside it.
+    bool ellipsis = false;
 };
 
 /// Text placed in a rectangle: one quad per visible glyph, in screen pixels (y down).
@@ -94,6 +97,9 @@ private:
     };
     const GlyphInfo& Glyph(int font, int pixelSize, std::uint32_t codepoint);
     void Decode(std::string_view text, const TextStyle& style);
+    /// Ends `line` in an ellipsis at the last character after which it still fits `maxWidth`.
+    void CutWithEllipsis(TextLayout::Line& line, int px, float maxWidth);
+    static constexpr std::uint32_t Ellipsis = 0x2026;
 
     std::unique_ptr<Font> _fonts[2];
     FontAtlas _atlas;

@@ -240,6 +240,7 @@ void UiDrawList::Build(Engine& engine, TextRenderer& text) {
         for (const OpenList& open : _openLists) AddDropDownList(*open.drop, open.alpha, open.scale, text);
     }
     _openLists.clear();
+    _fieldView = {};
     FlushHeld();
 }
 
@@ -353,6 +354,16 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
     const RectTransform* rt = o.GetComponent<RectTransform>();
     const DropDown* drop = o.GetComponent<DropDown>();
     if (drop && !drop->enabled()) drop = nullptr;
+    // A text field shows its text, caret and selection only across its label's box, and its
+    // label moved by the field's scroll; the label is the field's child or on the field itself.
+    const FieldView outerField = _fieldView;
+    if (const TextInput* field = o.GetComponent<TextInput>(); field && field->enabled()) {
+        const TextLabel* shown = field->textComponent.get();
+        if (const RectTransform* box = shown ? shown->sceneObject().GetComponent<RectTransform>() : nullptr) {
+            const RectTransform::Rect r = box->screenRect();
+            _fieldView = {shown, field->focused(), field->scroll() * scale, r.min.x, r.max.x};
+        }
+    }
     for (const auto& owned : o.components()) {
         Component* c = owned.get();
         if (!c->enabled()) continue;
@@ -400,13 +411,27 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             style.color.a *= alpha;
             style.outlineColor = label->outlineColor;
             style.outlineWidth = label->outlineWidth * scale;
-            AddText(label->text(), style, r.min, r.max, text);
+            style.ellipsis = label->ellipsis;
+            if (label == _fieldView.label) {
+                style.ellipsis = style.ellipsis || !_fieldView.editing;
+                const glm::vec2 clipMin = _clipMin, clipMax = _clipMax;
+                ClipToField();
+                const glm::vec2 shift(_fieldView.shift, 0.f);
+                AddText(label->text(), style, r.min - shift, r.max - shift, text);
+                SetClip(clipMin, clipMax);
+            } else {
+                AddText(label->text(), style, r.min, r.max, text);
+            }
         } else if (auto* dd = dynamic_cast<DropDown*>(c)) {
             const Image* image = o.GetComponent<Image>();
             AddDropDownBox(*dd, image && image->enabled() ? image->color : DropDownPanel, alpha, scale, text);
             if (dd->expanded() && !dd->options.empty()) _openLists.push_back({dd, alpha, scale});
         } else if (auto* field = dynamic_cast<TextInput*>(c)) {
-            if (field->focused()) AddCaret(*field, alpha, scale, text);
+            if (!field->focused()) continue;
+            const glm::vec2 clipMin = _clipMin, clipMax = _clipMax;
+            if (field->textComponent.get() == _fieldView.label) ClipToField();
+            AddCaret(*field, alpha, scale, text);
+            SetClip(clipMin, clipMax);
         } else if (auto* stick = dynamic_cast<Joystick*>(c)) {
             if (!stick->dragging()) continue;
             const float radius = stick->radius * scale;
@@ -430,6 +455,11 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
     for (std::size_t i = 0; i < o.transform().childCount(); ++i)
         Walk(o.transform().GetChild(i)->sceneObject(), alpha, scale, screen, text);
     SetClip(outerMin, outerMax);
+    _fieldView = outerField;
+}
+
+void UiDrawList::ClipToField() {
+    SetClip({std::max(_clipMin.x, _fieldView.left), _clipMin.y}, {std::min(_clipMax.x, _fieldView.right), _clipMax.y});
 }
 
 }  // namespace horde

@@ -16,6 +16,7 @@ class DropDown;
 class Engine;
 class SceneObject;
 class TextInput;
+class TextLabel;
 
 /// How a UI quad's pixels are shaded. A sprite is only a name for one of these shapes.
 /// A vignette is clear in its middle and thickens towards its edges and corners.
@@ -57,8 +58,8 @@ struct UiDrawCommand {
 /// hierarchy order, with open drop-down lists last on their canvas. Consecutive quads that sample
 /// the same texture with the same program share one command, so a screen of panels and text
 /// is a single draw.
-/// Scroll lists clip their branch on the CPU: a quad is cut to the viewport with its shape
-/// coordinates kept, so clipping never splits a draw.
+/// Scroll lists clip their branch on the CPU, and text fields their text: a quad is cut to the
+/// viewport with its shape coordinates kept, so clipping never splits a draw.
 class UiDrawList {
 public:
     void Clear();
@@ -108,6 +109,19 @@ private:
     void AddDropDownBox(const DropDown& drop, glm::vec4 color, float alpha, float scale, TextRenderer& text);
     void AddDropDownList(const DropDown& drop, float alpha, float scale, TextRenderer& text);
     void AddCaret(const TextInput& input, float alpha, float scale, TextRenderer& text);
+    /// Narrows the clip to the text field being walked, left and right.
+    void ClipToField();
+
+    /// The text field whose branch is being walked: its label, drawn moved left by `shift`
+    /// pixels, and the screen x between which its text shows. A field not being edited ends a
+    /// text too long for it in an ellipsis rather than a letter cut in half.
+    struct FieldView {
+        const TextLabel* label = nullptr;
+        bool editing = false;
+        float shift = 0.f;
+        float left = -1e30f;
+        float right = 1e30f;
+    };
 
     struct OpenList {
         const DropDown* drop;
@@ -132,6 +146,7 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<OpenList> _openLists;  // of the canvas being walked, drawn after the rest of it
     TextFieldLayout _field;            // reused to place the caret and the selection
+    FieldView _fieldView;
     glm::vec2 _clipMin{-1e30f}, _clipMax{1e30f};
     double _realTime = 0.0;  // seconds, for the caret's blink
 };

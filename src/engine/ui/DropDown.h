@@ -12,7 +12,7 @@ namespace horde {
 
 /// A drop-down: a press (a click or a tap) on its box opens the list of options below it, a
 /// press on an option picks it and closes the list, and a press anywhere else closes the list
-/// without reaching what lies under it. A new value is told through `onValueChanged`. The box
+/// without reaching what lies under it; so does the Back key. A new value is told through `onValueChanged`. The box
 /// opens only for a press that reaches it (nothing drawn over it, its groups interactable).
 class DropDown : public Component {
 public:

@@ -18,7 +18,11 @@ bool TextFieldLayout::Build(const TextInput& field, float scale, TextRenderer& t
     const TextLabel* label = field.textComponent.get();
     const RectTransform* rt = label ? label->sceneObject().GetComponent<RectTransform>() : nullptr;
     if (!rt) return false;
-    const RectTransform::Rect r = rt->screenRect();
+    // Laid out where it is drawn: moved left by the field's scroll.
+    RectTransform::Rect r = rt->screenRect();
+    const float shift = field.scroll() * scale;
+    r.min.x -= shift;
+    r.max.x -= shift;
     _renderer = &text;
     _text = &field.text();
     _min = r.min;

@@ -18,7 +18,8 @@ class TextInput;
 class TextFieldLayout {
 public:
     /// Lays out the field's text in its label's rectangle at `scale` screen pixels per canvas
-    /// unit. False when the field has no label with a rectangle.
+    /// unit, moved by the field's scroll as it is drawn. False when the field has no label with
+    /// a rectangle.
     bool Build(const TextInput& field, float scale, TextRenderer& text);
 
     /// Screen pixels of the caret position before byte `offset` of the text: x, and the top of

@@ -33,6 +33,9 @@ std::size_t NextBoundary(const std::string& s, std::size_t at) {
     while (i < s.size() && IsContinuation(s[i])) ++i;
     return i;
 }
+
+// Canvas units kept clear right of the caret at the box's edge, for the caret's own width.
+constexpr float CaretRoom = 2.f;
 }  // namespace
 
 TextInput::TextInput() = default;
@@ -41,6 +44,7 @@ TextInput::~TextInput() = default;
 void TextInput::SetTextWithoutNotify(std::string text) {
     _text = std::move(text);
     _caret = _anchor = _text.size();
+    if (!_focused) _scroll = 0.f;
     Refresh();
 }
 
@@ -54,6 +58,7 @@ void TextInput::SelectAll() {
     _anchor = 0;
     _caret = _text.size();
     _blinkStart = engine().time().unscaledTime;
+    _viewStale = true;
 }
 
 void TextInput::EndEdit() {
@@ -61,6 +66,8 @@ void TextInput::EndEdit() {
     _focused = false;
     _dragSelecting = false;
     _anchor = _caret;
+    // A name reads from its start: the field shows it from there once the edit is over.
+    _scroll = 0.f;
     _onEndEdit.Invoke(_text);
 }
 
@@ -68,6 +75,7 @@ void TextInput::OnDisable() { EndEdit(); }
 
 void TextInput::Refresh() {
     if (TextLabel* label = textComponent.get()) label->SetText(_text);
+    _viewStale = true;
 }
 
 bool TextInput::Reaches(glm::vec2 point) const {
@@ -94,6 +102,40 @@ void TextInput::MoveCaret(std::size_t to, bool extend) {
     _caret = std::min(to, _text.size());
     if (!extend) _anchor = _caret;
     _blinkStart = engine().time().unscaledTime;
+    _viewStale = true;
+}
+
+void TextInput::KeepCaretInView() {
+    const TextLabel* label = textComponent.get();
+    const RectTransform* rt = label ? label->sceneObject().GetComponent<RectTransform>() : nullptr;
+    RenderSystem* render = engine().FindService<RenderSystem>();
+    if (!rt || !render) {
+        _scroll = 0.f;  // nothing draws the text, so nothing can run out of its box
+        return;
+    }
+    const RectTransform::Rect box = rt->screenRect();
+    const glm::vec4 boxKey(box.min, box.max);
+    if (!_viewStale && boxKey == _viewBox) return;
+    _viewStale = false;
+    _viewBox = boxKey;
+
+    const float scale = CanvasScale();
+    if (!_layout) _layout = std::make_unique<TextFieldLayout>();
+    if (!_layout->Build(*this, scale, render->text())) return;
+    // Where the label would put the text and the caret, unscrolled (pixels).
+    const float shift = _scroll * scale;
+    const float start = _layout->PositionOf(0).x + shift;
+    const float end = _layout->PositionOf(_text.size()).x + shift;
+    const float caret = _layout->PositionOf(_caret).x + shift;
+    const float room = box.max.x - box.min.x - CaretRoom * scale;
+    if (end - start <= room || room <= 0.f) {
+        _scroll = 0.f;
+        return;
+    }
+    // As little movement as brings the caret in, and never an empty gap at either end.
+    float s = std::clamp(shift, caret - (box.min.x + room), caret - box.min.x);
+    s = std::clamp(s, start - box.min.x, end - (box.min.x + room));
+    _scroll = s / scale;
 }
 
 bool TextInput::DeleteSelection() {
@@ -220,7 +262,11 @@ void TextInput::Update() {
         _blinkStart = engine().time().unscaledTime;
         _onValueChanged.Invoke(_text);
     }
-    if (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("keypad enter")) EndEdit();
+    if (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("keypad enter")) {
+        EndEdit();
+        return;
+    }
+    KeepCaretInView();
 }
 
 }  // namespace horde

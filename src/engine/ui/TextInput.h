@@ -22,7 +22,9 @@ class TextLabel;
 /// press selects all. Left/Right/Home/End move the caret (with Shift they select), Backspace and
 /// Delete remove the selection or one character, Ctrl+A selects all, Ctrl+C/X/V copy, cut and
 /// paste through the system clipboard, and typing replaces the selection. Enter or a press
-/// elsewhere ends the edit, which tells `onEndEdit` the final text.
+/// elsewhere ends the edit, which tells `onEndEdit` the final text. A text wider than its label
+/// is drawn only inside the label's box: while it is edited it scrolls so the caret stays in
+/// view, and otherwise it shows from its start.
 class TextInput : public Component {
 public:
     TextInput();
@@ -51,6 +53,10 @@ public:
     /// Real time (seconds) of the caret's last move: its blink starts over there, so the caret
     /// shows at once wherever it lands.
     double caretBlinkStart() const { return _blinkStart; }
+    /// Canvas units by which the text is drawn left of where its label would put it, so that
+    /// the caret of a text wider than its box stays in view; 0 whenever the text fits or the
+    /// field is not being edited.
+    float scroll() const { return _scroll; }
 
     Signal<const std::string&>& onValueChanged() { return _onValueChanged; }
     Signal<const std::string&>& onEndEdit() { return _onEndEdit; }
@@ -83,6 +89,9 @@ private:
     bool DeleteCharacter(bool forward);
     void HandlePress();
     bool HandleKeys();
+    /// Scrolls the text as little as needed to bring the caret into the label's box, measured
+    /// again only after the caret, the text or the box has changed.
+    void KeepCaretInView();
 
     std::string _text;
     std::size_t _caret = 0;
@@ -93,6 +102,9 @@ private:
     double _blinkStart = 0.0;
     double _lastPressTime = -1.0;
     glm::vec2 _lastPressPoint{0.f};
+    float _scroll = 0.f;
+    bool _viewStale = true;   // the caret or the text moved since the scroll was worked out
+    glm::vec4 _viewBox{0.f};  // the label's screen box (min, max) the scroll was worked out in
     std::unique_ptr<TextFieldLayout> _layout;  // made on the first press that needs measuring
     Signal<const std::string&> _onValueChanged;
     Signal<const std::string&> _onEndEdit;

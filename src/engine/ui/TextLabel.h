@@ -24,6 +24,9 @@ public:
     /// width or the colour's alpha is 0. It keeps coloured text readable on any background.
     glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
     float outlineWidth = 0.f;
+    /// A line that does not wrap and is wider than the label is cut short with an ellipsis
+    /// ("\u2026") at the label's edge, so a long name never runs into what stands beside it.
+    bool ellipsis = false;
 
 private:
     std::string _text;

@@ -120,7 +120,10 @@ void UISystem::HandleFingers() {
 
 void UISystem::OnStage(FrameStage stage, float) {
     if (stage != FrameStage::Input) return;
-    const InputState& input = Engine::current().input();
+    InputState& input = Engine::current().input();
+    // An open list is the topmost layer of its window: Back closes it, and the window under it
+    // (which would close on Back) never hears that press.
+    if (DropDown* open = openDropDown(); open && input.TakeBack()) open->Hide();
     HandleFingers();
     _listTookPress = false;
     if (input.pointerDown()) {

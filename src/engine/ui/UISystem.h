@@ -19,8 +19,8 @@ class SceneObject;
 /// Routes presses to the UI: the topmost graphic under the pointer that catches it wins, and a
 /// release over the same button clicks it. Extra fingers on a touch screen (those that do not
 /// drive the pointer) press buttons too, so one thumb can steer while the other taps. An open
-/// drop-down list takes the next press whatever lies under it. Runs at the input stage, before
-/// any Update.
+/// drop-down list takes the next press whatever lies under it, and Back closes it without the
+/// press reaching the game. Runs at the input stage, before any Update.
 class UISystem : public EngineService {
 public:
     void OnStage(FrameStage stage, float dt) override;
@@ -39,7 +39,8 @@ public:
     /// True when the last press landed on a pressable button.
     bool pointerOverButton() const { return static_cast<bool>(_pressedButton); }
 
-    /// The drop-down whose list is open, which takes the next press; null when none.
+    /// The drop-down whose list is open, which takes the next press and the Back key; null when
+    /// none.
     void SetOpenDropDown(DropDown* drop);
     DropDown* openDropDown() const;
 

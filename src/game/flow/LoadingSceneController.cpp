@@ -40,6 +40,10 @@ void LoadingSceneController::Update() {
     if (!root || !root->activeSelf() || !Input::backPressed()) return;
     QuitGameWindow* dialog = _quitGameWindow.get();
     if (!dialog) return;
+    // From its Show to the end of its fade-out the dialog owns Back: it closes itself once shown
+    // and ignores Back while it fades in. Showing it again here would undo that close in the
+    // same frame, or restart its fade.
+    if (dialog->isOpen()) return;
     // Both routines wait on scaled time, so the count stands still under the dialog.
     Time::SetTimeScale(0.f);
     dialog->SetDisplayMode(QuitGameWindow::Mode::Loading);

@@ -32,6 +32,9 @@ void RankItemController::SetScore(const Score* score) {
     // A bot that died reads -1; the row shows that as a dash.
     const std::string points = score->point < 0 ? "-" : std::to_string(score->point);
     if (!label) return;
+    // The points and the time come first; a name too long for the rest of the row ends in dots
+    // at its edge.
+    label->ellipsis = true;
     label->SetText("[" + points + "] [" + FormatSurviveTime(score->surviveTime) + "] " + name);
     // The team's hue, lifted to read on the dark panel, with a dark rim.
     label->color = TeamNameColor::Get(score->teamId);

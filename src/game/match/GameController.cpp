@@ -136,8 +136,10 @@ void GameController::Update() {
     }
     if (SceneObject* dz = _trfDeadZone.get()) _currentDeadZoneScale = dz->transform().localScale().x;
 
+    // The dialog owns Back from its Show until its fade-out ends (it ignores Back while it fades
+    // in, as every window does), so a press then must not show it again and restart its fade.
     QuitGameWindow* dialog = _quitGameWindow.get();
-    if (Input::backPressed() && dialog && !dialog->isShowing()) {
+    if (Input::backPressed() && dialog && !dialog->isOpen()) {
         Time::SetTimeScale(0.f);
         dialog->SetDisplayMode(QuitGameWindow::Mode::Ingame);
         dialog->Show([] { Time::SetTimeScale(1.f); });

@@ -45,6 +45,9 @@ void InGameRank::Setup(int rank) {
         lblScore->SetColor(own ? Color(0.f, 0.f, 0.f, 1.f) : Color(1.f));
     }
     if (TextLabel* lblName = _lblName.get()) {
+        // A name of up to 24 wide letters is longer than the row: it ends in dots before the
+        // score rather than under it.
+        lblName->ellipsis = true;
         if (own) {
             lblName->SetText(DataManager::commonData().username);
             lblName->SetColor(Color(0.f, 0.f, 0.f, 1.f));

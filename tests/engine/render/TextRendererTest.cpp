@@ -1,5 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace horde {
@@ -128,6 +130,61 @@ TEST_F(TextRendererTest, BakesEachGlyphOncePerPixelSize) {
     text.Measure("Horde", Size * 2.f);
     EXPECT_LT(text.atlas().dirtyRows().x, text.atlas().dirtyRows().y) << "another size is baked separately";
     EXPECT_GT(text.Measure("Horde", Size * 2.f).x, Width("Horde") * 1.8f);
+}
+
+TEST_F(TextRendererTest, AnEllipsisCutsALineShortInsideItsRectangle) {
+    const float dots = Width("\u2026");
+    const float m = Width("M");
+    struct Case {
+        const char* text;
+        const char* room;  // the rectangle holds this, the dots and a third of an "M"; null: wide
+        TextAlignment alignment;
+        const char* kept;  // what shows before the dots; null: the whole text, no dots
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Ratatosk", nullptr, TextAlignment::Left, nullptr, "a text that fits is left alone"},
+        {"MMMMMMMMMM", "MMM", TextAlignment::Left, "MMM", "only what fits with the dots stays"},
+        {"MMM MMMMMM", "MMM ", TextAlignment::Left, "MMM", "no space hangs before the dots"},
+        {"MMMMMMMMMM", "MMM", TextAlignment::Right, "MMM", "the cut line is aligned as any other"},
+        {"<color=#ff0000>MMMMMMMMMM</color>", "MMM", TextAlignment::Left, "MMM", "tags stay out of the count"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TextStyle style;
+        style.pixelSize = Size;
+        style.alignment = c.alignment;
+        style.wrap = false;
+        style.ellipsis = true;
+        TextLayout l;
+        const float right = c.room ? Width(c.room) + dots + m / 3.f : 20.f * m;
+        text.Layout(c.text, style, {0.f, 0.f}, {right, 100.f}, l);
+        ASSERT_EQ(l.lines.size(), 1u);
+        if (!c.kept) {
+            TextLayout plain;
+            style.ellipsis = false;
+            text.Layout(c.text, style, {0.f, 0.f}, {right, 100.f}, plain);
+            EXPECT_FLOAT_EQ(l.lines[0].width, plain.lines[0].width);
+            EXPECT_EQ(l.glyphs.size(), plain.glyphs.size());
+            continue;
+        }
+        EXPECT_NEAR(l.lines[0].width, Width(c.kept) + dots, 0.5f);
+        EXPECT_LE(l.lines[0].width, right);
+        EXPECT_GE(l.lines[0].left, 0.f);
+        if (c.alignment == TextAlignment::Right) {
+            EXPECT_NEAR(l.lines[0].left + l.lines[0].width, right, 0.5f);
+        }
+        for (const TextLayout::Glyph& g : l.glyphs) EXPECT_LE(g.max.x, right + 0.5f);
+        EXPECT_EQ(l.lines[0].charCount, static_cast<int>(std::string_view(c.kept).size()) + 1);
+        EXPECT_EQ(l.glyphs.back().color, l.glyphs.front().color) << "the dots in the colour of the text";
+    }
+
+    TextStyle wrapped;
+    wrapped.pixelSize = Size;
+    wrapped.ellipsis = true;
+    TextLayout l;
+    text.Layout("MMMMMMMMMM", wrapped, {0.f, 0.f}, {4.f * m, 100.f}, l);
+    EXPECT_GT(l.lines.size(), 1u) << "a wrapping label wraps rather than cuts";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadingGroup.h"
@@ -139,6 +141,37 @@ TEST(DropDown, AWindowHiddenWithItsListOpenComesBackClosed) {
     EXPECT_EQ(world.clicks, 1) << "no list left behind to take presses";
     world.Press({250.f, 128.f});
     EXPECT_TRUE(world.drop->expanded()) << "and the first press opens it again";
+}
+
+/// Counts the Back presses that reach the game's components, as a window's close does.
+class BackCounter : public Component {
+public:
+    void Update() override { presses += engine().input().backPressed() ? 1 : 0; }
+    int presses = 0;
+};
+
+TEST(DropDown, BackClosesTheOpenListAndGoesNoFurther) {
+    ThemeWorld world;
+    BackCounter& counter = world.window->AddComponent<BackCounter>();
+    auto pressBack = [&world] {
+        world.engine.input().QueueKey("escape", true);
+        world.Step();
+        world.engine.input().QueueKey("escape", false);
+        world.Step();
+    };
+    world.Press({250.f, 128.f});
+    ASSERT_TRUE(world.drop->expanded());
+
+    pressBack();
+    EXPECT_FALSE(world.drop->expanded()) << "the list is the topmost layer";
+    EXPECT_EQ(counter.presses, 0) << "the window under the list never heard the press";
+    EXPECT_EQ(world.drop->value(), 1) << "nothing picked";
+    EXPECT_TRUE(world.values.empty());
+    world.Press({250.f, 210.f});
+    EXPECT_EQ(world.clicks, 1) << "no list left behind to take presses";
+
+    pressBack();
+    EXPECT_EQ(counter.presses, 1) << "with the list closed Back reaches the window again";
 }
 
 }  // namespace

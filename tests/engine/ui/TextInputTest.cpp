@@ -1,5 +1,6 @@
 #include "engine/ui/TextInput.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,74 @@ TEST(TextInput, DrawsTheSelectionBehindTheTextAndACaretThatShowsAtOnce) {
     EXPECT_NEAR(right(shapes[0]), world.XOf(5), 0.5f) << "and ends after the text";
     EXPECT_NEAR(left(shapes[1]), world.XOf(3), 0.5f) << "the caret sits at the moving end";
     EXPECT_LT(shapes[0]->color.a, 1.f) << "the band lets the text show through";
+}
+
+/// Left and right screen x of the six vertices of a quad.
+glm::vec2 Span(const UiVertex* v) {
+    glm::vec2 span(v->position.x);
+    for (int k = 0; k < 6; ++k) span = {std::min(span.x, v[k].position.x), std::max(span.y, v[k].position.x)};
+    return span;
+}
+
+TEST(TextInput, ATextWiderThanItsFieldScrollsWithTheCaretAndShowsOnlyInsideTheField) {
+    FieldWorld world;
+    if (!world.fonts()) GTEST_SKIP() << "no fonts to measure the text with";
+    const float left = 100.f, right = 600.f;  // the field's edges
+    auto drawnInside = [&world, left, right] {
+        UiDrawList list;
+        list.Build(world.engine, world.engine.Service<RenderSystem>().text());
+        int quads = 0;
+        for (std::size_t i = 0; i < list.vertices().size(); i += 6) {
+            const glm::vec2 span = Span(&list.vertices()[i]);
+            EXPECT_GE(span.x, left - 0.01f);
+            EXPECT_LE(span.y, right + 0.01f);
+            ++quads;
+        }
+        return quads;
+    };
+
+    world.field->SetTextWithoutNotify("Horde");
+    world.field->Focus();
+    world.Step();
+    EXPECT_FLOAT_EQ(world.XOf(0), left) << "a text that fits stays where its label puts it";
+
+    world.field->EndEdit();
+    const std::string name(24, 'W');
+    world.field->SetTextWithoutNotify(name);
+    world.Step();
+    ASSERT_GT(world.XOf(name.size()), right) << "24 wide letters run past the field";
+    EXPECT_FLOAT_EQ(world.XOf(0), left) << "not being edited, the field shows the start";
+    EXPECT_GT(drawnInside(), 10) << "and draws what fits";
+    {
+        UiDrawList list;
+        list.Build(world.engine, world.engine.Service<RenderSystem>().text());
+        for (std::size_t i = 0; i < list.vertices().size(); i += 6) {
+            // A quad cut by a clip keeps the half size of the whole one.
+            const UiVertex* v = &list.vertices()[i];
+            EXPECT_NEAR(Span(v).y - Span(v).x, 2.f * v->halfSize.x, 0.01f) << "whole letters ending in dots, none cut";
+        }
+    }
+
+    world.Press({left + 10.f, 130.f});
+    ASSERT_TRUE(world.field->focused());
+    world.Key("end");
+    const float caretX = world.XOf(world.field->caret());
+    EXPECT_GE(caretX, left);
+    EXPECT_LE(caretX, right) << "the caret at the end is in view";
+    EXPECT_LT(world.XOf(0), left) << "the start scrolled out to the left";
+    EXPECT_GT(drawnInside(), 10) << "glyphs, caret and all inside the field";
+
+    const float x20 = world.XOf(20);
+    world.StepSeconds(1.0);  // no double press
+    world.Press({x20 + 1.f, 130.f});
+    EXPECT_EQ(world.field->caret(), 20u) << "a press finds the letter drawn under it, scrolled";
+
+    world.Key("home");
+    EXPECT_FLOAT_EQ(world.XOf(0), left) << "Home brings the start back";
+    world.Key("end");
+    world.field->EndEdit();
+    world.Step();
+    EXPECT_FLOAT_EQ(world.XOf(0), left) << "the edit over, the start shows again";
 }
 
 }  // namespace

@@ -248,6 +248,32 @@ TEST(LoadingSceneController, BackFreezesTheCountUnderTheDialogAndCancelResumesIt
     EXPECT_TRUE(allConnected) << "the count carries on where it stood";
 }
 
+TEST(LoadingSceneController, BackGoesToTheQuitDialogOnceItIsUp) {
+    MatchmakingWorld world(5);
+    world.shell().LoadingBeforeGame();
+    world.StepSeconds(0.5);
+    world.PressBack();
+    QuitGameWindow& dialog = *world.screen->_quitGameWindow;
+    FadingGroup& root = *dialog._cvgRoot;
+    world.StepSeconds(0.2);
+    const float fading = root.alpha();
+    ASSERT_GT(fading, 0.f);
+    ASSERT_FALSE(dialog.isShowing());
+
+    // A window fading in ignores Back; the screen under it must not restart its fade either.
+    world.PressBack();
+    EXPECT_GT(root.alpha(), fading) << "Back during the fade-in left the fade running";
+    world.StepSeconds(0.5);
+    ASSERT_TRUE(dialog.isShowing());
+
+    // Shown, the dialog is the topmost layer: Back closes it and nothing reopens it.
+    world.PressBack();
+    world.StepSeconds(0.6);
+    EXPECT_FALSE(root.sceneObject().activeSelf()) << "the dialog closed for good";
+    EXPECT_EQ(Time::timeScale(), 1.f) << "and its close let the count run again";
+    EXPECT_TRUE(world.screen->_objRoot->activeSelf()) << "cancel stays on the screen";
+}
+
 TEST(LoadingSceneController, OkOnTheDialogReturnsToTheLobbyAndTheMatchIsNeverPrepared) {
     MatchmakingWorld world(3);
     world.shell().LoadingBeforeGame();

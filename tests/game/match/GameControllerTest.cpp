@@ -26,6 +26,12 @@ using test::TestMainChar;
 class MatchWorld : public test::BotMatchWorld {
 public:
     bool ResultShown() const { return ResultSceneController::instance()->_objRoot->activeSelf(); }
+    void PressBack() {
+        engine.input().QueueKey("escape", true);
+        Step();
+        engine.input().QueueKey("escape", false);
+        Step();
+    }
     std::string Inform() const { return game->_lblInform->text(); }
 };
 
@@ -115,6 +121,30 @@ TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {
     world.StepSeconds(0.7);
     EXPECT_FALSE(world.game->_objRoot->activeSelf());
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf());
+}
+
+TEST(GameController, BackDuringTheDialogsFadeInLeavesItAndBackOnceShownClosesIt) {
+    MatchWorld world;
+    QuitGameWindow& dialog = *world.game->_quitGameWindow;
+    FadingGroup& root = *dialog._cvgRoot;
+    world.PressBack();
+    world.StepSeconds(0.2);
+    const float fading = root.alpha();
+    ASSERT_GT(fading, 0.f);
+    ASSERT_FALSE(dialog.isShowing());
+
+    // As for any window that fades in, Back does nothing yet: the fade goes on from where it was.
+    world.PressBack();
+    EXPECT_GT(root.alpha(), fading) << "Back during the fade-in left the fade running";
+    world.StepSeconds(0.5);
+    ASSERT_TRUE(dialog.isShowing());
+    EXPECT_FLOAT_EQ(world.engine.time().timeScale, 0.f);
+
+    world.PressBack();
+    world.StepSeconds(0.6);
+    EXPECT_FALSE(root.sceneObject().activeSelf()) << "the dialog closed for good";
+    EXPECT_FLOAT_EQ(world.engine.time().timeScale, 1.f) << "and the match runs again";
+    EXPECT_TRUE(world.game->_objRoot->activeSelf());
 }
 
 TEST(GameController, AfterBackABossDeathShowsNoResult) {

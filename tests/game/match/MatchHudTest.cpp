@@ -7,6 +7,8 @@
 #include "content/scenes/MatchHud.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
@@ -14,7 +16,12 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "game/creatures/FakeCharacterController.h"
+#include "game/data/DataManager.h"
+#include "game/data/FakePlayerData.h"
 #include "game/flow/GlobalManager.h"
+#include "game/flow/RankItemController.h"
+#include "game/flow/ResultSceneController.h"
+#include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
@@ -363,6 +370,73 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
         for (const Background& b : backgrounds)
             EXPECT_GE(TeamNameColor::ContrastRatio(name, b.color), TeamNameColor::MinContrast)
                 << "team " << team << " on " << b.what;
+    }
+}
+
+/// The glyph quads drawn this frame whose middle lies inside `band` (screen pixels).
+std::vector<RectTransform::Rect> GlyphsIn(Engine& engine, const RectTransform::Rect& band) {
+    UiDrawList list;
+    list.Build(engine, engine.Service<RenderSystem>().text());
+    std::vector<RectTransform::Rect> glyphs;
+    const auto& v = list.vertices();
+    for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
+        if (static_cast<int>(v[i].params.x) != static_cast<int>(UiShape::Glyph)) continue;
+        RectTransform::Rect r{v[i].position, v[i].position};
+        for (std::size_t k = i; k < i + 6; ++k) {
+            r.min = glm::min(r.min, v[k].position);
+            r.max = glm::max(r.max, v[k].position);
+        }
+        if (band.Contains(r.center())) glyphs.push_back(r);
+    }
+    return glyphs;
+}
+
+TEST(MatchHud, LongNamesEndInsideTheirRankingAndResultRows) {
+    std::vector<FakePlayerData> bots(10);  // outlives the match whose scores point here
+    HudWorld world;
+    if (!world.engine.Service<RenderSystem>().text().ready()) GTEST_SKIP() << "no fonts to lay the names out with";
+    const std::string longest(24, 'W');  // the widest name the game takes
+    DataManager::commonData().username = longest;
+    // The way into a match passes the matchmaking screen, which hides the lobby and its coins.
+    TitleSceneController::instance()->Hide();
+    world.StepSeconds(3.5);  // the countdown is over: the ranking shows
+    for (std::size_t i = 0; i < world.game->scores().size(); ++i) {
+        Score& score = world.game->scores()[i];
+        if (!score.fakePlayerData) continue;
+        bots[i] = *score.fakePlayerData;
+        bots[i].name = longest;
+        score.fakePlayerData = &bots[i];
+    }
+    world.Step();
+
+    int rows = 0;
+    for (const auto& rank : world.game->_ingameRanks) {
+        if (!rank->sceneObject().activeSelf()) continue;
+        ++rows;
+        ASSERT_EQ(rank->_lblName->text(), longest);
+        rank->_lblScore->SetText("");  // only the name is drawn right of the rank
+        const RectTransform::Rect name = rank->_lblName->sceneObject().GetComponent<RectTransform>()->screenRect();
+        const RectTransform::Rect row = rank->sceneObject().GetComponent<RectTransform>()->screenRect();
+        const RectTransform::Rect band{{name.min.x, row.min.y}, {1280.f, row.max.y}};
+        const auto glyphs = GlyphsIn(world.engine, band);
+        EXPECT_GT(glyphs.size(), 3u) << "the name shows";
+        const float rim = rank->_lblName->outlineWidth + 0.5f;
+        for (const auto& g : glyphs) EXPECT_LE(g.max.x, name.max.x + rim) << "a letter past the name's box";
+    }
+    EXPECT_EQ(rows, 4) << "three bots and the player";
+    world.game->OnPlayerDie();
+    world.StepSeconds(1.5);
+    ResultSceneController& result = *ResultSceneController::instance();
+    ASSERT_TRUE(result._objRoot->activeSelf());
+    for (const auto& item : result._rankItems) {
+        const TextLabel& label = *item->_lblName;
+        ASSERT_TRUE(label.text().ends_with(longest)) << label.text();
+        const RectTransform::Rect box = label.sceneObject().GetComponent<RectTransform>()->screenRect();
+        const RectTransform::Rect band{{box.min.x, box.min.y}, {1280.f, box.max.y}};
+        const auto glyphs = GlyphsIn(world.engine, band);
+        EXPECT_GT(glyphs.size(), 10u) << "the row shows";
+        const float rim = label.outlineWidth + 0.5f;
+        for (const auto& g : glyphs) EXPECT_LE(g.max.x, box.max.x + rim) << "a letter past the row: " << label.text();
     }
 }
 
