@@ -74,7 +74,9 @@ void Slider::Update() {
     if (!_dragging) {
         if (!input.pointerDown() || !IsPressable() || !Reaches(input.pointerPosition())) return;
         _dragging = true;
-    } else if (!IsPressable()) {
+    } else if (!IsPressable() || (input.pointerUp() && input.pointerDown())) {
+        // A release and the next press in one frame end the drag where it was: the pointer's
+        // position is the new press's, which belongs to whatever it landed on.
         EndDrag();
         return;
     }

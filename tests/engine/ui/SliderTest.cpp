@@ -57,6 +57,20 @@ public:
     Connection releaseConnection;
 };
 
+// Quick hands let go of one slider and press the next within one frame: the drag must end where
+// it was, not follow the new press (both sliders ended at the second one's value).
+TEST(Slider, AReleaseAndANewPressInOneFrameEndTheDragWhereItWas) {
+    SliderWorld w;
+    w.Down({200.f, 120.f});
+    ASSERT_FLOAT_EQ(w.slider->value(), 0.25f);
+    w.engine.input().QueuePointer({200.f, 120.f}, false);
+    w.engine.input().QueuePointer({420.f, 400.f}, true);  // elsewhere on the screen
+    w.Step();
+    EXPECT_FALSE(w.slider->dragging());
+    EXPECT_FLOAT_EQ(w.slider->value(), 0.25f) << "the new press is not this slider's";
+    EXPECT_EQ(w.releases, (std::vector<float>{0.25f})) << "the release was told once";
+}
+
 TEST(Slider, APressSetsTheValueWhereItLandsAndTheReleaseTellsItOnce) {
     const struct {
         float x;
