@@ -1,5 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
+#include "engine/platform/PersistentStorage.h"
+
 #include <algorithm>
 
 #include <sqlite3.h>
@@ -183,6 +185,7 @@ Status Preferences::Flush() {
         if (Status s = WriteToFile(); !s) {
             return s;
         }
+        PersistentStorage::PersistNow();
     }
     if (_pendingDeleteAll) {
         _stored.clear();
