@@ -145,6 +145,7 @@ struct BrowserGame {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EventPump> events;
     std::unique_ptr<GameLoop> loop;
+    std::unique_ptr<FrameBenchmark::Runner> benchmark;
     bool quickMatchPending = false;
     bool mainScenePersisted = false;
     bool backHeld = false;
@@ -156,6 +157,13 @@ BrowserGame* browserGame = nullptr;
 
 void BrowserFrame(void* arg) {
     BrowserGame& g = *static_cast<BrowserGame*>(arg);
+    if (g.benchmark) {
+        if (!g.benchmark->Step()) {
+            emscripten_cancel_main_loop();
+            if (g.benchmark->exitCode() != 0) std::fprintf(stderr, "[error] The frame benchmark did not finish.\n");
+        }
+        return;
+    }
     // The browser's Back arrives between frames as a press; it is let go one frame later, so
     // the game sees a whole press of its Back key.
     if (g.backHeld) {
@@ -224,7 +232,7 @@ int RunInBrowser(const CommandLine& cmd) {
     WindowConfig config;
     config.width = cmd.width;
     config.height = cmd.height;
-    config.vsync = true;
+    config.vsync = cmd.benchmarkFrames == 0;  // the benchmark times the work, not the display
     auto window = Window::Create(config);
     if (!window) {
         std::fprintf(stderr, "[error] Cannot open the game's canvas: %s\n", window.error().c_str());
@@ -243,12 +251,22 @@ int RunInBrowser(const CommandLine& cmd) {
     SetUp(engine, cmd, dataDir);
     Log::Info("Rendering with " + renderer.value()->description() + ".");
     engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
-    static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute));
+    // As on the desktop, the benchmark keeps sound on the game's clock so that runs compare.
+    static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute || cmd.benchmarkFrames > 0));
     engine.LoadScene(0);
-    game->loop = std::make_unique<GameLoop>(engine, *game->window, *game->events);
+    if (cmd.benchmarkFrames > 0) {
+        game->benchmark = std::make_unique<FrameBenchmark::Runner>(engine, *game->window, *game->events,
+                                                                   cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
+        game->benchmark->timeBetweenFrames = true;
+    } else {
+        game->loop = std::make_unique<GameLoop>(engine, *game->window, *game->events);
+    }
     game->quickMatchPending = cmd.quickMatch;
     browserGame = game.release();
     emscripten_set_main_loop_arg(BrowserFrame, browserGame, 0, false);
+    // The game follows the display's frames; the benchmark, like the desktop's with vsync off,
+    // takes the next frame as soon as the page lets it.
+    if (cmd.benchmarkFrames > 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }
 #endif
@@ -328,7 +346,7 @@ int main(int argc, char** argv) {
     }
 
 #ifdef __EMSCRIPTEN__
-    if (cmd.benchmarkFrames == 0) return RunInBrowser(cmd);
+    return RunInBrowser(cmd);
 #endif
     const std::string dataDir = DataFolder::Resolve(cmd.dataDir);
     std::string error;

@@ -154,8 +154,9 @@ async function road(browser, address) {
     const t = await browser.loaded(6 * MINUTE);
     noProblems(browser);
     return `${((t.lobby - t.started) / 1000).toFixed(1)} s from the first byte to the lobby`;
-  }) && await step('a new player summons a boss and selects it by taps', async () => {
-    await browser.tap('SUMMON', 2 * MINUTE);
+  }) && await step('a new player is given a boss on the summon screen and SELECTs it by a tap', async () => {
+    const fresh = await browser.json('HordeWebProgress');
+    if (fresh.selectedBossId !== 0) throw new Error(`a new player already has boss ${fresh.selectedBossId}`);
     await browser.tap('SELECT', 2 * MINUTE);
     await browser.button('PLAY', MINUTE);
     const p = await browser.json('HordeWebProgress');
