@@ -27,13 +27,13 @@
   }
   $('failure-reload').addEventListener('click', () => location.reload());
 
+  // A message over the game that stays until the player taps it away.
   function notice(text) {
     const box = $('notice');
-    box.textContent = text;
+    box.textContent = `${text} (Tap to close.)`;
     box.classList.remove('hidden');
-    setTimeout(() => { box.style.opacity = '0'; }, 8000);
-    setTimeout(() => { box.classList.add('hidden'); box.style.opacity = ''; }, 8700);
   }
+  $('notice').addEventListener('click', () => $('notice').classList.add('hidden'));
 
   // Options of the page itself rather than the game's command line: ?autopilot=S lets the
   // player's boss play itself from S seconds into each match (demos, the browser test).

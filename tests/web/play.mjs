@@ -5,9 +5,9 @@
 //
 //   node play.mjs [--site DIR] [--screenshots DIR] [--benchmark N]
 //
-// --screenshots saves the page at a phone's landscape size (844 × 390 at pixel ratio 3) and at
-// 1280 × 720; --benchmark runs the game's frame benchmark in the page instead and prints its
-// line. The closing line is "web: N passed, N failed".
+// Instead of the road, --screenshots saves the page at a phone's landscape size (844 × 390 at
+// pixel ratio 3) and at 1280 × 720, and --benchmark runs the game's frame benchmark in the page
+// and prints its line. The closing line is "web: N passed, N failed".
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -233,16 +233,50 @@ async function kept(browser, address, before) {
   });
 }
 
+async function storageFailure(executablePath, address) {
+  await step('storage that fails (no IndexedDB, as in some private windows) is reported once and the game goes on', async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'horde-web-'));
+    const browser = new Browser(profile, executablePath);
+    try {
+      const page = await browser.open();
+      await page.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); });
+      await page.goto(address);
+      await browser.loaded(6 * MINUTE);
+      const notice = await page.evaluate(() => { const n = document.getElementById('notice'); return n.classList.contains('hidden') ? '' : n.textContent; });
+      if (!/cannot/i.test(notice)) throw new Error(`no notice on the page (it reads "${notice}")`);
+      await page.tap('#notice');
+      if (!(await page.evaluate(() => document.getElementById('notice').classList.contains('hidden')))) throw new Error('the notice does not close');
+      await browser.tap('SELECT', 2 * MINUTE);
+      await browser.button('PLAY', MINUTE);
+      noProblems(browser);
+      return `"${notice}"`;
+    } finally {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+}
+
 async function screenshots(browser, address, folder) {
   mkdirSync(folder, { recursive: true });
-  for (const [name, viewport, ratio] of [['web-phone', { width: 844, height: 390 }, 3], ['web-desktop', { width: 1280, height: 720 }, 1]]) {
+  const shots = [
+    ['web-phone-summon', { width: 844, height: 390 }, 3, '', null],
+    ['web-phone-match', { width: 844, height: 390 }, 3, '?quick-match&autopilot=0&seed=2', 25],
+    ['web-desktop-match', { width: 1280, height: 720 }, 1, '?quick-match&autopilot=0&seed=2', 25],
+  ];
+  for (const [name, viewport, ratio, query, matchTime] of shots) {
     await step(`screenshot ${name} (${viewport.width} × ${viewport.height} at ratio ${ratio})`, async () => {
       await browser.close();
       const page = await browser.open(viewport, ratio);
-      await page.goto(`${address}?autopilot=0&quick-match&seed=2`);
+      await page.goto(`${address}${query}`);
       await browser.loaded(3 * MINUTE);
-      await page.waitForFunction(() => { const m = JSON.parse(Module.ccall('HordeWebMatch', 'string')); return m.time > 25; },
-        null, { timeout: 5 * MINUTE, polling: 500 });
+      if (matchTime) {
+        await page.waitForFunction((t) => { const m = JSON.parse(Module.ccall('HordeWebMatch', 'string')); return m.time > t; },
+          matchTime, { timeout: 5 * MINUTE, polling: 500 });
+      } else {
+        await browser.button('SELECT', MINUTE);
+        await sleep(1500);
+      }
       await page.screenshot({ path: join(folder, `${name}.png`) });
       noProblems(browser);
     });
@@ -275,11 +309,14 @@ async function main() {
   try {
     if (benchmarkFrames > 0) {
       await benchmark(browser, address, benchmarkFrames);
+    } else if (shots) {
+      await screenshots(browser, address, resolve(shots));
     } else {
       const before = await road(browser, address);
       if (before) await kept(browser, address, before);
       else for (let i = 0; i < 3; ++i) { results.push(false); }
-      if (shots) await screenshots(browser, address, resolve(shots));
+      await browser.close();
+      await storageFailure(executablePath, address);
     }
   } finally {
     await browser.close().catch(() => {});

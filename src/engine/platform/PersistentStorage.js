@@ -11,12 +11,12 @@ addToLibrary({
     writing: false,
     again: false,
     reported: false,
+    // The player reads `what`; the console gets the browser's reason too.
     report(what, error) {
-      const text = `${what}: ${error && error.message ? error.message : error}`;
       if (HordeStorage.reported) return;
       HordeStorage.reported = true;
-      console.warn(`[storage] ${text}`);
-      if (typeof Module.onStorageFailure === 'function') Module.onStorageFailure(text);
+      console.warn(`[storage] ${what}: ${error && error.message ? error.message : error}`);
+      if (typeof Module.onStorageFailure === 'function') Module.onStorageFailure(what);
     },
     mount() {
       try {
