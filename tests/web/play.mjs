@@ -214,9 +214,25 @@ async function kept(browser, address, before) {
   await step('a reload keeps the progress and reaches the lobby quickly', async () => {
     // Hidden first, as a phone switching apps would: the page writes its storage then too.
     await browser.page.reload();
+    // Usable: the lobby's PLAY takes a tap.
+    const usable = await (await browser.page.waitForFunction(() => window.hordeTimes && window.hordeTimes.firstFrame > 0 &&
+      window.Module && Module.ccall && Module.ccall('HordeWebFindButton', 'string', ['string'], ['PLAY']) !== '' &&
+      performance.now() - window.hordeTimes.firstFrame, null, { timeout: 3 * MINUTE, polling: 50 })).jsonValue();
     await same();
-    const t = await browser.page.evaluate(() => window.hordeTimes);
-    return `${((t.lobby - t.firstFrame) / 1000).toFixed(2)} s from the first frame to the lobby`;
+    return `${(usable / 1000).toFixed(2)} s from the first frame to a lobby whose PLAY takes a tap`;
+  });
+  await step("the browser's Back opens the game's quit question, and Back again closes it", async () => {
+    await browser.button('PLAY', MINUTE);
+    await browser.page.goBack();
+    await browser.button('OK', 20_000);
+    await browser.page.goBack();
+    const end = Date.now() + 20_000;
+    while (await browser.call('HordeWebFindButton', 'OK')) {
+      if (Date.now() > end) throw new Error('the quit question stays open');
+      await sleep(250);
+    }
+    await browser.button('PLAY', 20_000);
+    noProblems(browser);
   });
   await step('a browser restart keeps the progress', async () => {
     await browser.close();
@@ -314,7 +330,7 @@ async function main() {
     } else {
       const before = await road(browser, address);
       if (before) await kept(browser, address, before);
-      else for (let i = 0; i < 3; ++i) { results.push(false); }
+      else for (let i = 0; i < 4; ++i) { results.push(false); }
       await browser.close();
       await storageFailure(executablePath, address);
     }
