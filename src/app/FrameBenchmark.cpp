@@ -142,34 +142,23 @@ bool FrameBenchmark::Runner::Step() {
             return _loop->Tick() || Finish(1);
         case Phase::Timing: {
             RenderStageClock& stageClock = _engine.Service<RenderStageClock>();
-            const Clock::time_point begin = Clock::now();
-            const double beginMs = std::chrono::duration<double, std::milli>(begin.time_since_epoch()).count();
-            const std::int64_t stepped = _engine.time().frameCount;
-            if (timeBetweenFrames && _lastStartMs >= 0.0) {
-                // The previous frame, from its start to this one's.
-                const double frame = beginMs - _lastStartMs;
-                _samples.frameMs.push_back(frame);
-                _samples.logicMs += std::max(0.0, frame - _lastRenderMs);
-                _samples.renderMs += std::min(frame, _lastRenderMs);
-            }
             if (static_cast<int>(_samples.frameMs.size()) < _frames) {
+                const Clock::time_point begin = Clock::now();
+                const std::int64_t stepped = _engine.time().frameCount;
                 if (!_loop->Tick()) return Finish(1);
+                const Clock::time_point ticked = Clock::now();
+                if (afterTick) afterTick();
                 const Clock::time_point end = Clock::now();
-                if (_engine.time().frameCount == stepped) {  // the window was out of focus
-                    _lastStartMs = -1.0;
-                    return true;
-                }
-                const double render = MillisecondsBetween(stageClock.renderBegin, stageClock.renderEnd);
-                if (timeBetweenFrames) {
-                    _lastStartMs = beginMs;
-                    _lastRenderMs = render;
-                } else {
-                    const double frame = MillisecondsBetween(begin, end);
-                    _samples.frameMs.push_back(frame);
-                    _samples.logicMs += frame - render;
-                    _samples.renderMs += render;
-                }
-                if (timeBetweenFrames || static_cast<int>(_samples.frameMs.size()) < _frames) return true;
+                if (_engine.time().frameCount == stepped) return true;  // the window was out of focus
+
+                // Waiting for the GPU after the step is the rendering's too.
+                const double render = MillisecondsBetween(stageClock.renderBegin, stageClock.renderEnd) +
+                                      MillisecondsBetween(ticked, end);
+                const double frame = MillisecondsBetween(begin, end);
+                _samples.frameMs.push_back(frame);
+                _samples.logicMs += frame - render;
+                _samples.renderMs += render;
+                if (static_cast<int>(_samples.frameMs.size()) < _frames) return true;
             }
             std::printf("%s (%d units at the start%s)\n", Describe(Summarise(_samples)).c_str(), _loaded,
                         _window.vsync() ? ", vsync on" : "");

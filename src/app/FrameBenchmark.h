@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,7 @@ public:
     static int Run(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed);
 
     /// The same benchmark one frame at a time, for a loop that is not ours (a browser's
-    /// animation frames, which may not block). There a frame is timed from its start to the
-    /// next frame's start: the GPU's work and the page's compositing happen in between.
+    /// animation frames, which may not block).
     class Runner {
     public:
         Runner(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed);
@@ -67,7 +67,9 @@ public:
         /// Plays one frame; false once the benchmark is over (`exitCode` then says how).
         bool Step();
         int exitCode() const { return _exitCode; }
-        bool timeBetweenFrames = false;
+        /// Called right after each timed frame, within its time (a browser waits there for the
+        /// GPU, which would otherwise draw the frame after the clock stopped).
+        std::function<void()> afterTick;
 
     private:
         enum class Phase { Lobby, Loading, WarmUp, Timing, Done };
@@ -82,8 +84,6 @@ public:
         int _loaded = 0;
         int _warmUpLeft = WarmUpFrames;
         Samples _samples;
-        double _lastStartMs = -1.0;
-        double _lastRenderMs = 0.0;
         int _exitCode = 0;
     };
 };

@@ -29,9 +29,8 @@
 #ifdef __EMSCRIPTEN__
 #include <memory>
 
-#include <emscripten/emscripten.h>
-
 #include "engine/core/SceneObject.h"
+#include "engine/platform/BrowserLoop.h"
 #include "engine/platform/PersistentStorage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -155,11 +154,11 @@ struct BrowserGame {
 };
 BrowserGame* browserGame = nullptr;
 
-void BrowserFrame(void* arg) {
-    BrowserGame& g = *static_cast<BrowserGame*>(arg);
+void BrowserFrame(BrowserGame* game) {
+    BrowserGame& g = *game;
     if (g.benchmark) {
         if (!g.benchmark->Step()) {
-            emscripten_cancel_main_loop();
+            BrowserLoop::Stop();
             if (g.benchmark->exitCode() != 0) std::fprintf(stderr, "[error] The frame benchmark did not finish.\n");
         }
         return;
@@ -187,9 +186,9 @@ void BrowserFrame(void* arg) {
     }
     if (g.engine->screen().quitRequested) {
         // Quitting in a browser leaves the page; the page says so and offers to start again.
-        emscripten_cancel_main_loop();
+        BrowserLoop::Stop();
         PersistentStorage::PersistNow();
-        emscripten_run_script("if (Module.onGameQuit) Module.onGameQuit();");
+        BrowserLoop::NotifyPage("onGameQuit");
     }
 }
 
@@ -257,16 +256,14 @@ int RunInBrowser(const CommandLine& cmd) {
     if (cmd.benchmarkFrames > 0) {
         game->benchmark = std::make_unique<FrameBenchmark::Runner>(engine, *game->window, *game->events,
                                                                    cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
-        game->benchmark->timeBetweenFrames = true;
+        // A browser draws behind the page's back; a timed frame lasts until the GPU is done.
+        game->benchmark->afterTick = [] { BrowserLoop::WaitForGpu(); };
     } else {
         game->loop = std::make_unique<GameLoop>(engine, *game->window, *game->events);
     }
     game->quickMatchPending = cmd.quickMatch;
     browserGame = game.release();
-    emscripten_set_main_loop_arg(BrowserFrame, browserGame, 0, false);
-    // The game follows the display's frames; the benchmark, like the desktop's with vsync off,
-    // takes the next frame as soon as the page lets it.
-    if (cmd.benchmarkFrames > 0) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    BrowserLoop::Start([] { BrowserFrame(browserGame); }, BrowserLoop::Pacing::Display);
     return 0;
 }
 #endif
@@ -275,26 +272,26 @@ int RunInBrowser(const CommandLine& cmd) {
 
 #ifdef __EMSCRIPTEN__
 // Called by the page when the browser's back gesture or key fires.
-extern "C" EMSCRIPTEN_KEEPALIVE void HordeWebBack() {
+extern "C" void HordeWebBack() {
     if (!browserGame || browserGame->backHeld) return;
     browserGame->engine->input().QueueKey("escape", true);
     browserGame->backHeld = true;
 }
 
 // The page's autopilot option: from `seconds` into each match on, the player's boss plays itself.
-extern "C" EMSCRIPTEN_KEEPALIVE void HordeWebAutopilotAfter(float seconds) {
+extern "C" void HordeWebAutopilotAfter(float seconds) {
     if (browserGame) browserGame->autopilotAfter = seconds;
 }
 
 // Where to tap a button by its label (the browser test finds its way through the screens so).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* HordeWebFindButton(const char* label) {
+extern "C" const char* HordeWebFindButton(const char* label) {
     static std::string found;
     found = browserGame && label ? FindButton(*browserGame, label) : std::string();
     return found.c_str();
 }
 
 // The player's progress as the game holds it: {"coin":…,"selectedBossId":…,…}, for the page.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* HordeWebProgress() {
+extern "C" const char* HordeWebProgress() {
     static std::string text;
     const DataManager::Common& c = DataManager::commonData();
     text = "{\"coin\":" + std::to_string(c.coin) + ",\"selectedBossId\":" + std::to_string(c.selectedBossId) +
@@ -305,7 +302,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* HordeWebProgress() {
 
 // The match as it stands: {"time":…,"ended":…,"x":…,"z":…} with the player's boss's position,
 // or "{}" outside a match.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* HordeWebMatch() {
+extern "C" const char* HordeWebMatch() {
     static std::string text;
     const GameController* game = GameController::instance();
     if (!game) return "{}";
@@ -319,7 +316,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* HordeWebMatch() {
 }
 
 // Whether a match is being played, so the page keeps the screen awake.
-extern "C" EMSCRIPTEN_KEEPALIVE int HordeWebInMatch() {
+extern "C" int HordeWebInMatch() {
     const GameController* game = GameController::instance();
     return game && !game->gameEnded() ? 1 : 0;
 }
