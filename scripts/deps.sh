@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the game need; only the ones
-# that are missing, through sudo when not root.
+# that are missing, through sudo when not root. --web adds what the web build needs, --test what
+# every test needs (the web build's too).
 set -euo pipefail
 
 packages=(
@@ -10,9 +11,13 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri libglx-mesa0
 )
-if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# The web build makes its compiler with debootstrap and generates SQLite's single source file
+# with tclsh; the browser test plays the page in Debian's Chromium.
+web_packages=(debootstrap dpkg-dev tcl python3 gzip)
+case "${1:-}" in
+  --test) packages+=(clang libclang-rt-14-dev chromium "${web_packages[@]}") ;;
+  --web) packages+=("${web_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

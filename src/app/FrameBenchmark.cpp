@@ -79,60 +79,96 @@ std::string FrameBenchmark::Describe(const Summary& s) {
 }
 
 int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed) {
+    Runner runner(engine, window, events, frames, seed);
+    while (runner.Step()) {
+    }
+    return runner.exitCode();
+}
+
+FrameBenchmark::Runner::Runner(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed)
+    : _engine(engine), _window(window), _loop(std::make_unique<GameLoop>(engine, window, events)), _frames(frames),
+      _seed(seed) {
     // The game loop without a frame cap, so the timing shows the work and not a wait. The game
     // steps a fixed frame time, so that with the same seed every run draws the same frames and
     // runs can be compared.
-    GameLoop loop(engine, window, events);
-    loop.maxFramesPerSecond = 0;
-    loop.fixedFrameTime = FrameTime;
-    // Through the first-load scene into the lobby, then straight into a match. The lobby's draws
-    // depend on how long it took in real time (videos, loading), so the match starts its own
-    // random stream: the same seed plays the same match.
-    while (engine.activeSceneIndex() != 1 || !GameController::instance())
-        if (!loop.Tick()) return 1;
-    engine.random().Seed(seed);
-    if (!MatchSimulator::StartQuickMatch()) {
-        std::fprintf(stderr, "horde: the benchmark's match did not start\n");
-        return 1;
-    }
+    _loop->maxFramesPerSecond = 0;
+    _loop->fixedFrameTime = FrameTime;
+    _samples.frameMs.reserve(static_cast<std::size_t>(frames));
+}
 
-    // The countdown, then humans and minions until the crowd is complete. The player's boss
-    // plays itself, so the horde grows and the cameras move as in a real match.
-    bool piloted = false;
-    while (true) {
-        GameController* game = GameController::instance();
-        if (game && !piloted && game->mainChar()) {
-            game->mainChar()->sceneObject().AddComponent<Autopilot>();
-            piloted = true;
+FrameBenchmark::Runner::~Runner() = default;
+
+bool FrameBenchmark::Runner::Finish(int code) {
+    _exitCode = code;
+    _phase = Phase::Done;
+    return false;
+}
+
+bool FrameBenchmark::Runner::Step() {
+    switch (_phase) {
+        case Phase::Lobby:
+            // Through the first-load scene into the lobby, then straight into a match. The
+            // lobby's draws depend on how long it took in real time (videos, loading), so the
+            // match starts its own random stream: the same seed plays the same match.
+            if (_engine.activeSceneIndex() != 1 || !GameController::instance()) return _loop->Tick() || Finish(1);
+            _engine.random().Seed(_seed);
+            if (!MatchSimulator::StartQuickMatch()) {
+                std::fprintf(stderr, "horde: the benchmark's match did not start\n");
+                return Finish(1);
+            }
+            _phase = Phase::Loading;
+            return true;
+        case Phase::Loading: {
+            // The countdown, then humans and minions until the crowd is complete. The player's
+            // boss plays itself, so the horde grows and the cameras move as in a real match.
+            GameController* game = GameController::instance();
+            if (game && !_piloted && game->mainChar()) {
+                game->mainChar()->sceneObject().AddComponent<Autopilot>();
+                _piloted = true;
+            }
+            if (game && !game->gameEnded() &&
+                (LivingUnits(*game) >= FullLoadUnits || game->gameTime() >= LoadTimeLimit)) {
+                _loaded = LivingUnits(*game);
+                _phase = Phase::WarmUp;
+                return true;
+            }
+            return _loop->Tick() || Finish(1);
         }
-        if (game && !game->gameEnded() && (LivingUnits(*game) >= FullLoadUnits || game->gameTime() >= LoadTimeLimit))
-            break;
-        if (!loop.Tick()) return 1;
-    }
-    const int loaded = LivingUnits(*GameController::instance());
-    for (int i = 0; i < WarmUpFrames; ++i)
-        if (!loop.Tick()) return 1;
+        case Phase::WarmUp:
+            if (_warmUpLeft-- <= 0) {
+                _phase = Phase::Timing;
+                return true;
+            }
+            return _loop->Tick() || Finish(1);
+        case Phase::Timing: {
+            RenderStageClock& stageClock = _engine.Service<RenderStageClock>();
+            if (static_cast<int>(_samples.frameMs.size()) < _frames) {
+                const Clock::time_point begin = Clock::now();
+                const std::int64_t stepped = _engine.time().frameCount;
+                if (!_loop->Tick()) return Finish(1);
+                const Clock::time_point ticked = Clock::now();
+                if (afterTick) afterTick();
+                const Clock::time_point end = Clock::now();
+                if (_engine.time().frameCount == stepped) return true;  // the window was out of focus
 
-    RenderStageClock& stageClock = engine.Service<RenderStageClock>();
-    Samples samples;
-    samples.frameMs.reserve(static_cast<std::size_t>(frames));
-    while (static_cast<int>(samples.frameMs.size()) < frames) {
-        const Clock::time_point begin = Clock::now();
-        const std::int64_t stepped = engine.time().frameCount;
-        if (!loop.Tick()) return 1;
-        const Clock::time_point end = Clock::now();
-        if (engine.time().frameCount == stepped) continue;  // the window was out of focus
-
-        const double render = MillisecondsBetween(stageClock.renderBegin, stageClock.renderEnd);
-        const double frame = MillisecondsBetween(begin, end);
-        samples.frameMs.push_back(frame);
-        samples.logicMs += frame - render;
-        samples.renderMs += render;
+                // Waiting for the GPU after the step is the rendering's too.
+                const double render = MillisecondsBetween(stageClock.renderBegin, stageClock.renderEnd) +
+                                      MillisecondsBetween(ticked, end);
+                const double frame = MillisecondsBetween(begin, end);
+                _samples.frameMs.push_back(frame);
+                _samples.logicMs += frame - render;
+                _samples.renderMs += render;
+                if (static_cast<int>(_samples.frameMs.size()) < _frames) return true;
+            }
+            std::printf("%s (%d units at the start%s)\n", Describe(Summarise(_samples)).c_str(), _loaded,
+                        _window.vsync() ? ", vsync on" : "");
+            std::fflush(stdout);
+            return Finish(0);
+        }
+        case Phase::Done:
+            return false;
     }
-    std::printf("%s (%d units at the start%s)\n", Describe(Summarise(samples)).c_str(), loaded,
-                window.vsync() ? ", vsync on" : "");
-    std::fflush(stdout);
-    return 0;
+    return false;
 }
 
 }  // namespace horde

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@ namespace horde {
 
 class Engine;
 class EventPump;
+class GameLoop;
 class Window;
 
 /// Plays a quick match in the window until it carries its full load of units, then times a
@@ -52,6 +55,37 @@ public:
     /// returns the process's exit code. The match is played from `seed`, whatever the lobby
     /// drew before it.
     static int Run(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed);
+
+    /// The same benchmark one frame at a time, for a loop that is not ours (a browser's
+    /// animation frames, which may not block).
+    class Runner {
+    public:
+        Runner(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed);
+        ~Runner();
+        Runner(const Runner&) = delete;
+        Runner& operator=(const Runner&) = delete;
+        /// Plays one frame; false once the benchmark is over (`exitCode` then says how).
+        bool Step();
+        int exitCode() const { return _exitCode; }
+        /// Called right after each timed frame, within its time (a browser waits there for the
+        /// GPU, which would otherwise draw the frame after the clock stopped).
+        std::function<void()> afterTick;
+
+    private:
+        enum class Phase { Lobby, Loading, WarmUp, Timing, Done };
+        bool Finish(int code);
+        Engine& _engine;
+        Window& _window;
+        std::unique_ptr<GameLoop> _loop;
+        int _frames;
+        std::uint32_t _seed;
+        Phase _phase = Phase::Lobby;
+        bool _piloted = false;
+        int _loaded = 0;
+        int _warmUpLeft = WarmUpFrames;
+        Samples _samples;
+        int _exitCode = 0;
+    };
 };
 
 }  // namespace horde

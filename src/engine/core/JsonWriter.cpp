@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace horde {
 namespace {
@@ -34,6 +35,22 @@ void AppendNumber(std::string& out, double value) {
     AppendReal(out, std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr));
 }
 
+// The digits just written, read back as a double. Emscripten's C++ library has no floating-point
+// from_chars; its C library's strtod (always in the "C" locale there) reads the same text.
+double ReadBack(char* begin, char* end) {
+#ifdef __EMSCRIPTEN__
+    const char saved = *end;
+    *end = '\0';
+    const double back = std::strtod(begin, nullptr);
+    *end = saved;
+    return back;
+#else
+    double back = 0;
+    std::from_chars(begin, end, back);
+    return back;
+#endif
+}
+
 void AppendNumber(std::string& out, float value) {
     if (!std::isfinite(value)) {
         out += "null";
@@ -42,12 +59,11 @@ void AppendNumber(std::string& out, float value) {
     // The reader parses numbers as doubles and narrows them, so the shortest float text can in
     // rare cases round twice to a neighbouring float (7.038531e-26 does). Check the trip and
     // fall back to the double's digits, which always come back exactly.
-    char buffer[32];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double back = 0;
-    std::from_chars(buffer, end, back);
+    char buffer[33];  // one spare for the read-back's terminator
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
+    const double back = ReadBack(buffer, end);
     if (static_cast<float>(back) != value) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr;
+        end = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(value)).ptr;
     }
     AppendReal(out, std::string_view(buffer, end));
 }

@@ -13,7 +13,15 @@ namespace horde {
 
 namespace {
 constexpr Uint32 PausedPollMilliseconds = 50;
-}
+
+// In a browser each turn of the loop is one animation frame that the page paces itself, and a
+// wait would only block the page (it cannot sleep without unwinding the stack).
+#ifdef __EMSCRIPTEN__
+constexpr bool LoopMayWait = false;
+#else
+constexpr bool LoopMayWait = true;
+#endif
+}  // namespace
 
 GameLoop::GameLoop(Engine& engine, Window& window, EventPump& events)
     : _engine(engine), _window(window), _events(events) {
@@ -35,7 +43,7 @@ bool GameLoop::Tick() {
     if (_engine.screen().quitRequested) return false;
     if (_events.paused()) {
         _wasPaused = true;
-        SDL_Delay(PausedPollMilliseconds);
+        if (LoopMayWait) SDL_Delay(PausedPollMilliseconds);
         return true;
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -49,7 +57,7 @@ bool GameLoop::Tick() {
     _engine.Step(dt);
     if (afterStep) afterStep();
 
-    if (maxFramesPerSecond > 0) {
+    if (LoopMayWait && maxFramesPerSecond > 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - _last) / frequency;
         const double budget = 1.0 / static_cast<double>(maxFramesPerSecond);
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

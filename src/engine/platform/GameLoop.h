@@ -32,7 +32,8 @@ public:
     /// (benchmarks, whose runs must draw the same frames).
     float fixedFrameTime = 0.f;
     /// Frames per second the loop never exceeds, for displays where vsync does not hold it
-    /// (virtual displays, compositors that ignore the swap interval). 0: no cap.
+    /// (virtual displays, compositors that ignore the swap interval). 0: no cap. A browser
+    /// paces the loop itself, so the web build ignores it.
     int maxFramesPerSecond = 60;
 
     /// A frame time as stepped: a hitch (a breakpoint, a window drag) never becomes one huge

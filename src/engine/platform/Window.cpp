@@ -9,6 +9,12 @@ namespace horde {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* ContextName = "OpenGL ES 3.0 (WebGL 2)";
+#else
+constexpr const char* ContextName = "OpenGL 3.3 core";
+#endif
+
 // SDL falls back to drivers that draw nowhere when there is no display; a player would get an
 // invisible game, so those count as no display unless asked for by name.
 bool InvisibleDriver(const char* driver) {
@@ -35,9 +41,16 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     // Game controllers are optional: a machine without the joystick subsystem still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
 
+#ifdef __EMSCRIPTEN__
+    // A browser offers OpenGL ES 3.0 as WebGL 2; it has no desktop profiles.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The scene draws into a buffer of its own with its own depth, and the UI on top needs none,
     // so the window goes without: a software driver then has no depth to carry per pixel.
@@ -57,7 +70,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
         return R::Fail(why);
     }
     w->_context = SDL_GL_CreateContext(w->_window);
-    if (!w->_context) return R::Fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    if (!w->_context) return R::Fail(std::string("no ") + ContextName + " context (" + SDL_GetError() + ")");
     SDL_GL_MakeCurrent(w->_window, w->_context);
     // Adaptive vsync first (late frames show at once instead of waiting a whole refresh).
     w->_vsync = config.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);

@@ -1,5 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
+#include "engine/platform/PersistentStorage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -362,6 +364,7 @@ Status Preferences::Flush() {
         }
         _writeProblem.clear();
         _writeError.clear();
+        PersistentStorage::PersistNow();
     }
     if (_pendingDeleteAll) {
         _stored.clear();

@@ -6,7 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -17,6 +21,12 @@
 namespace horde {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr GLenum SceneUploadFormat = GL_RGBA;
+#else
+constexpr GLenum SceneUploadFormat = GL_BGRA;
+#endif
 
 struct Program {
     GLuint id = 0;
@@ -40,10 +50,10 @@ Result<GLuint> CompileStage(GLenum type, const std::string& source, const char* 
 }
 
 Result<Program> Link(const char* vertex, const char* fragment, const char* what) {
-    auto vs = CompileStage(GL_VERTEX_SHADER, ShaderSources::Compose(vertex, ShaderSources::Stage::Vertex, false), what);
+    auto vs = CompileStage(GL_VERTEX_SHADER, ShaderSources::Compose(vertex, ShaderSources::Stage::Vertex, ShaderSources::TargetIsGles), what);
     if (!vs) return Result<Program>::Fail(vs.error());
     auto fs =
-        CompileStage(GL_FRAGMENT_SHADER, ShaderSources::Compose(fragment, ShaderSources::Stage::Fragment, false), what);
+        CompileStage(GL_FRAGMENT_SHADER, ShaderSources::Compose(fragment, ShaderSources::Stage::Fragment, ShaderSources::TargetIsGles), what);
     if (!fs) {
         glDeleteShader(vs.value());
         return Result<Program>::Fail(fs.error());
@@ -97,7 +107,8 @@ struct Target {
         glBindTexture(GL_TEXTURE_2D, color);
         // Declared as BGRA so that a software driver stores it in the window's byte order and
         // the stretch onto the window reads it without swizzling; the colours are the same.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        // OpenGL ES (WebGL 2) takes only RGBA with an RGBA8 store.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, SceneUploadFormat, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

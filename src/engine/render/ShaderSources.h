@@ -31,6 +31,13 @@ public:
     enum class Stage { Vertex, Fragment };
     /// The version line and precision for the target API, then `body`.
     static std::string Compose(const char* body, Stage stage, bool gles);
+    /// Whether this build draws through OpenGL ES 3.0 (WebGL 2 in a browser) rather than the
+    /// desktop's OpenGL 3.3 core: every shader the renderer builds is composed for it.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool TargetIsGles = true;
+#else
+    static constexpr bool TargetIsGles = false;
+#endif
 
     static const char* const MeshVertex;
     static const char* const MeshFragment;
