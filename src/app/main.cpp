@@ -90,6 +90,25 @@ void SetUp(Engine& engine, const CommandLine& cmd, const std::string& dataDir) {
     Log::Info(std::string("Horde ") + HORDE_VERSION + " starting; data in '" + dataDir + "'.");
 }
 
+// Gives the engine its GL backend and its sound, sets the game up and loads the first scene;
+// false, after saying why, when nothing can be drawn.
+bool StartDrawnGame(Engine& engine, const CommandLine& cmd, const std::string& dataDir) {
+    auto renderer = GLRenderer::Create();
+    if (!renderer) {
+        std::fprintf(stderr, "horde: cannot draw: %s\n", renderer.error().c_str());
+        return false;
+    }
+    SetUp(engine, cmd, dataDir);
+    Log::Info("Rendering with " + renderer.value()->description() + ".");
+    engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
+    // A sound device plays in real time and the game reacts to sounds ending (it picks the
+    // next one at random), so the benchmark keeps sound on the game's clock: a seed then
+    // replays the same frames and runs compare.
+    static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute || cmd.benchmarkFrames > 0));
+    engine.LoadScene(0);
+    return true;
+}
+
 int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
     WindowConfig config;
     config.width = cmd.width;
@@ -107,19 +126,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         Engine engine;
         EventPump events;
         events.Pump(engine.input(), engine.screen(), window.value().get());
-        auto renderer = GLRenderer::Create();
-        if (!renderer) {
-            std::fprintf(stderr, "horde: cannot draw: %s\n", renderer.error().c_str());
-            return 1;
-        }
-        SetUp(engine, cmd, dataDir);
-        Log::Info("Rendering with " + renderer.value()->description() + ".");
-        engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
-        // A sound device plays in real time and the game reacts to sounds ending (it picks the
-        // next one at random), so the benchmark keeps sound on the game's clock: a seed then
-        // replays the same frames and runs compare.
-        static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute || cmd.benchmarkFrames > 0));
-        engine.LoadScene(0);
+        if (!StartDrawnGame(engine, cmd, dataDir)) return 1;
         if (cmd.benchmarkFrames > 0) {
             code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
             DataManager::UseStore(nullptr);
@@ -244,17 +251,7 @@ int RunInBrowser(const CommandLine& cmd) {
     game->events = std::make_unique<EventPump>();
     Engine& engine = *game->engine;
     game->events->Pump(engine.input(), engine.screen(), game->window.get());
-    auto renderer = GLRenderer::Create();
-    if (!renderer) {
-        std::fprintf(stderr, "[error] Cannot draw: %s\n", renderer.error().c_str());
-        return 1;
-    }
-    SetUp(engine, cmd, dataDir);
-    Log::Info("Rendering with " + renderer.value()->description() + ".");
-    engine.Service<RenderSystem>().SetBackend(std::move(renderer.value()));
-    // As on the desktop, the benchmark keeps sound on the game's clock so that runs compare.
-    static_cast<void>(engine.Service<AudioSystem>().UseDeviceBackend(cmd.mute || cmd.benchmarkFrames > 0));
-    engine.LoadScene(0);
+    if (!StartDrawnGame(engine, cmd, dataDir)) return 1;
     if (cmd.benchmarkFrames > 0) {
         game->benchmark = std::make_unique<FrameBenchmark::Runner>(engine, *game->window, *game->events,
                                                                    cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
