@@ -63,6 +63,20 @@ Image& Decor(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm
     return img;
 }
 
+/// A small panel's grey caption on its left and its large count on its right; returns the count.
+TextLabel& CountText(SceneObject& panel, const std::string& caption, float captionWidth, const std::string& countName) {
+    SceneObject& captionObj =
+        UiBuilder::Element(panel, "Caption", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), glm::vec2(captionWidth, 44.f));
+    UiBuilder::AddText(captionObj, caption, 16.f, glm::vec4(0.75f, 0.76f, 0.8f, 1.f)).alignment = TextAlignment::Left;
+    SceneObject& count =
+        UiBuilder::Element(panel, countName, UiBuilder::TopRight, glm::vec2(-10.f, 0.f), glm::vec2(48.f, 44.f));
+    TextLabel& label = UiBuilder::AddText(count, "0", 30.f);
+    label.alignment = TextAlignment::Right;
+    label.wrap = false;  // a count never breaks over two lines
+    label.bold = true;
+    return label;
+}
+
 /// A text with a contrasting shadow two units down and right, created first so it draws under.
 TextLabel& ShadowedText(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                         glm::vec2 size, const std::string& text, float fontSize, glm::vec4 color = White) {
@@ -137,15 +151,7 @@ void BuildHealthAndKills(SceneObject& hud, GameController& game) {
           "UI/Circle");
     Decor(kills, "Mark", UiBuilder::TopLeft, glm::vec2(10.f, 10.f), glm::vec2(24.f), UiBuilder::AccentColor, "UI/Ring");
     Decor(kills, "Dot", UiBuilder::TopLeft, glm::vec2(18.f, 18.f), glm::vec2(8.f), UiBuilder::AccentColor, "UI/Circle");
-    SceneObject& caption =
-        UiBuilder::Element(kills, "Caption", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), glm::vec2(56.f, 44.f));
-    UiBuilder::AddText(caption, "KILLS", 16.f, glm::vec4(0.75f, 0.76f, 0.8f, 1.f)).alignment = TextAlignment::Left;
-    SceneObject& count =
-        UiBuilder::Element(kills, "KillCount", UiBuilder::TopRight, glm::vec2(-10.f, 0.f), glm::vec2(48.f, 44.f));
-    TextLabel& killLabel = UiBuilder::AddText(count, "0", 30.f);
-    killLabel.alignment = TextAlignment::Right;
-    killLabel.bold = true;
-    game._lblKillCount = &killLabel;
+    game._lblKillCount = &CountText(kills, "KILLS", 56.f, "KillCount");
 }
 
 /// The size of the player's horde, which bumps on every bite.
@@ -157,16 +163,7 @@ TextLabel& BuildHordeCount(SceneObject& hud) {
     for (int i = 0; i < 3; ++i)
         Decor(horde, "Head" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(6.f + 11.f * static_cast<float>(i), 15.f),
               glm::vec2(12.f), glm::vec4(0.55f, 0.8f, 0.4f, 1.f), "UI/Circle");
-    SceneObject& caption =
-        UiBuilder::Element(horde, "Caption", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), glm::vec2(60.f, 44.f));
-    UiBuilder::AddText(caption, "HORDE", 16.f, glm::vec4(0.75f, 0.76f, 0.8f, 1.f)).alignment = TextAlignment::Left;
-    SceneObject& count =
-        UiBuilder::Element(horde, "HordeCount", UiBuilder::TopRight, glm::vec2(-10.f, 0.f), glm::vec2(48.f, 44.f));
-    TextLabel& label = UiBuilder::AddText(count, "0", 30.f);
-    label.alignment = TextAlignment::Right;
-    label.wrap = false;
-    label.bold = true;
-    return label;
+    return CountText(horde, "HORDE", 60.f, "HordeCount");
 }
 
 void BuildKillFeed(SceneObject& hud, GameController& game) {
