@@ -9,7 +9,6 @@
 #include "game/data/CreatureData.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GlobalManager.h"
 
 namespace horde {
 
@@ -98,7 +97,7 @@ void UnitController::RestoreHP(float amount) {
     if (_hp > hpMax()) _hp = hpMax();
 }
 
-Color UnitController::GetTeamColor(int unitTeamId, bool highlight) { return GlobalManager::GetTeamColor(unitTeamId, highlight); }
+Color UnitController::GetTeamColor(int unitTeamId, bool highlight) { return Constant::GetTeamColor(unitTeamId, highlight); }
 
 void UnitController::SetTeam(int newTeamId) {
     _teamId = newTeamId;

@@ -55,6 +55,8 @@ public:
     static inline bool MainCharInvincible = false;
     static inline CameraMode CameraControlMode = CameraMode::Back;
 
+    /// The team's colour; dimmed to 70 % (alpha too) unless `highlight`. White for ids outside 1..10.
+    static Color GetTeamColor(int teamId, bool highlight);
     /// Ranks 1 to 3 have colours of their own; any other value is white.
     static Color GetRankColor(int rank);
     /// The ambient colour of a theme; a value outside the enumeration gives the night colour.

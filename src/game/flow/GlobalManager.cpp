@@ -23,19 +23,9 @@ namespace {
 constexpr float CoverOutDuration = 0.3f;
 constexpr float LoadingFadeDuration = 0.25f;
 
-constexpr Color TeamBytes(int r, int g, int b) { return Color(r / 255.f, g / 255.f, b / 255.f, 1.f); }
-constexpr Color TeamColors[] = {
-    TeamBytes(138, 3, 3),    TeamBytes(55, 105, 153), TeamBytes(62, 157, 23),  TeamBytes(255, 195, 36),
-    TeamBytes(209, 90, 0),   TeamBytes(129, 33, 221), TeamBytes(255, 85, 227), TeamBytes(72, 209, 204),
-    TeamBytes(0, 0, 255),    TeamBytes(188, 255, 155),
-};
 }  // namespace
 
-Color GlobalManager::GetTeamColor(int teamId, bool highlight) {
-    if (teamId < 1 || teamId > 10) return Color(1.f);
-    const Color base = TeamColors[teamId - 1];
-    return highlight ? base : base * 0.7f;
-}
+Color GlobalManager::GetTeamColor(int teamId, bool highlight) { return Constant::GetTeamColor(teamId, highlight); }
 
 void GlobalManager::Awake() {
     _instance = this;

@@ -8,7 +8,6 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
-#include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
 #include "game/match/Score.h"
 #include "game/match/TeamNameColor.h"

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "game/flow/GlobalManager.h"
 
 namespace horde {
 
@@ -55,10 +54,10 @@ Color TeamNameColor::Get(int teamId) {
     static const std::array<Color, Constant::NumberOfPlayers> lifted = [] {
         std::array<Color, Constant::NumberOfPlayers> out{};
         for (int team = 1; team <= Constant::NumberOfPlayers; ++team)
-            out[static_cast<std::size_t>(team - 1)] = Lift(GlobalManager::GetTeamColor(team, true), FloorLuminance);
+            out[static_cast<std::size_t>(team - 1)] = Lift(Constant::GetTeamColor(team, true), FloorLuminance);
         return out;
     }();
-    if (teamId < 1 || teamId > Constant::NumberOfPlayers) return GlobalManager::GetTeamColor(teamId, true);
+    if (teamId < 1 || teamId > Constant::NumberOfPlayers) return Constant::GetTeamColor(teamId, true);
     return lifted[static_cast<std::size_t>(teamId - 1)];
 }
 
