@@ -18,7 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
 #include "game/flow/GlobalManager.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 #include "game/flow/RankItemController.h"
 #include "game/match/GameController.h"
 #include "game/match/Score.h"

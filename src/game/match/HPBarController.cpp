@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Constant.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 
 namespace horde {
 

@@ -10,7 +10,7 @@
 #include "game/data/FakePlayerData.h"
 #include "game/match/GameController.h"
 #include "game/match/Score.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 
 namespace horde {
 

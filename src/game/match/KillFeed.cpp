@@ -7,7 +7,7 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 
 namespace horde {
 

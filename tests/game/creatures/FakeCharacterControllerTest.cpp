@@ -10,7 +10,7 @@
 #include "game/data/FakePlayer.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/HPBarController.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 
 namespace horde {
 namespace {

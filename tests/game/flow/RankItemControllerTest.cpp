@@ -7,7 +7,7 @@
 #include "game/data/FakePlayerData.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/Score.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 #include "support/TestWorld.h"
 
 namespace horde {

@@ -31,7 +31,7 @@
 #include "game/match/KillFeed.h"
 #include "game/match/MinimapHeadingMarker.h"
 #include "game/match/SafeZoneWarning.h"
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 #include "game/util/MinimapperCameraController.h"
 #include "support/ShellWorld.h"
 #include "support/TestUnits.h"

@@ -1,4 +1,4 @@
-#include "game/match/TeamNameColor.h"
+#include "game/data/TeamNameColor.h"
 
 #include <algorithm>
 #include <array>
