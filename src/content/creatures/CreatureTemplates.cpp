@@ -20,7 +20,7 @@
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
-#include "game/match/HPBarController.h"
+#include "game/creatures/HPBarController.h"
 #include "game/util/TransformFollower.h"
 #include "game/creatures/RagdollController.h"
 #include "game/creatures/ZombieMinionController.h"

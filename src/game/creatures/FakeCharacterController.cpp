@@ -13,12 +13,12 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "game/creatures/HPBarController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/FakePlayer.h"
-#include "game/match/GameController.h"
-#include "game/match/HPBarController.h"
 
 namespace horde {
 
@@ -94,8 +94,8 @@ void FakeCharacterController::Update() {
     bar->Set(max > 0.f ? _hp / max : 0.f);
 
     // The bar faces away from the camera the player watches through, so it reads square on.
-    const GameController* game = GameController::instance();
-    const MainCharacterController* player = game ? game->mainChar() : nullptr;
+    const UnitWorld* world = UnitWorld::instance();
+    const MainCharacterController* player = world ? world->mainChar() : nullptr;
     if (!player) return;
     const Transform* camera = nullptr;
     if (Constant::CameraControlMode == CameraMode::Back) {
@@ -121,22 +121,22 @@ Routine FakeCharacterController::IESlowUpdate() {
         }
         if (!isAlive()) co_return;
 
-        GameController* game = GameController::instance();
-        if (_currentState == CreatureState::Rise || isBiting() || !game || game->gameEnded())
+        UnitWorld* world = UnitWorld::instance();
+        if (_currentState == CreatureState::Rise || isBiting() || !world || world->gameEnded())
             continue;
         const glm::vec3 own = transform().position();
 
         // Last shrink: everyone gathers at the centre and nothing else counts until there.
-        if (game->isLastShrink()) {
+        if (world->isLastShrink()) {
             const NavWorld* nav = engine().FindService<NavWorld>();
             const NavMesh* mesh = nav ? nav->mesh() : nullptr;
-            const Transform* zone = game->trfDeadZone();
+            const Transform* zone = world->trfDeadZone();
             const std::optional<NavHit> centre =
                 mesh && zone ? mesh->SamplePosition(zone->position(),
                                                     Constant::FinalShrinkSafeDistance, FirstAreaOnly)
                              : std::nullopt;
             if (centre && glm::distance(own, centre->position) >
-                              game->currentDeadZoneScale() * GatherShareOfDiameter) {
+                              world->currentDeadZoneScale() * GatherShareOfDiameter) {
                 SetDestination(centre->position);
                 continue;
             }
@@ -144,7 +144,7 @@ Routine FakeCharacterController::IESlowUpdate() {
 
         if (ZombieBossController* priority = _highestPriorityTarget.get();
             priority && priority->isAlive()) {
-            _nearestEnemyZombie = game->GetNearestZombieOfTeam(own, priority->teamId());
+            _nearestEnemyZombie = world->GetNearestZombieOfTeam(own, priority->teamId());
             if (ZombieBaseController* enemy = _nearestEnemyZombie.get()) {
                 ChaseEnemy(enemy);
                 Attack(enemy, true);
@@ -152,7 +152,7 @@ Routine FakeCharacterController::IESlowUpdate() {
             continue;
         }
 
-        _nearestEnemyZombie = game->GetNearestZombie(own, _teamId, true);
+        _nearestEnemyZombie = world->GetNearestZombie(own, _teamId, true);
         if (ZombieBaseController* enemy = _nearestEnemyZombie.get()) {
             DebugLog("There is enemy");
             glm::vec3 toThreat = enemy->transform().position() - own;
@@ -194,7 +194,7 @@ Routine FakeCharacterController::IESlowUpdate() {
 
         // Humans, when no enemy holds the boss: a fleeing boss turns to prey in the same pass.
         if (_nearestEnemyZombie) continue;
-        _nearestFoundHuman = game->GetNearestHuman(own, true, &_unreachableHumans, true);
+        _nearestFoundHuman = world->GetNearestHuman(own, true, &_unreachableHumans, true);
         HumanController* human = _nearestFoundHuman.get();
         if (!human) continue;
         DebugLog("Found human");

@@ -12,10 +12,10 @@
 #include "game/audio/Linker.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/UnitAnimParams.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/creatures/ZombieBaseController.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/DataManager.h"
-#include "game/match/GameController.h"
 
 namespace horde {
 
@@ -53,7 +53,7 @@ HumanController::HumanController() {
 void HumanController::Start() {
     if (const Linker* linker = Linker::instance())
         _deathSE = _isMale ? linker->GetSEScreamMale() : linker->GetSEScreamFemale();
-    if (GameController* game = GameController::instance()) game->RegisterHuman(this);
+    if (UnitWorld* world = UnitWorld::instance()) world->RegisterHuman(this);
     SetTeam(static_cast<int>(Team::Human));
     Setup(static_cast<int>(_initCreatureEnum));
     StartRoutine(IESlowUpdate());
@@ -73,9 +73,9 @@ Routine HumanController::IESlowUpdate() {
             anim->SetFloat(UnitAnimParams::RandomSeed, Random::value());
         if (_isBiten) co_return;
 
-        GameController* game = GameController::instance();
+        UnitWorld* world = UnitWorld::instance();
         NavAgent* agent = _navMeshAgent.get();
-        if (!game || !agent) continue;
+        if (!world || !agent) continue;
         // The template keeps the agent off so that a human spawned in a crowd is placed on the
         // mesh only once it has settled.
         if (!_firstEnableNavmesh && isAlive()) {
@@ -83,12 +83,12 @@ Routine HumanController::IESlowUpdate() {
             _firstEnableNavmesh = true;
         }
         // Far from the player nobody watches: humans keep wandering and keep their last fear.
-        const MainCharacterController* boss = game->mainChar();
+        const MainCharacterController* boss = world->mainChar();
         const glm::vec3 own = transform().position();
         if (!boss || glm::distance(boss->transform().position(), own) > Constant::HumanActiveRange)
             continue;
 
-        _insightZombie = game->GetNearestZombie(own, _teamId, false);
+        _insightZombie = world->GetNearestZombie(own, _teamId, false);
         const ZombieBaseController* zombie = _insightZombie.get();
         if (!zombie) continue;
         const glm::vec3 towardsZombie = zombie->transform().position() - own;
@@ -108,7 +108,7 @@ Routine HumanController::IERandomWalk() {
         co_await WaitSeconds{Random::Range(0.f, WalkStartMax)};
         if (_isBiten) co_return;
         NavAgent* agent = _navMeshAgent.get();
-        if (GameController::instance() && agent && !_insightZombie) {
+        if (UnitWorld::instance() && agent && !_insightZombie) {
             if (Animator* anim = _animator.get()) anim->SetBool(UnitAnimParams::IsWalking, true);
             agent->SetSpeed(RecordMoveSpeed() / WalkSpeedDivisor);
             const float x = Random::Range(-WalkReach, WalkReach);
@@ -175,7 +175,7 @@ void HumanController::OnAnimatorStateExit(CreatureState state) {
         }
         attacker->Infect(_zombieController.get());
     }
-    if (GameController* game = GameController::instance()) game->RemoveHuman(this);
+    if (UnitWorld* world = UnitWorld::instance()) world->RemoveHuman(this);
     engine().Destroy(&sceneObject());
 }
 

@@ -17,11 +17,10 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/RagdollController.h"
 #include "game/creatures/UnitAnimParams.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/CreatureData.h"
 #include "game/data/DataManager.h"
-#include "game/match/CircleDraw.h"
-#include "game/match/GameController.h"
 #include "game/util/TransformFollower.h"
 
 namespace horde {
@@ -68,8 +67,8 @@ float AngleBetween(glm::vec3 a, glm::vec3 b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f)));
 }
 
-Joystick* JoystickOf(const GameController* game) {
-    return game ? dynamic_cast<Joystick*>(game->movementController()) : nullptr;
+Joystick* JoystickOf(const UnitWorld* world) {
+    return world ? dynamic_cast<Joystick*>(world->movementController()) : nullptr;
 }
 }  // namespace
 
@@ -96,12 +95,12 @@ MainCharacterController::Steering MainCharacterController::SteerBackMode(float e
 }
 
 float MainCharacterController::GetHorizontalInput() const {
-    if (const Joystick* stick = JoystickOf(GameController::instance())) return stick->Horizontal();
+    if (const Joystick* stick = JoystickOf(UnitWorld::instance())) return stick->Horizontal();
     return Input::GetAxis(HorizontalInputAxis);
 }
 
 float MainCharacterController::GetVerticalInput() const {
-    if (const Joystick* stick = JoystickOf(GameController::instance())) return stick->Vertical();
+    if (const Joystick* stick = JoystickOf(UnitWorld::instance())) return stick->Vertical();
     return Input::GetAxis(VerticalInputAxis);
 }
 
@@ -146,14 +145,14 @@ void MainCharacterController::SetupDirectorTransform() {
 }
 
 void MainCharacterController::Update() {
-    GameController* game = GameController::instance();
-    if (game && game->gameEnded()) return;
+    UnitWorld* world = UnitWorld::instance();
+    if (world && world->gameEnded()) return;
     CheckShowLinePos();
     ZombieBossController::Update();
     if (!isAlive() || isBiting()) return;
 
     const glm::vec3 position = transform().position();
-    if (game) _nearestFoundHuman = game->GetNearestHuman(position, true, nullptr, false);
+    if (world) _nearestFoundHuman = world->GetNearestHuman(position, true, nullptr, false);
 
     // Any non-zero axis is input: the joystick has no dead zone of its own.
     const float v = GetVerticalInput();
@@ -178,7 +177,7 @@ void MainCharacterController::Update() {
         anim->SetFloat(UnitAnimParams::AnimSpeedMove, 1.f);
     }
 
-    _nearestEnemyZombie = game ? game->GetNearestZombie(position, _teamId, true) : nullptr;
+    _nearestEnemyZombie = world ? world->GetNearestZombie(position, _teamId, true) : nullptr;
     ZombieBaseController* enemy = _nearestEnemyZombie.get();
     const bool enemyInRange =
         enemy && glm::distance(enemy->transform().position(), position) <= AttackRange;
@@ -298,18 +297,18 @@ void MainCharacterController::ReceiveDamage(const DamageInfo& damage) {
     const bool wasAlive = isAlive();
     ZombieBossController::ReceiveDamage(damage);
     if (wasAlive && !isAlive()) {
-        if (GameController* game = GameController::instance())
-            game->SetDeathCause(damage.attacker.get(), damage.damageSourceType);
+        if (UnitWorld* world = UnitWorld::instance())
+            world->SetDeathCause(damage.attacker.get(), damage.damageSourceType);
     }
 }
 
 void MainCharacterController::OnDie() {
     ZombieBossController::OnDie();
-    GameController* game = GameController::instance();
-    if (!game) return;
-    game->OnPlayerDie();
+    UnitWorld* world = UnitWorld::instance();
+    if (!world) return;
+    world->OnPlayerDie();
     RagdollController* ragdoll = _ragdollController.get();
-    if (game->killedByType() != DamageSourceType::Exploded || !ragdoll) return;
+    if (world->killedByType() != DamageSourceType::Exploded || !ragdoll) return;
     if (Animator* anim = _animator.get()) anim->SetEnabled(false);
     Transform* bone = ragdoll->trfBoneRoot();
     if (Constant::CameraControlMode == CameraMode::Top) {
@@ -318,7 +317,7 @@ void MainCharacterController::OnDie() {
         back->AddComponent<TransformFollower>().SetTarget(bone);
     }
     ragdoll->Activate();
-    ragdoll->ApplyExplosionForce(game->crushingAirStrikePos());
+    ragdoll->ApplyExplosionForce(world->crushingAirStrikePos());
 }
 
 Routine MainCharacterController::IESelfDestroy(float time) { co_await WaitSeconds{time}; }
@@ -375,8 +374,8 @@ void MainCharacterController::RegisterInitCamPos() {
             _initCameraBackRot = back->localRotation();
         }
         if (!_topCamera) {
-            const GameController* game = GameController::instance();
-            SetupTopCamera(game ? game->topCameraContainer() : nullptr);
+            const UnitWorld* world = UnitWorld::instance();
+            SetupTopCamera(world ? world->topCameraContainer() : nullptr);
         }
         if (Camera* top = _topCamera.get()) {
             _initCameraTopPos = top->transform().localPosition();
@@ -439,8 +438,8 @@ void MainCharacterController::CheckCameraHeight() {
 void MainCharacterController::CheckShowLinePos() {
     LineRenderer* line = _safezoneLine.get();
     if (!line) return;
-    const GameController* game = GameController::instance();
-    if (!Constant::ShowLineToSafeZoneCenter || (game && game->isLastShrink())) {
+    const UnitWorld* world = UnitWorld::instance();
+    if (!Constant::ShowLineToSafeZoneCenter || (world && world->isLastShrink())) {
         line->sceneObject().SetActive(false);
         return;
     }
@@ -448,11 +447,8 @@ void MainCharacterController::CheckShowLinePos() {
     const float y = line->transform().position().y;
     const glm::vec3 own = transform().position();
     _linePos[0] = glm::vec3(own.x, y, own.z);
-    if (game) {
-        const CircleDraw* circle = game->cdDeadZone();
-        const glm::vec3 goal = circle && circle->sceneObject().activeInHierarchy()
-                                   ? circle->transform().position()
-                                   : game->shrinkTargetPos();
+    if (world) {
+        const glm::vec3 goal = world->safeZoneGuideTarget();
         _linePos[1] = glm::vec3(goal.x, y, goal.z);
     }
     if (line->positionCount() != 2) line->SetPositionCount(2);

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/creatures/FigurePaint.h"
+#include "game/creatures/HPBarController.h"
 #include "game/creatures/UnitController.h"
-#include "game/match/HPBarController.h"
 
 namespace horde {
 

@@ -18,8 +18,8 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/PointerEventTransfer.h"
 #include "game/creatures/UnitAnimParams.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/creatures/ZombieMinionController.h"
-#include "game/match/GameController.h"
 
 namespace horde {
 
@@ -75,7 +75,7 @@ bool ZombieBaseController::isAttacking() const {
 }
 
 void ZombieBaseController::OnZombieAppear() {
-    if (GameController* game = GameController::instance()) game->RegisterZombie(this);
+    if (UnitWorld* world = UnitWorld::instance()) world->RegisterZombie(this);
 }
 
 void ZombieBaseController::Start() { OnZombieAppear(); }
@@ -213,7 +213,7 @@ Color ZombieBaseController::GetMinimapSignColor() const {
 
 void ZombieBaseController::OnDie() {
     UnitController::OnDie();
-    if (GameController* game = GameController::instance()) game->RemoveZombie(this);
+    if (UnitWorld* world = UnitWorld::instance()) world->RemoveZombie(this);
     StartRoutine(IESelfDestroy(SelfDestroyDelay));
 }
 

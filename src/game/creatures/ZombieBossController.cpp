@@ -15,12 +15,12 @@
 #include "game/creatures/AnimatorEventTransfer.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/RagdollController.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/Constant.h"
 #include "game/data/CreatureData.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
-#include "game/match/GameController.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {
@@ -130,7 +130,7 @@ void ZombieBossController::Update() {
     ZombieBaseController::Update();
     // Called every frame while the bitten human lives: it holds the bite pose, and the human
     // ignores every bite after the first.
-    if (GameController::instance()) {
+    if (UnitWorld::instance()) {
         if (HumanController* human = _nearestFoundHuman.get(); human && human->isAlive()) BiteCurrentHuman(human);
     }
     if (!isBitingOrAttacking()) {
@@ -215,14 +215,14 @@ Color ZombieBossController::GetMinimapSignColor() const { return GetTeamColor(_t
 
 void ZombieBossController::OnDie() {
     ZombieBaseController::OnDie();
-    GameController* game = GameController::instance();
+    UnitWorld* world = UnitWorld::instance();
     // The horde belongs to nobody now: it runs off the map and leaves the registry at once, so
     // the deadzone and the bombs stop counting it.
     for (std::size_t i = 0; i < _listMinion.size(); ++i) {
         ZombieMinionController* minion = _listMinion[i].get();
         if (!minion || !minion->isAlive()) continue;
         minion->Escape();
-        if (game) game->RemoveZombie(minion);
+        if (world) world->RemoveZombie(minion);
     }
     if (AudioSource* source = _audioSource.get()) {
         const Linker* linker = Linker::instance();
@@ -231,7 +231,7 @@ void ZombieBossController::OnDie() {
             source->Play();
         }
     }
-    if (game) game->OnZombieBossDie(this);
+    if (world) world->OnZombieBossDie(this);
 }
 
 Routine ZombieBossController::IESelfDestroy(float time) {
@@ -242,9 +242,9 @@ Routine ZombieBossController::IESelfDestroy(float time) {
         co_return;
     }
     const CreatureData* giantRecord = CreatureMasterData::GetRandomGiant();
-    GameController* game = GameController::instance();
+    UnitWorld* world = UnitWorld::instance();
     // When a minion dealt the blow this is its team's boss, alive or not.
-    Ref<ZombieBossController> killer = giantRecord && game ? game->GetBossController(_killerTeamId) : nullptr;
+    Ref<ZombieBossController> killer = giantRecord && world ? world->GetBossController(_killerTeamId) : nullptr;
     const Template* giantTemplate = killer ? Resources::LoadTemplate(giantRecord->prefabPath()) : nullptr;
     if (!giantTemplate || !*giantTemplate) {
         engine().Destroy(&sceneObject());

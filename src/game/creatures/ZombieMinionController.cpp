@@ -10,11 +10,11 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/RagdollController.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/creatures/ZombieBossController.h"
 #include "game/data/Constant.h"
 #include "game/data/CreatureData.h"
 #include "game/data/DataManager.h"
-#include "game/match/GameController.h"
 
 namespace horde {
 
@@ -125,10 +125,10 @@ void ZombieMinionController::BeKilledByExplosion(const DamageInfo& damage) {
 void ZombieMinionController::Escape() {
     if (_removedFromGame) return;
     _removedFromGame = true;
-    GameController* game = GameController::instance();
+    UnitWorld* world = UnitWorld::instance();
     SceneObject* target = nullptr;
-    if (game && !game->trfEscapeTargets().empty()) {
-        const auto& targets = game->trfEscapeTargets();
+    if (world && !world->trfEscapeTargets().empty()) {
+        const auto& targets = world->trfEscapeTargets();
         target = targets[static_cast<std::size_t>(Random::Range(0, static_cast<int>(targets.size())))].get();
     }
     if (!target) {
@@ -158,8 +158,8 @@ Routine ZombieMinionController::IESlowUpdate() {
         if (HumanController* h = _nearestHuman.get(); h && !h->isAlive()) _nearestHuman = nullptr;
         if (ZombieBaseController* z = _nearestEnemyZombie.get(); z && !z->isAlive()) _nearestEnemyZombie = nullptr;
 
-        GameController* game = GameController::instance();
-        if (!game) continue;
+        UnitWorld* world = UnitWorld::instance();
+        if (!world) continue;
         const glm::vec3 own = transform().position();
 
         bool search = false;
@@ -169,7 +169,7 @@ Routine ZombieMinionController::IESlowUpdate() {
                 search = true;
             }
         } else if (count > OtherTeamSearchAfter) {
-            if (const MainCharacterController* player = game->mainChar()) {
+            if (const MainCharacterController* player = world->mainChar()) {
                 count = 0;
                 search = glm::distance(player->transform().position(), own) <= Constant::HumanActiveRange;
             }
@@ -177,7 +177,7 @@ Routine ZombieMinionController::IESlowUpdate() {
         if (search) {
             // Only prey near its point: a minion may not be drawn away from the horde.
             const glm::vec3 root = point ? point->transform().position() : glm::vec3(0.f);
-            UnitController* found = game->GetNearestUnit(own, true, _teamId, root, point ? FollowRange : -1.f);
+            UnitController* found = world->GetNearestUnit(own, true, _teamId, root, point ? FollowRange : -1.f);
             _nearestUnit = found;
             if (auto* human = dynamic_cast<HumanController*>(found)) {
                 _nearestHuman = human;

@@ -21,7 +21,7 @@
 #include "game/lobby/QuitGameWindow.h"
 #include "game/match/AirstrikeController.h"
 #include "game/match/GamePrepareController.h"
-#include "game/match/HPBarController.h"
+#include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/KillFeed.h"
 #include "game/util/TransformExtension.h"
@@ -37,6 +37,7 @@ constexpr float InformFadeOut = 0.2f;
 
 void GameController::Awake() {
     _instance = this;
+    SetInstance(this);
     if (Light* sun = _lightDirectional.get()) _initLightStrength = sun->intensity;
     CollectLights(_objStreetLightRoot, _listStreetLight);
     CollectLights(_objBuildingLightRoot, _listBuildingLight);
@@ -58,6 +59,7 @@ void GameController::CollectLights(const Ref<SceneObject>& root, std::vector<Ref
 
 void GameController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    ClearInstance(this);
 }
 
 void GameController::SetMainChar(MainCharacterController* mainChar) { _mainChar = mainChar; }

@@ -13,6 +13,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/creatures/DamageInfo.h"
+#include "game/creatures/UnitWorld.h"
 #include "game/match/Score.h"
 
 namespace horde {
@@ -45,7 +46,7 @@ struct DeadZoneTimelineData;
 
 /// Runs one match at a time: its lifecycle, the registry of living humans and zombies that every
 /// target query walks, the scores of the ten players and the cause of the player's death.
-class GameController : public Component {
+class GameController : public Component, public UnitWorld {
 public:
     static GameController* instance() { return _instance; }
 
@@ -59,26 +60,26 @@ public:
     void PrepareGame();
     /// The countdown's end: the match runs.
     void StartGame();
-    void OnPlayerDie();
+    void OnPlayerDie() override;
     /// Every boss reports its death here, the player's included.
-    void OnZombieBossDie(ZombieBossController* zombieBoss);
-    void SetDeathCause(UnitController* killerUnit, DamageSourceType damageSourceType);
+    void OnZombieBossDie(ZombieBossController* zombieBoss) override;
+    void SetDeathCause(UnitController* killerUnit, DamageSourceType damageSourceType) override;
     /// The boss of a team, alive or not; null when there is none.
-    ZombieBossController* GetBossController(int teamId) const;
+    ZombieBossController* GetBossController(int teamId) const override;
 
-    void RegisterZombie(ZombieBaseController* z);
-    void RemoveZombie(ZombieBaseController* z);
-    void RegisterHuman(HumanController* h);
-    void RemoveHuman(HumanController* h);
+    void RegisterZombie(ZombieBaseController* z) override;
+    void RemoveZombie(ZombieBaseController* z) override;
+    void RegisterHuman(HumanController* h) override;
+    void RemoveHuman(HumanController* h) override;
 
     // --- target queries: one linear pass, nearest first, ties to the earlier registered ---
     UnitController* GetNearestUnit(glm::vec3 fromPos, bool excludeBeBiten, int excludedTeamId, glm::vec3 rootPos,
-                                   float maxDistanceFromRootPos) const;
+                                   float maxDistanceFromRootPos) const override;
     HumanController* GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten, const std::vector<Ref<HumanController>>* exceptList,
-                                     bool checkSafeZone) const;
+                                     bool checkSafeZone) const override;
     /// With `bossPriority` a boss within 3 units wins over any nearer zombie.
-    ZombieBaseController* GetNearestZombie(glm::vec3 fromPos, int excludedTeamId, bool bossPriority) const;
-    ZombieBaseController* GetNearestZombieOfTeam(glm::vec3 fromPos, int teamId) const;
+    ZombieBaseController* GetNearestZombie(glm::vec3 fromPos, int excludedTeamId, bool bossPriority) const override;
+    ZombieBaseController* GetNearestZombieOfTeam(glm::vec3 fromPos, int teamId) const override;
 
     // --- deadzone ---
     /// A unit on the circle or beyond (in the horizontal plane) is outside.
@@ -108,23 +109,24 @@ public:
     void OnBtnBackClick();
 
     // --- read by other parts of the game ---
-    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const { return _trfEscapeTargets; }
-    Transform* trfDeadZone() const { return _trfDeadZone ? &_trfDeadZone->transform() : nullptr; }
+    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const override { return _trfEscapeTargets; }
+    Transform* trfDeadZone() const override { return _trfDeadZone ? &_trfDeadZone->transform() : nullptr; }
     CircleDraw* cdDeadZone() const { return _cdDeadZone.get(); }
-    glm::vec3 shrinkTargetPos() const { return _shrinkTargetPos; }
-    TransformFollower* topCameraContainer() const { return _topCamera.get(); }
-    Component* movementController() const { return _movementController.get(); }
+    glm::vec3 safeZoneGuideTarget() const override;
+    glm::vec3 shrinkTargetPos() const override { return _shrinkTargetPos; }
+    TransformFollower* topCameraContainer() const override { return _topCamera.get(); }
+    Component* movementController() const override { return _movementController.get(); }
     const std::vector<Score>& scores() const { return _scores; }
     std::vector<Score>& scores() { return _scores; }
-    MainCharacterController* mainChar() const { return _mainChar.get(); }
-    bool gameEnded() const { return _gameEnded; }
+    MainCharacterController* mainChar() const override { return _mainChar.get(); }
+    bool gameEnded() const override { return _gameEnded; }
     bool inPreparePhase() const { return _inPreparePhase; }
     bool isShrinking() const { return _isShrinking; }
-    bool isLastShrink() const { return _isLastShrink; }
-    float currentDeadZoneScale() const { return _currentDeadZoneScale; }
+    bool isLastShrink() const override { return _isLastShrink; }
+    float currentDeadZoneScale() const override { return _currentDeadZoneScale; }
     const FakePlayer* killer() const { return _killer; }
-    DamageSourceType killedByType() const { return _killedByType; }
-    glm::vec3 crushingAirStrikePos() const { return _crushingAirStrikePos; }
+    DamageSourceType killedByType() const override { return _killedByType; }
+    glm::vec3 crushingAirStrikePos() const override { return _crushingAirStrikePos; }
     int mainPlayerKillCount() const { return _mainPlayerKillCount; }
     /// Stores the count and shows it on the kill label.
     void SetMainPlayerKillCount(int count);

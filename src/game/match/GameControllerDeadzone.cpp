@@ -32,6 +32,11 @@ bool GameController::IsOutSideSafeZone(const Transform& trfUnit) const {
     return d >= _currentDeadZoneScale * 0.5f;
 }
 
+glm::vec3 GameController::safeZoneGuideTarget() const {
+    const CircleDraw* circle = _cdDeadZone.get();
+    return circle && circle->sceneObject().activeInHierarchy() ? circle->transform().position() : _shrinkTargetPos;
+}
+
 void GameController::SetSafeZoneCountDown(float remainTime) {
     _timeRemainUntilNextShrink = remainTime;
     _isShrinking = false;

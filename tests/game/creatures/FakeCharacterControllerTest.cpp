@@ -7,9 +7,9 @@
 
 #include "engine/ui/TextLabel.h"
 #include "game/creatures/CreatureWorld.h"
+#include "game/creatures/HPBarController.h"
 #include "game/data/FakePlayer.h"
 #include "game/flow/GlobalManager.h"
-#include "game/match/HPBarController.h"
 #include "game/data/TeamNameColor.h"
 
 namespace horde {

@@ -24,7 +24,7 @@
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
-#include "game/match/HPBarController.h"
+#include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/BiteFeedback.h"
 #include "game/match/InGameRank.h"

@@ -1,4 +1,4 @@
-#include "game/match/HPBarController.h"
+#include "game/creatures/HPBarController.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
