@@ -13,6 +13,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
+#include "game/creatures/Direction.h"
 #include "game/creatures/HPBarController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
@@ -34,21 +35,6 @@ constexpr int MinHordeToFight = 2;
 // walkable area only, and stop once within this share of the zone's diameter.
 constexpr NavAreaMask FirstAreaOnly = 1;
 constexpr float GatherShareOfDiameter = 1.f / 3.f;
-
-/// Unit vector of `d`; zero when `d` is too short to have a direction.
-glm::vec3 Direction(glm::vec3 d) {
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec3(0.f);
-}
-
-/// The rotation whose forward is `dir`, upright; our axes are left-handed.
-glm::quat LookRotation(glm::vec3 dir) {
-    dir = glm::normalize(dir);
-    glm::vec3 up(0.f, 1.f, 0.f);
-    if (std::abs(dir.y) > 0.9999f) up = glm::vec3(0.f, 0.f, 1.f);
-    const glm::vec3 right = glm::normalize(glm::cross(up, dir));
-    return glm::quat_cast(glm::mat3(right, glm::cross(dir, right), dir));
-}
 }  // namespace
 
 void FakeCharacterController::SetFakePlayerData(const FakePlayer* fakePlayer) {
@@ -83,7 +69,7 @@ void FakeCharacterController::ChaseEnemy(ZombieBaseController* enemyZombie) {
         return;
     }
     SetDestination(enemy +
-                   Constant::FakePlayerSafeDistance * Direction(transform().position() - enemy));
+                   Constant::FakePlayerSafeDistance * Direction::Unit(transform().position() - enemy));
 }
 
 void FakeCharacterController::Update() {
@@ -105,7 +91,7 @@ void FakeCharacterController::Update() {
     }
     if (!camera) return;
     const glm::vec3 away = bar->transform().position() - camera->position();
-    if (glm::dot(away, away) > 1e-10f) bar->transform().SetRotation(LookRotation(away));
+    if (glm::dot(away, away) > 1e-10f) bar->transform().SetRotation(Direction::LookRotation(away));
 }
 
 void FakeCharacterController::DebugLog(const char* line) const {
@@ -182,7 +168,7 @@ Routine FakeCharacterController::IESlowUpdate() {
                     _nearestEnemyZombie = nullptr;
                     StopAttack();
                     // One unit straight away from the threat, renewed every pass.
-                    SetDestination(own - Direction(toThreat));
+                    SetDestination(own - Direction::Unit(toThreat));
                 } else {
                     DebugLog("Attack the enemy");
                     ChaseEnemy(enemy);

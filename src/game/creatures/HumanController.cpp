@@ -10,6 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/audio/Linker.h"
+#include "game/creatures/Direction.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/UnitAnimParams.h"
 #include "game/creatures/UnitWorld.h"
@@ -35,12 +36,6 @@ constexpr float WalkSpeedDivisor = 3.f;
 constexpr float ScreamDelay = 0.3f;
 // Without the biter's bite end, the human dies this long after the bite began.
 constexpr float BiteDeathDelay = 1.5f;
-
-/// Unit vector of `d`; zero when `d` is too short to have a direction.
-glm::vec3 Direction(glm::vec3 d) {
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec3(0.f);
-}
 }  // namespace
 
 HumanController::HumanController() {
@@ -96,7 +91,7 @@ Routine HumanController::IESlowUpdate() {
             // One unit straight away, renewed every pass, so the flight bends as the zombie moves.
             if (Animator* anim = _animator.get()) anim->SetBool(UnitAnimParams::IsWalking, false);
             agent->SetSpeed(RecordMoveSpeed());
-            SetDestination(own - Direction(towardsZombie));
+            SetDestination(own - Direction::Unit(towardsZombie));
         } else {
             _insightZombie = nullptr;
         }

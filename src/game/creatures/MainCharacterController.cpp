@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "game/creatures/Direction.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/RagdollController.h"
 #include "game/creatures/UnitAnimParams.h"
@@ -26,7 +27,6 @@
 namespace horde {
 
 namespace {
-const glm::vec3 Up(0.f, 1.f, 0.f);
 // A step is looked up on the mesh at least this far around its target, so that slow steps of a
 // frame still find the mesh under a boss that stands a little off its polygons.
 constexpr float MinStepSearchRadius = 0.3f;
@@ -39,33 +39,6 @@ constexpr float AttackTurnDegreesPerSecond = 180.f;
 constexpr float WalkSectorFrom = 10.f;
 constexpr float WalkSectorTo = 170.f;
 constexpr float BackwardDrive = -0.5f;
-
-/// The horizontal part of `d`, normalised; zero when `d` has none.
-glm::vec3 FlatDirection(glm::vec3 d) {
-    d.y = 0.f;
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec3(0.f);
-}
-
-/// The rotation whose forward is `dir` and whose up leans to `up`; our axes are left-handed.
-glm::quat LookRotation(glm::vec3 dir, glm::vec3 up) {
-    dir = glm::normalize(dir);
-    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0.f, 0.f, 1.f);
-    const glm::vec3 right = glm::normalize(glm::cross(up, dir));
-    return glm::quat_cast(glm::mat3(right, glm::cross(dir, right), dir));
-}
-
-void SetForward(Transform& t, glm::vec3 forward) {
-    if (glm::dot(forward, forward) > 1e-10f) t.SetRotation(LookRotation(forward, Up));
-}
-
-/// Degrees between two directions.
-float AngleBetween(glm::vec3 a, glm::vec3 b) {
-    const float la = glm::length(a);
-    const float lb = glm::length(b);
-    if (la < 1e-6f || lb < 1e-6f) return 0.f;
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f)));
-}
 
 Joystick* JoystickOf(const UnitWorld* world) {
     return world ? dynamic_cast<Joystick*>(world->movementController()) : nullptr;
@@ -137,7 +110,7 @@ void MainCharacterController::OnZombieAppear() {
 void MainCharacterController::SetupDirectorTransform() {
     SceneObject& director = engine().CreateObject("Director", transform().parent());
     director.transform().SetPosition(transform().position());
-    SetForward(director.transform(), transform().forward());
+    Direction::SetForward(director.transform(), transform().forward());
     _trfDirector = &director;
     Transform* back = trfBackCamera();
     Transform* root = back ? back->parent() : nullptr;
@@ -166,7 +139,7 @@ void MainCharacterController::Update() {
         if (Constant::CameraControlMode == CameraMode::Back) {
             steer = SteerBackMode(JoystickAngle(h, v), Constant::ControlForwardAngle);
         } else {
-            if (Transform* director = trfDirector()) SetForward(*director, glm::vec3(h, 0.f, v));
+            if (Transform* director = trfDirector()) Direction::SetForward(*director, glm::vec3(h, 0.f, v));
             steer.drive = 1.f;
         }
     }
@@ -188,7 +161,7 @@ void MainCharacterController::Update() {
     if (!enemyInRange && steer.turn != 0.f && director) {
         // A positive turn about y swings forward towards +x: clockwise seen from above.
         const float degrees = steer.turn * dt * Constant::MainCharRotateVelocity;
-        director->SetRotation(glm::angleAxis(glm::radians(degrees), Up) * director->rotation());
+        director->SetRotation(glm::angleAxis(glm::radians(degrees), Direction::Up) * director->rotation());
     }
     if (steer.drive != 0.f) {
         const float step = (_data ? _data->moveSpeed : 0.f) * dt;
@@ -199,7 +172,7 @@ void MainCharacterController::Update() {
 
     if (!enemyInRange && !targetAvailable()) {
         _lookTween.Kill();
-        if (director) SetForward(transform(), director->forward());
+        if (director) Direction::SetForward(transform(), director->forward());
         Transform* back = trfBackCamera();
         SceneObject* root = _trfBackCamRoot.get();
         if (back && root && back->parent() != &root->transform()) {
@@ -250,27 +223,27 @@ void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius
 void MainCharacterController::ArrangeThePoseForBiting(glm::vec3 directionToTarget,
                                                       HumanController* humanTarget) {
     if (!humanTarget) return;
-    const glm::vec3 f = FlatDirection(directionToTarget);
+    const glm::vec3 f = Direction::Flat(directionToTarget);
     if (f == glm::vec3(0.f)) return;
     PutBackCameraUnder(_trfDirector.get());
-    const float a = AngleBetween(transform().forward(), f);
+    const float a = Direction::AngleBetween(transform().forward(), f);
     // The human is brought to the boss (not the other way round), face to face at one unit.
     humanTarget->transform().SetPosition(transform().position() + f);
-    SetForward(humanTarget->transform(), -f);
+    Direction::SetForward(humanTarget->transform(), -f);
     TurnTowards(f, a / BiteTurnDegreesPerSecond);
     if (Transform* director = trfDirector()) director->SetPosition(transform().position());
 }
 
 void MainCharacterController::ArrangeThePoseForAttacking(glm::vec3 directionToTarget) {
-    const glm::vec3 f = FlatDirection(directionToTarget);
+    const glm::vec3 f = Direction::Flat(directionToTarget);
     if (f == glm::vec3(0.f)) return;
-    TurnTowards(f, AngleBetween(transform().forward(), f) / AttackTurnDegreesPerSecond);
+    TurnTowards(f, Direction::AngleBetween(transform().forward(), f) / AttackTurnDegreesPerSecond);
 }
 
 void MainCharacterController::TurnTowards(glm::vec3 f, float duration) {
     _lookTween.Kill();
     Transform* t = &transform();
-    const glm::quat end = LookRotation(f, t->up());
+    const glm::quat end = Direction::LookRotation(f, t->up());
     _lookTween = engine()
                      .tweens()
                      .To<glm::quat>(
@@ -281,7 +254,7 @@ void MainCharacterController::TurnTowards(glm::vec3 f, float duration) {
 
 void MainCharacterController::OnBiteEnd() {
     _lookTween.Kill();
-    if (Transform* director = trfDirector()) SetForward(transform(), director->forward());
+    if (Transform* director = trfDirector()) Direction::SetForward(transform(), director->forward());
     PutBackCameraUnder(_trfBackCamRoot.get());
     CheckCameraHeight();
     ZombieBossController::OnBiteEnd();

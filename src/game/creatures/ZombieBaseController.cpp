@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/Linker.h"
+#include "game/creatures/Direction.h"
 #include "game/creatures/FigurePaint.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/PointerEventTransfer.h"
@@ -31,18 +32,6 @@ constexpr float BodyMass = 60.f;
 // The pointer capsule stands on the model's feet and is as tall as a zombie.
 constexpr float PointerColliderHeight = 2.f;
 const glm::vec3 PointerColliderCenter{0.f, 1.f, 0.f};
-
-/// The horizontal part of `d`, normalised; a vertical or zero `d` gives zero.
-glm::vec3 FlatDirection(glm::vec3 d) {
-    d.y = 0.f;
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec3(0.f);
-}
-
-/// Turns `t` about the vertical to face along the horizontal unit vector `f`.
-void Face(Transform& t, glm::vec3 f) {
-    t.SetRotation(glm::angleAxis(std::atan2(f.x, f.z), glm::vec3(0.f, 1.f, 0.f)));
-}
 
 void WithState(const MessageArg& arg, auto&& f) {
     if (const int* mark = std::get_if<int>(&arg)) f(static_cast<CreatureState>(*mark));
@@ -103,17 +92,17 @@ void ZombieBaseController::BiteCurrentHuman(HumanController* nearestHuman) {
 
 void ZombieBaseController::ArrangeThePoseForBiting(glm::vec3 directionToTarget,
                                                    HumanController* humanTarget) {
-    const glm::vec3 f = FlatDirection(directionToTarget);
-    if (f != glm::vec3(0.f)) Face(transform(), f);
+    const glm::vec3 f = Direction::Flat(directionToTarget);
+    if (f != glm::vec3(0.f)) Direction::FaceFlat(transform(), f);
     if (!humanTarget) return;
     // Exactly one unit apart at the human's height, face to face: the bite clip is made for it.
     transform().SetPosition(humanTarget->transform().position() - f);
-    if (f != glm::vec3(0.f)) Face(humanTarget->transform(), -f);
+    if (f != glm::vec3(0.f)) Direction::FaceFlat(humanTarget->transform(), -f);
 }
 
 void ZombieBaseController::ArrangeThePoseForAttacking(glm::vec3 directionToTarget) {
-    const glm::vec3 f = FlatDirection(directionToTarget);
-    if (glm::length(f) > 0.5f) Face(transform(), f);
+    const glm::vec3 f = Direction::Flat(directionToTarget);
+    if (glm::length(f) > 0.5f) Direction::FaceFlat(transform(), f);
 }
 
 void ZombieBaseController::Attack(ZombieBaseController* otherZombie, bool arrageThePose) {
