@@ -112,9 +112,7 @@ void MainCharacterController::SetupDirectorTransform() {
     director.transform().SetPosition(transform().position());
     Direction::SetForward(director.transform(), transform().forward());
     _trfDirector = &director;
-    Transform* back = trfBackCamera();
-    Transform* root = back ? back->parent() : nullptr;
-    _trfBackCamRoot = root ? &root->sceneObject() : nullptr;
+    _cameras.RememberBackCameraRoot();
 }
 
 void MainCharacterController::Update() {
@@ -174,7 +172,7 @@ void MainCharacterController::Update() {
         _lookTween.Kill();
         if (director) Direction::SetForward(transform(), director->forward());
         Transform* back = trfBackCamera();
-        SceneObject* root = _trfBackCamRoot.get();
+        SceneObject* root = _cameras.backCameraRoot();
         if (back && root && back->parent() != &root->transform()) {
             PutBackCameraUnder(root);
             CheckCameraHeight();
@@ -215,7 +213,7 @@ void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius
     transform().SetPosition(hit->position);
     if (Animator* anim = _animator.get())
         anim->SetFloat(UnitAnimParams::CurrentVelocity, _data ? _data->moveSpeed : 0.f);
-    if (TransformFollower* top = _topCameraContainer.get()) top->UpdatePosition();
+    if (TransformFollower* top = _cameras.topCameraContainer()) top->UpdatePosition();
 }
 
 // --- fighting ---
@@ -255,7 +253,7 @@ void MainCharacterController::TurnTowards(glm::vec3 f, float duration) {
 void MainCharacterController::OnBiteEnd() {
     _lookTween.Kill();
     if (Transform* director = trfDirector()) Direction::SetForward(transform(), director->forward());
-    PutBackCameraUnder(_trfBackCamRoot.get());
+    PutBackCameraUnder(_cameras.backCameraRoot());
     CheckCameraHeight();
     ZombieBossController::OnBiteEnd();
 }
@@ -285,7 +283,7 @@ void MainCharacterController::OnDie() {
     if (Animator* anim = _animator.get()) anim->SetEnabled(false);
     Transform* bone = ragdoll->trfBoneRoot();
     if (Constant::CameraControlMode == CameraMode::Top) {
-        if (TransformFollower* top = _topCameraContainer.get()) top->SetTarget(bone);
+        if (TransformFollower* top = _cameras.topCameraContainer()) top->SetTarget(bone);
     } else if (SceneObject* back = _trfBackCamera.get()) {
         back->AddComponent<TransformFollower>().SetTarget(bone);
     }
@@ -333,100 +331,24 @@ void MainCharacterController::DisableTargetSign() {
 
 // --- cameras and the guide line ---
 
-void MainCharacterController::PutBackCameraUnder(SceneObject* parent) {
-    Transform* back = trfBackCamera();
-    if (!back || !parent || back->parent() == &parent->transform()) return;
-    // The camera keeps its place in the world; only what it moves with changes.
-    back->SetParent(&parent->transform(), true);
-}
+void MainCharacterController::PutBackCameraUnder(SceneObject* parent) { _cameras.PutBackCameraUnder(parent); }
 
-void MainCharacterController::RegisterInitCamPos() {
-    if (!_registeredCamPos) {
-        if (Transform* back = trfBackCamera()) {
-            _initCameraBackPos = back->localPosition();
-            _initCameraBackRot = back->localRotation();
-        }
-        if (!_topCamera) {
-            const UnitWorld* world = UnitWorld::instance();
-            SetupTopCamera(world ? world->topCameraContainer() : nullptr);
-        }
-        if (Camera* top = _topCamera.get()) {
-            _initCameraTopPos = top->transform().localPosition();
-            _initCameraTopRot = top->transform().localRotation();
-        }
-        _registeredCamPos = true;
-    }
-    if (Constant::CameraControlMode == CameraMode::Back) {
-        _initCameraPos = _initCameraBackPos;
-        _initCameraRot = _initCameraBackRot;
-    } else {
-        _initCameraPos = _initCameraTopPos;
-        _initCameraRot = _initCameraTopRot;
-    }
-}
+void MainCharacterController::RegisterInitCamPos() { _cameras.RegisterInitCamPos(); }
 
 void MainCharacterController::SetupTopCamera(TransformFollower* topCameraTransformFollower) {
-    _topCameraContainer = topCameraTransformFollower;
-    _topCamera =
-        topCameraTransformFollower
-            ? topCameraTransformFollower->sceneObject().GetComponentInChildren<Camera>(true)
-            : nullptr;
-    const bool top = Constant::CameraControlMode == CameraMode::Top;
-    if (SceneObject* back = _trfBackCamera.get()) back->SetActive(!top);
-    if (Camera* camera = _topCamera.get()) camera->sceneObject().SetActive(top);
+    _cameras.SetupTopCamera(topCameraTransformFollower);
 }
 
 void MainCharacterController::UpdateCameraMode() {
     CheckCameraHeight();
-    const bool top = Constant::CameraControlMode == CameraMode::Top;
-    if (SceneObject* back = _trfBackCamera.get()) back->SetActive(!top);
-    if (Camera* camera = _topCamera.get()) camera->sceneObject().SetActive(top);
+    _cameras.ShowCameraOfMode();
 }
 
 void MainCharacterController::CheckCameraHeight() {
     if (!isAlive()) return;
-    RegisterInitCamPos();
-    // One step per CameraChangeForceSizeDelta minions, at most CameraMaxStep.
-    const int step =
-        std::min(minionCount() / Constant::CameraChangeForceSizeDelta, Constant::CameraMaxStep);
-    Transform* camera = nullptr;
-    float stepLength = 0.f;
-    if (Constant::CameraControlMode == CameraMode::Top) {
-        camera = _topCamera ? &_topCamera->transform() : nullptr;
-        stepLength = Constant::CameraTopStep;
-    } else {
-        camera = trfBackCamera();
-        stepLength = Constant::CameraBackStep;
-    }
-    if (!camera) return;
-    // Out along the camera's own offset; any sideways part of the template offset is dropped.
-    const glm::vec3 p = _initCameraPos;
-    const float length = glm::length(p);
-    const glm::vec3 u = length > 0.f ? p / length : glm::vec3(0.f);
-    const float out = static_cast<float>(step) * stepLength;
-    camera->SetLocalPosition(glm::vec3(0.f, p.y + u.y * out, p.z + u.z * out));
-    camera->SetLocalRotation(_initCameraRot);
+    _cameras.PlaceForHorde(minionCount());
 }
 
-void MainCharacterController::CheckShowLinePos() {
-    LineRenderer* line = _safezoneLine.get();
-    if (!line) return;
-    const UnitWorld* world = UnitWorld::instance();
-    if (!Constant::ShowLineToSafeZoneCenter || (world && world->isLastShrink())) {
-        line->sceneObject().SetActive(false);
-        return;
-    }
-    line->sceneObject().SetActive(true);
-    const float y = line->transform().position().y;
-    const glm::vec3 own = transform().position();
-    _linePos[0] = glm::vec3(own.x, y, own.z);
-    if (world) {
-        const glm::vec3 goal = world->safeZoneGuideTarget();
-        _linePos[1] = glm::vec3(goal.x, y, goal.z);
-    }
-    if (line->positionCount() != 2) line->SetPositionCount(2);
-    line->SetPosition(0, _linePos[0]);
-    line->SetPosition(1, _linePos[1]);
-}
+void MainCharacterController::CheckShowLinePos() { _cameras.CheckShowLinePos(transform().position()); }
 
 }  // namespace horde

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/creatures/PlayerCameraRig.h"
 #include "game/creatures/ZombieBossController.h"
 
 namespace horde {
@@ -24,9 +25,7 @@ class TransformFollower;
 /// within reach on its own, and when the player lets go while an enemy zombie is within
 /// AttackRange it locks that enemy with the target sign and lets its agent chase it.
 ///
-/// It also owns the player's cameras: a chase camera behind it (the mode every run plays in) and
-/// a top camera carried by the match's follower, both pulled back in steps as the horde grows,
-/// and the guide line on the ground to the centre of the safe circle.
+/// It also carries the player's cameras and the guide line to the safe circle (`PlayerCameraRig`).
 class MainCharacterController : public ZombieBossController {
 public:
     static constexpr const char* HorizontalInputAxis = "Horizontal";
@@ -46,15 +45,13 @@ public:
     /// diagonals do both.
     static Steering SteerBackMode(float joystickAngle, float forwardAngle);
 
-    Transform* trfBackCamera() const {
-        return _trfBackCamera ? &_trfBackCamera->transform() : nullptr;
-    }
-    Camera* topCamera() const { return _topCamera.get(); }
+    Transform* trfBackCamera() const { return _cameras.trfBackCamera(); }
+    Camera* topCamera() const { return _cameras.topCamera(); }
     /// The locked enemy is there, still in the game and alive.
     bool targetAvailable() const;
     ZombieBaseController* targetZombie() const { return _targetZombie.get(); }
     Transform* trfDirector() const { return _trfDirector ? &_trfDirector->transform() : nullptr; }
-    const std::array<glm::vec3, 2>& linePos() const { return _linePos; }
+    const std::array<glm::vec3, 2>& linePos() const { return _cameras.linePos(); }
 
     void Start() override;
     void Update() override;
@@ -112,20 +109,11 @@ protected:
     /// still under way.
     void TurnTowards(glm::vec3 f, float duration);
 
-    Ref<TransformFollower> _topCameraContainer;
-    Ref<Camera> _topCamera;
     Ref<ZombieBaseController> _targetZombie;
-    Ref<SceneObject> _trfBackCamRoot;
     Ref<SceneObject> _trfDirector;
-    glm::vec3 _initCameraBackPos{0.f};
-    glm::vec3 _initCameraTopPos{0.f};
-    glm::vec3 _initCameraPos{0.f};
-    glm::quat _initCameraBackRot{1.f, 0.f, 0.f, 0.f};
-    glm::quat _initCameraTopRot{1.f, 0.f, 0.f, 0.f};
-    glm::quat _initCameraRot{1.f, 0.f, 0.f, 0.f};
-    bool _registeredCamPos = false;
-    std::array<glm::vec3, 2> _linePos{};
     TweenHandle _lookTween;
+    /// Reads the chase camera and guide line the template puts in the fields above.
+    PlayerCameraRig _cameras{_trfBackCamera, _safezoneLine};
 };
 
 }  // namespace horde
