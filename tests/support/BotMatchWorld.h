@@ -50,7 +50,7 @@ public:
         }
         if (view == View::Chase) {
             SceneObject& cam = engine.CreateObject("Chase", &player->transform());
-            cam.transform().SetLocalPosition({0.f, 4.4f, -8.f});
+            cam.transform().SetLocalPosition(PlayerCameraRig::ChaseCameraOffset);
             cam.transform().SetLocalEulerAngles({20.f, 0.f, 0.f});
             cam.AddComponent<Camera>().depth = 50.f;
         }

@@ -84,10 +84,10 @@ ZombieMinionController& BuildMinion(SceneObject& root, const Look& look, float s
     return minion;
 }
 
-// Behind and above the boss, in its own frame (z forward), where the match puts the camera at
-// every spawn; the downward look (degrees) puts the boss just above the middle of the view with
-// its rows, which gather between it and the camera, below it, and the wide lens keeps both in.
-constexpr glm::vec3 ChaseCameraOffset{0.f, 4.4f, -8.f};
+// Seen from PlayerCameraRig::ChaseCameraOffset (behind and above the boss, where the match puts
+// the camera at every spawn), the downward look (degrees) puts the boss just above the middle of
+// the view with its rows, which gather between it and the camera, below it, and the wide lens
+// keeps both in.
 constexpr float ChaseCameraPitch = 25.f;
 constexpr float ChaseCameraFieldOfView = 62.f;
 // The bots' name and health bars: metres above the boss's feet, canvas units, and below the HUD.
@@ -245,7 +245,7 @@ void CreatureTemplates::Register(Engine& engine) {
                                    // The chase camera; it pulls back along its offset as the horde grows.
                                    SceneObject& camRoot = e.CreateObject("BackCameraRoot", &root.transform());
                                    SceneObject& cam = e.CreateObject("BackCamera", &camRoot.transform());
-                                   cam.transform().SetLocalPosition(ChaseCameraOffset);
+                                   cam.transform().SetLocalPosition(PlayerCameraRig::ChaseCameraOffset);
                                    cam.transform().SetLocalEulerAngles({ChaseCameraPitch, 0.f, 0.f});
                                    auto& camera = cam.AddComponent<Camera>();
                                    camera.fieldOfView = ChaseCameraFieldOfView;

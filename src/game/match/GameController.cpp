@@ -44,7 +44,7 @@ void GameController::Awake() {
     if (SceneObject* o = _debugPanel.get()) engine().Destroy(o);
     if (SceneObject* o = _objBtnDebugOnOff.get()) engine().Destroy(o);
     // Behind and above the boss.
-    _initCameraPos = glm::vec3(0.f, 4.4f, -8.f);
+    _initCameraPos = PlayerCameraRig::ChaseCameraOffset;
     UpdateGameTheme();
 }
 
