@@ -1,7 +1,6 @@
 #include "game/creatures/FakeCharacterController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 

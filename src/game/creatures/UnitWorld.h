@@ -53,7 +53,7 @@ public:
     // --- the match's state ---
     /// Where escaping minions run to.
     virtual const std::vector<Ref<SceneObject>>& trfEscapeTargets() const = 0;
-    /// The safe circle: its centre is the position, its diameter the horizontal scale.
+    /// The safe circle's object; its position is the circle's centre.
     virtual Transform* trfDeadZone() const = 0;
     /// Where the player's guide line points: the centre of the safe circle while it is drawn,
     /// else the centre it shrinks to.
@@ -66,6 +66,7 @@ public:
     virtual MainCharacterController* mainChar() const = 0;
     virtual bool gameEnded() const = 0;
     virtual bool isLastShrink() const = 0;
+    /// The safe circle's present diameter.
     virtual float currentDeadZoneScale() const = 0;
     virtual DamageSourceType killedByType() const = 0;
     virtual glm::vec3 crushingAirStrikePos() const = 0;

@@ -1,6 +1,5 @@
 #include "game/creatures/ZombieBaseController.h"
 
-#include <cmath>
 #include <string>
 #include <variant>
 
