@@ -50,10 +50,9 @@ void PlayerCameraRig::RegisterInitCamPos() {
 
 void PlayerCameraRig::SetupTopCamera(TransformFollower* topCameraTransformFollower) {
     _topCameraContainer = topCameraTransformFollower;
-    _topCamera =
-        topCameraTransformFollower
-            ? topCameraTransformFollower->sceneObject().GetComponentInChildren<Camera>(true)
-            : nullptr;
+    _topCamera = topCameraTransformFollower
+                     ? topCameraTransformFollower->sceneObject().GetComponentInChildren<Camera>(true)
+                     : nullptr;
     ShowCameraOfMode();
 }
 
