@@ -21,6 +21,12 @@ namespace {
 
 constexpr float GroundThickness = 0.2f;
 
+// The map's own boxes are drawn, painted and scattered as its props are.
+constexpr auto* AddBoxPart = &CityProps::BoxPart;
+constexpr auto* ColoredMaterial = &CityProps::Paint;
+constexpr auto* PropHash = &CityProps::Hash;
+constexpr float CrossingDepth = CityProps::CrossingDepth;
+
 SceneObject* AddMarker(Engine& engine, Transform& parent, const std::string& name, const glm::vec3& position) {
     SceneObject& marker = engine.CreateObject(name, &parent);
     marker.transform().SetLocalPosition(position);
@@ -66,15 +72,15 @@ std::vector<CityRect> BlocksBetween(const CityLayout& city) {
 SceneObject& AddFlat(Engine& engine, Transform& parent, const char* name, const CityRect& r, float top,
                      const std::shared_ptr<Material>& material) {
     const glm::vec2 c = r.center(), size = r.size();
-    return CityProps::BoxPart(engine, parent, name, {c.x, top * 0.5f, c.y}, {size.x, top, size.y}, material);
+    return AddBoxPart(engine, parent, name, {c.x, top * 0.5f, c.y}, {size.x, top, size.y}, material);
 }
 
 void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
     SceneObject& dressing = engine.CreateObject("StreetDressing", &root);
     Transform& d = dressing.transform();
-    const auto pavement = CityProps::Paint(PavementColor);
-    const auto plaza = CityProps::Paint(PlazaColor);
-    const auto lawn = CityProps::Paint(LawnColor);
+    const auto pavement = ColoredMaterial(PavementColor);
+    const auto plaza = ColoredMaterial(PlazaColor);
+    const auto lawn = ColoredMaterial(LawnColor);
     for (const CityRect& block : BlocksBetween(city)) {
         const bool square = std::any_of(city.squares.begin(), city.squares.end(),
                                         [&](const CityRect& q) { return q.Overlaps(block); });
@@ -87,13 +93,13 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
     // crossings; the park's streets are its paths and stay unpainted.
     const auto dashes = RoadPaint("RoadDashes");
     const auto bars = RoadPaint("RoadBars");
-    const auto lamp = CityProps::Paint(LampColor);
+    const auto lamp = ColoredMaterial(LampColor);
     std::vector<const CityStreet*> alongX, alongZ;
     for (const CityStreet& s : city.streets) (s.alongX ? alongX : alongZ).push_back(&s);
     for (const CityStreet& s : city.streets) {
         const glm::vec2 c = s.area.center(), size = s.area.size();
         const glm::vec3 lineSize = s.alongX ? glm::vec3(size.x, PaintTop, LaneLineWidth) : glm::vec3(LaneLineWidth, PaintTop, size.y);
-        CityProps::BoxPart(engine, d, "LaneLine", {c.x, PaintTop * 0.5f, c.y}, lineSize, dashes);
+        AddBoxPart(engine, d, "LaneLine", {c.x, PaintTop * 0.5f, c.y}, lineSize, dashes);
 
         CityProps::StreetLamps(engine, d, city, s, lamp);
     }
@@ -106,11 +112,11 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
             const float wx = sx.size().x, wz = sz.size().y;
             for (float side : {-1.f, 1.f}) {
                 // Across the south-north street, north and south of the crossing.
-                CityProps::BoxPart(engine, d, "Crossing", {crossing.x, PaintTop, crossing.y + side * (wz * 0.5f + CityProps::CrossingDepth * 0.5f + 0.5f)},
-                           {wx - 1.f, PaintTop, CityProps::CrossingDepth}, bars);
+                AddBoxPart(engine, d, "Crossing", {crossing.x, PaintTop, crossing.y + side * (wz * 0.5f + CrossingDepth * 0.5f + 0.5f)},
+                           {wx - 1.f, PaintTop, CrossingDepth}, bars);
                 // Across the west-east street, east and west of it.
-                CityProps::BoxPart(engine, d, "Crossing", {crossing.x + side * (wx * 0.5f + CityProps::CrossingDepth * 0.5f + 0.5f), PaintTop, crossing.y},
-                           {CityProps::CrossingDepth, PaintTop, wz - 1.f}, bars);
+                AddBoxPart(engine, d, "Crossing", {crossing.x + side * (wx * 0.5f + CrossingDepth * 0.5f + 0.5f), PaintTop, crossing.y},
+                           {CrossingDepth, PaintTop, wz - 1.f}, bars);
             }
         }
     }
@@ -141,15 +147,15 @@ void BuildEdge(Engine& engine, Transform& root) {
     Transform& e = edge.transform();
     // Four slabs framing the city's ground, not one under it: a software rasteriser would shade
     // every pixel of the city's ground twice.
-    const auto scrub = CityProps::Paint(OutskirtsColor);
+    const auto scrub = ColoredMaterial(OutskirtsColor);
     const float in = CityLayout::HalfExtent, out = OutskirtsHalfExtent, y = -GroundThickness * 0.5f - 0.05f;
     const float band = out - in, mid = 0.5f * (out + in);
-    CityProps::BoxPart(engine, e, "Outskirts", {0.f, y, mid}, {2.f * out, GroundThickness, band}, scrub);
-    CityProps::BoxPart(engine, e, "Outskirts", {0.f, y, -mid}, {2.f * out, GroundThickness, band}, scrub);
-    CityProps::BoxPart(engine, e, "Outskirts", {mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
-    CityProps::BoxPart(engine, e, "Outskirts", {-mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {0.f, y, mid}, {2.f * out, GroundThickness, band}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {0.f, y, -mid}, {2.f * out, GroundThickness, band}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
+    AddBoxPart(engine, e, "Outskirts", {-mid, y, 0.f}, {band, GroundThickness, 2.f * in}, scrub);
 
-    const auto wall = CityProps::Paint(WallColor);
+    const auto wall = ColoredMaterial(WallColor);
     auto stripes = std::make_shared<Material>("RoadBars");
     stripes->SetColor("_Color", StripeColor);
     stripes->SetColor("_GapColor", StripeGapColor);
@@ -167,9 +173,9 @@ void BuildEdge(Engine& engine, Transform& root) {
             p.transform().SetLocalPosition(alongX ? glm::vec3(along, 0.f, across) : glm::vec3(across, 0.f, along));
             const glm::vec3 size = alongX ? glm::vec3(piece, WallHeight, WallThickness) : glm::vec3(WallThickness, WallHeight, piece);
             // The collider on the child, as on buildings: the view-obstruction pass hides its parent.
-            CityProps::BoxPart(engine, p.transform(), "Body", {0.f, WallHeight * 0.5f, 0.f}, size, wall).AddComponent<BoxCollider>();
+            AddBoxPart(engine, p.transform(), "Body", {0.f, WallHeight * 0.5f, 0.f}, size, wall).AddComponent<BoxCollider>();
             const glm::vec3 coping = alongX ? glm::vec3(piece, WallCoping, WallThickness + 0.1f) : glm::vec3(WallThickness + 0.1f, WallCoping, piece);
-            CityProps::BoxPart(engine, p.transform(), "Coping", {0.f, WallHeight + WallCoping * 0.5f, 0.f}, coping, stripes);
+            AddBoxPart(engine, p.transform(), "Coping", {0.f, WallHeight + WallCoping * 0.5f, 0.f}, coping, stripes);
             p.AddComponent<BuildingController>();
         }
     }
@@ -187,13 +193,13 @@ void BuildEdge(Engine& engine, Transform& root) {
         const bool alongX = side < 2;
         const float sign = side % 2 == 0 ? -1.f : 1.f;
         for (float along = -CityLayout::HalfExtent - 40.f; along < CityLayout::HalfExtent + 40.f;) {
-            const std::uint32_t hash = CityProps::Hash(static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(n));
+            const std::uint32_t hash = PropHash(static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(n));
             const float length = 30.f + static_cast<float>(hash % 5u) * 8.f;
             const float height = 8.f + static_cast<float>((hash >> 4) % 4u) * 3.f;
             const float depth = WarehouseDepth + static_cast<float>((hash >> 8) % 3u) * 6.f;
             const float across = sign * (front + 0.5f * depth);
             const float mid = along + 0.5f * length;
-            CityProps::BoxPart(engine, e, "Warehouse", alongX ? glm::vec3(mid, 0.5f * height, across) : glm::vec3(across, 0.5f * height, mid),
+            AddBoxPart(engine, e, "Warehouse", alongX ? glm::vec3(mid, 0.5f * height, across) : glm::vec3(across, 0.5f * height, mid),
                        alongX ? glm::vec3(length, height, depth) : glm::vec3(depth, height, length),
                        sheds[static_cast<std::size_t>(n) % sheds.size()]);
             along += length + 6.f + static_cast<float>((hash >> 12) % 3u) * 5.f;
@@ -218,8 +224,8 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
         // The ground's top face is y = 0, where the navigation mesh and every marker lie.
         SceneObject& ground = engine.CreateObject("Ground", &rootT);
         const glm::vec2 groundSize = city.ground.size(), groundCenter = city.ground.center();
-        CityProps::BoxPart(engine, ground.transform(), "Surface", {groundCenter.x, -GroundThickness * 0.5f, groundCenter.y},
-                   {groundSize.x, GroundThickness, groundSize.y}, CityProps::Paint(CityLayout::GroundColor))
+        AddBoxPart(engine, ground.transform(), "Surface", {groundCenter.x, -GroundThickness * 0.5f, groundCenter.y},
+                   {groundSize.x, GroundThickness, groundSize.y}, ColoredMaterial(CityLayout::GroundColor))
             .AddComponent<BoxCollider>();
 
         DressStreets(engine, rootT, city);
@@ -233,7 +239,7 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
             m->SetColor("_Color", color);
             palette.push_back(m);
         }
-        const auto rooftop = CityProps::Paint(RooftopColor);
+        const auto rooftop = ColoredMaterial(RooftopColor);
 
         const int buildingLayer = engine.NameToLayer("Building");
         SceneObject& buildings = engine.CreateObject("Buildings", &rootT);
@@ -245,7 +251,7 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
             building.transform().SetLocalPosition({b.footprint.center().x, 0.f, b.footprint.center().y});
             // The collider sits on the child so that a ray hit's parent is the controller, which
             // is how the view-obstruction pass finds the building.
-            CityProps::BoxPart(engine, building.transform(), "Body", {0.f, b.height * 0.5f, 0.f}, b.size(),
+            AddBoxPart(engine, building.transform(), "Body", {0.f, b.height * 0.5f, 0.f}, b.size(),
                        palette[static_cast<std::size_t>(b.colorIndex)])
                 .AddComponent<BoxCollider>();
             if (b.height >= RooftopMinHeight) {
@@ -254,7 +260,7 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
                 const glm::vec3 hut{std::min(4.f, size.x * 0.3f), 2.4f, std::min(4.f, size.y * 0.3f)};
                 const float sx = (k % 2 == 0 ? 1.f : -1.f) * (size.x * 0.5f - hut.x * 0.5f - 1.5f);
                 const float sz = (k % 3 == 0 ? 1.f : -1.f) * (size.y * 0.5f - hut.z * 0.5f - 1.5f);
-                CityProps::BoxPart(engine, building.transform(), "StairHouse", {sx, b.height + hut.y * 0.5f, sz}, hut, rooftop);
+                AddBoxPart(engine, building.transform(), "StairHouse", {sx, b.height + hut.y * 0.5f, sz}, hut, rooftop);
             }
             refs.buildings.push_back(&building.AddComponent<BuildingController>());
         }

@@ -12,9 +12,9 @@ namespace horde {
 
 /// Moves its scene object over the navigation mesh as one agent of the engine's crowd (that of
 /// its navigation layer, the main one unless set otherwise). While enabled it is in the crowd,
-/// placed where the object stands; disabling it takes it out (the
-/// path goes with it) and it refuses new destinations until enabled again. Settings may be
-/// changed at any time and carry over.
+/// placed where the object stands; disabling it takes it out (the path goes with it) and it
+/// refuses new destinations until enabled again. Settings may be changed at any time and carry
+/// over.
 ///
 /// The object follows the agent at the navigation stage of every frame. Moving the object
 /// yourself while the agent is enabled puts the agent there (as Warp would), keeping its

@@ -19,10 +19,10 @@ class NavGeometry;
 using NavLayer = int;
 
 /// The engine's navigation: layers of walkable ground, each a mesh with its own crowd, and the
-/// NavAgent components that walk them. Agents of different layers never meet: each layer is a
-/// place of its own (a match's streets, a menu's backdrop). At the navigation stage every layer
-/// steps its crowd with the scaled frame time, in the order the layers were added, and then
-/// moves its agents' objects to where their crowd agents went.
+/// NavAgent components that walk them. Agents of different layers never meet or steer round
+/// each other: each layer is a place of its own, even where two overlap in space. At the
+/// navigation stage every layer steps its crowd with the scaled frame time, in the order the
+/// layers were added, and then moves its agents' objects to where their crowd agents went.
 class NavWorld : public EngineService {
 public:
     /// The layer that is always there and that agents walk unless told otherwise.
