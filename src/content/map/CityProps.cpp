@@ -29,6 +29,8 @@ constexpr int CrownSegments = 7;
 constexpr float CrownHeight = 3.f;
 constexpr float CrownWidthPerGirth = 3.5f;
 
+constexpr float CrossingDepth = CityProps::CrossingDepth;
+
 // Street furniture. It is only drawn: no colliders, and the navigation mesh is built from the
 // layout alone, so units walk through a parked car as through its shadow and the mesh cache
 // stays valid. Everything here is placed from the layout by a fixed hash, the same every run.
@@ -38,7 +40,7 @@ constexpr float CarLength = 4.2f;
 constexpr float CarWidth = 1.8f;
 constexpr float CarPitch = 5.6f;                           // between the centres of cars parked nose to tail
 constexpr float KerbGap = 0.35f;                           // between a parked car's side and the kerb
-constexpr float CrossingClearance = CityProps::CrossingDepth + 1.5f;  // props stay this far from a crossing
+constexpr float CrossingClearance = CrossingDepth + 1.5f;  // props stay this far from a crossing
 constexpr float MarkerClearance = 10.f;                    // and from spawn points, escape targets and the anchor
 constexpr float BuildingClearance = 0.4f;                  // a bin pushed against a wall reads as inside it
 constexpr float BenchLength = 1.8f;
