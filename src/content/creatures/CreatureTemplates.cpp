@@ -164,6 +164,244 @@ ParticleEffect& BuildBloodSplash(SceneObject& splash) {
     pool.particleLifetime = 0.5f;
     return spray;
 }
+
+/// A person of the city, and the zombie they turn into once bitten.
+void BuildHuman(SceneObject& root, const HumanKind& kind) {
+    Engine& e = root.engine();
+    auto& human = root.AddComponent<HumanController>();
+    human._isMale = kind.male;
+    human._initCreatureEnum = kind.id;
+    SceneObject& model = CreatureParts::Model(root, root, false, kind.look, nullptr);
+    // Humans wait for their first slow pass to join the crowd.
+    NavAgent& agent = CreatureParts::Agent(root, 0.3f, false);
+    CreatureParts::Wire(human, model, CreatureParts::MinimapSign(root), CreatureParts::Voice(root), &agent);
+
+    SceneObject& zombieForm = e.CreateObject("ZombieForm", &root.transform());
+    zombieForm.SetActive(false);
+    human._zombieController = &BuildMinion(zombieForm, ZombieLook(kind.look), 1.f);
+
+    SceneObject& splash = e.CreateObject("BloodSplash", &root.transform());
+    splash.transform().SetLocalPosition({0.f, BloodSplashHeight, 0.f});
+    splash.SetActive(false);
+    human._fxBloodSplash = &BuildBloodSplash(splash);
+    CreatureParts::Voice(splash);
+}
+
+/// A boss's model: the body, its ragdoll and its voice, at the boss's build.
+void BuildBossModel(SceneObject& root, const Look& look, float scale) {
+    MeshRenderer* body = nullptr;
+    SceneObject& model = CreatureParts::Model(root, root, true, look, &body);
+    model.transform().SetLocalScale(glm::vec3(scale));
+    CreatureParts::Ragdoll(model, scale);
+    CreatureParts::Voice(model);
+}
+
+/// The player's boss: the base, the chase camera, the safe-zone line and the target sign.
+void BuildMainCharacter(SceneObject& root) {
+    Engine& e = root.engine();
+    auto& boss = root.AddComponent<MainCharacterController>();
+    BuildBossBase(root, boss, false);
+    // The chase camera; it pulls back along its offset as the horde grows.
+    SceneObject& camRoot = e.CreateObject("BackCameraRoot", &root.transform());
+    SceneObject& cam = e.CreateObject("BackCamera", &camRoot.transform());
+    cam.transform().SetLocalPosition(PlayerCameraRig::ChaseCameraOffset);
+    cam.transform().SetLocalEulerAngles({ChaseCameraPitch, 0.f, 0.f});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = ChaseCameraFieldOfView;
+    camera.farClipPlane = ChaseCameraFar;
+    // Minimap signs are for the minimap's camera alone.
+    camera.cullingMask &= ~(1u << e.NameToLayer("Minimap"));
+    // "k" takes a screenshot of the chase view, "v" held records a sequence.
+    cam.AddComponent<ScreenRecorder>();
+    boss._trfBackCamera = &cam;
+
+    SceneObject& line = e.CreateObject("SafeZoneLine", &root.transform());
+    auto& lr = line.AddComponent<LineRenderer>();
+    lr.SetPositionCount(2);
+    lr.width = 0.25f;
+    lr.color = glm::vec4(0.4f, 1.f, 0.5f, 0.8f);
+    boss._safezoneLine = &lr;
+
+    SceneObject& sign = e.CreateObject("TargetSign", &root.transform());
+    auto& follower = sign.AddComponent<TransformFollower>();
+    follower.IgnoreOffset = true;
+    SceneObject& ring = e.CreateObject("Ring", &sign.transform());
+    ring.transform().SetLocalPosition({0.f, 0.05f, 0.f});
+    ring.transform().SetLocalScale({1.6f, 0.02f, 1.6f});
+    auto& ringRenderer = ring.AddComponent<MeshRenderer>();
+    ringRenderer.mesh = "Cylinder";
+    ringRenderer.sharedMaterials = {Flat(glm::vec4(1.f, 0.2f, 0.2f, 1.f))};
+    boss._targetSign = &follower;
+    boss._mrTargetSign = &ringRenderer;
+}
+
+/// A computer-controlled boss: the base, and its name and health over its head.
+void BuildFakeCharacter(SceneObject& root) {
+    Engine& e = root.engine();
+    auto& boss = root.AddComponent<FakeCharacterController>();
+    BuildBossBase(root, boss, true);
+    // Name and health over the boss: a small canvas of its own whose
+    // panel follows the point above its head on the screen.
+    Canvas& barCanvas = UiBuilder::MakeCanvas(e, "HPBar", BarCanvasOrder, &root.transform());
+    SceneObject& barObj = barCanvas.sceneObject();
+    barObj.transform().SetLocalPosition({0.f, BarHeight, 0.f});
+    auto& bar = barObj.AddComponent<HPBarController>();
+    SceneObject& panel = UiBuilder::Element(barObj, "Panel", UiBuilder::TopLeft, glm::vec2(0.f), BarPanelSize);
+    auto& billboard = barObj.AddComponent<Billboard>();
+    billboard._rtTarget = panel.GetComponent<RectTransform>();
+    billboard.size = BarPanelSize;
+    SceneObject& name = UiBuilder::Element(panel, "Name", UiBuilder::Top, glm::vec2(0.f), {BarPanelSize.x, 24.f});
+    auto& label = UiBuilder::AddText(name, "", 20.f);
+    label.bold = true;
+    SceneObject& back = UiBuilder::Element(panel, "Back", UiBuilder::Bottom, glm::vec2(0.f, -4.f), BarSize + glm::vec2(4.f));
+    UiBuilder::AddImage(back, glm::vec4(0.f, 0.f, 0.f, 0.6f)).raycastTarget = false;
+    SceneObject& front = UiBuilder::Element(panel, "Front", UiBuilder::Bottom, glm::vec2(0.f, -6.f), BarSize);
+    auto& fill = UiBuilder::AddImage(front, glm::vec4(1.f));
+    fill.raycastTarget = false;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    bar._lblName = &label;
+    bar._imgHPFront = &fill;
+    boss._hpBar = &bar;
+    boss._lblName = &label;
+}
+
+// The giant's summoning: a green burst, a ring that runs out over the ground and a hollow
+// column of sparks rising round the spot for the moment before the giant stands there.
+void BuildGiantAppear(SceneObject& root) {
+    auto& burst = root.AddComponent<ParticleEffect>();
+    burst.shape = ParticleEffect::Shape::Splash;
+    burst.startColor = Rgb(150, 255, 120);
+    burst.endColor = glm::vec4(0.15f, 0.55f, 0.1f, 0.f);
+    burst.burstCount = 34;
+    burst.ratePerSecond = 0.f;
+    burst.speed = 5.f;
+    burst.gravity = 3.f;
+    burst.startSize = 0.6f;
+    burst.endSize = 1.3f;
+    burst.particleLifetime = 0.9f;
+
+    ParticleEffect& ring = CreatureParts::ChildEffect(root, "Ring", {0.f, 0.25f, 0.f});
+    ring.shape = ParticleEffect::Shape::Ring;
+    ring.emitRadius = 0.4f;
+    ring.startColor = glm::vec4(0.35f, 0.8f, 0.25f, 0.85f);
+    ring.endColor = glm::vec4(0.1f, 0.35f, 0.08f, 0.f);
+    ring.burstCount = 24;
+    ring.ratePerSecond = 0.f;
+    ring.speed = 5.f;
+    ring.startSize = 0.8f;
+    ring.endSize = 1.6f;
+    ring.particleLifetime = 0.6f;
+
+    ParticleEffect& column = CreatureParts::ChildEffect(root, "Column", {0.f, 0.1f, 0.f});
+    column.shape = ParticleEffect::Shape::Trail;
+    column.emitRadius = 1.3f;
+    column.startColor = glm::vec4(0.75f, 1.f, 0.6f, 1.f);
+    column.endColor = glm::vec4(0.2f, 0.9f, 0.3f, 0.f);
+    column.ratePerSecond = 50.f;
+    column.duration = 1.f;
+    column.speed = 3.f;
+    column.gravity = -2.f;
+    column.startSize = 0.5f;
+    column.endSize = 0.2f;
+    column.particleLifetime = 0.9f;
+    root.AddComponent<SelfDestroyer>()._delayDuration = 2.5f;
+}
+
+void BuildExplosion(SceneObject& root) {
+    CreatureParts::Explosion(root);
+    auto& voice = CreatureParts::Voice(root);
+    voice.maxDistance = 90.f;
+    root.AddComponent<SelfDestroyer>()._delayDuration = 2.f;
+}
+
+/// The bomb of an airstrike: its shell and the smoke it trails; it blows up as an explosion.
+void BuildAirstrikeBomb(SceneObject& root) {
+    Engine& e = root.engine();
+    auto& bomb = root.AddComponent<AirstrikeController>();
+    bomb._prefabAirStrikeFx = &g_explosion;
+    SceneObject& model = e.CreateObject("Model", &root.transform());
+    auto& shell = model.AddComponent<MeshRenderer>();
+    shell.mesh = "Capsule";
+    model.transform().SetLocalScale({0.35f, 0.8f, 0.35f});
+    auto m = std::make_shared<Material>("Standard");
+    m->SetColor("_Color", Rgb(60, 70, 60));
+    shell.sharedMaterials = {m};
+    bomb._trfModel = &model;
+    // Smoke from the tail, left hanging in the air as the bomb drops, and
+    // a small glow where it leaves the tail.
+    SceneObject& trail = e.CreateObject("Trail", &model.transform());
+    trail.transform().SetLocalPosition({0.f, 0.45f, 0.f});
+    auto& smoke = trail.AddComponent<ParticleEffect>();
+    smoke.shape = ParticleEffect::Shape::Trail;
+    smoke.looping = true;
+    smoke.ratePerSecond = 45.f;
+    smoke.startColor = glm::vec4(0.75f, 0.74f, 0.72f, 0.85f);
+    smoke.endColor = glm::vec4(0.45f, 0.45f, 0.45f, 0.f);
+    smoke.speed = 0.6f;
+    smoke.gravity = -0.4f;
+    smoke.startSize = 0.35f;
+    smoke.endSize = 1.6f;
+    smoke.particleLifetime = 1.2f;
+    ParticleEffect& glow = CreatureParts::ChildEffect(trail, "Glow", glm::vec3(0.f));
+    glow.shape = ParticleEffect::Shape::Trail;
+    glow.looping = true;
+    glow.ratePerSecond = 30.f;
+    glow.startColor = glm::vec4(1.f, 0.8f, 0.35f, 1.f);
+    glow.endColor = glm::vec4(1.f, 0.4f, 0.1f, 0.f);
+    glow.speed = 1.f;
+    glow.startSize = 0.45f;
+    glow.endSize = 0.15f;
+    glow.particleLifetime = 0.15f;
+    bomb._trailFx = &smoke;
+}
+
+void RegisterHumans(ResourceStore& resources) {
+    for (std::size_t i = 0; i < HumanKinds().size(); ++i) {
+        const HumanKind kind = HumanKinds()[i];
+        const CreatureData* record = CreatureMasterData::GetCreature(kind.id);
+        const std::string name = record ? record->prefabName : "Human" + std::to_string(static_cast<int>(kind.id));
+        g_humans[i] = Template{name, [kind](SceneObject& root) { BuildHuman(root, kind); }};
+        resources.RegisterTemplate("Characters/Prefabs/" + name, g_humans[i]);
+    }
+}
+
+/// The minion, the giants (minions of a larger build) and the bosses' models, which are
+/// instantiated under a boss's model root when its record is known.
+void RegisterZombies(ResourceStore& resources) {
+    g_minion = Template{"MinionZombie", [](SceneObject& root) { BuildMinion(root, ZombieLook(HumanKinds()[0].look), 1.f); }};
+    resources.RegisterTemplate("Characters/Prefabs/MinionZombie", g_minion);
+
+    for (const CreatureData& c : CreatureMasterData::GetCreatures()) {
+        if (c.isGiant) {
+            const float scale = 1.7f + 0.1f * static_cast<float>(c.id % 3);
+            Look look = ZombieLook(HumanKinds()[static_cast<std::size_t>(c.id) % HumanKinds().size()].look);
+            look.girth = 1.3f;
+            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) { BuildMinion(root, look, scale); }});
+        } else if (c.isBoss) {
+            const std::size_t k = static_cast<std::size_t>(c.id) % HumanKinds().size();
+            Look look = ZombieLook(HumanKinds()[k].look);
+            look.shirt = glm::mix(HumanKinds()[(k + 5) % HumanKinds().size()].look.shirt, Rgb(40, 20, 20), 0.3f);
+            look.height = 1.15f + 0.05f * static_cast<float>(c.id % 3);
+            look.girth = 1.2f + 0.1f * static_cast<float>(c.id % 2);
+            const float scale = 1.3f;
+            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) { BuildBossModel(root, look, scale); }});
+        }
+    }
+}
+
+/// The two kinds of boss, which the match's layout instantiates itself rather than by path.
+void BuildBosses() {
+    g_mainCharacter = Template{"MainCharacter", BuildMainCharacter};
+    g_fakeCharacter = Template{"FakeCharacter", BuildFakeCharacter};
+}
+
+void RegisterEffects(ResourceStore& resources) {
+    g_giantAppear = Template{"FxGiantAppear", BuildGiantAppear};
+    resources.RegisterTemplate("FX/FxGiantAppear", g_giantAppear);
+    g_explosion = Template{"FxExplosion", BuildExplosion};
+    g_bomb = Template{"AirstrikeBomb", BuildAirstrikeBomb};
+}
+
 }  // namespace
 
 const Template* const* CreatureTemplates::Humans(int& count) {
@@ -182,216 +420,10 @@ const Template& CreatureTemplates::FakeCharacter() { return g_fakeCharacter; }
 
 void CreatureTemplates::Register(Engine& engine) {
     ResourceStore& resources = engine.resources();
-
-    for (std::size_t i = 0; i < HumanKinds().size(); ++i) {
-        const HumanKind kind = HumanKinds()[i];
-        const CreatureData* record = CreatureMasterData::GetCreature(kind.id);
-        const std::string name = record ? record->prefabName : "Human" + std::to_string(static_cast<int>(kind.id));
-        g_humans[i] = Template{name, [kind](SceneObject& root) {
-                                   Engine& e = root.engine();
-                                   auto& human = root.AddComponent<HumanController>();
-                                   human._isMale = kind.male;
-                                   human._initCreatureEnum = kind.id;
-                                   SceneObject& model = CreatureParts::Model(root, root, false, kind.look, nullptr);
-                                   // Humans wait for their first slow pass to join the crowd.
-                                   NavAgent& agent = CreatureParts::Agent(root, 0.3f, false);
-                                   CreatureParts::Wire(human, model, CreatureParts::MinimapSign(root), CreatureParts::Voice(root), &agent);
-
-                                   SceneObject& zombieForm = e.CreateObject("ZombieForm", &root.transform());
-                                   zombieForm.SetActive(false);
-                                   human._zombieController = &BuildMinion(zombieForm, ZombieLook(kind.look), 1.f);
-
-                                   SceneObject& splash = e.CreateObject("BloodSplash", &root.transform());
-                                   splash.transform().SetLocalPosition({0.f, BloodSplashHeight, 0.f});
-                                   splash.SetActive(false);
-                                   human._fxBloodSplash = &BuildBloodSplash(splash);
-                                   CreatureParts::Voice(splash);
-                               }};
-        resources.RegisterTemplate("Characters/Prefabs/" + name, g_humans[i]);
-    }
-
-    g_minion = Template{"MinionZombie", [](SceneObject& root) { BuildMinion(root, ZombieLook(HumanKinds()[0].look), 1.f); }};
-    resources.RegisterTemplate("Characters/Prefabs/MinionZombie", g_minion);
-
-    // Giants are minions of a larger build; bosses get a model only, instantiated under their
-    // model root when their record is known.
-    for (const CreatureData& c : CreatureMasterData::GetCreatures()) {
-        if (c.isGiant) {
-            const float scale = 1.7f + 0.1f * static_cast<float>(c.id % 3);
-            Look look = ZombieLook(HumanKinds()[static_cast<std::size_t>(c.id) % HumanKinds().size()].look);
-            look.girth = 1.3f;
-            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) { BuildMinion(root, look, scale); }});
-        } else if (c.isBoss) {
-            const std::size_t k = static_cast<std::size_t>(c.id) % HumanKinds().size();
-            Look look = ZombieLook(HumanKinds()[k].look);
-            look.shirt = glm::mix(HumanKinds()[(k + 5) % HumanKinds().size()].look.shirt, Rgb(40, 20, 20), 0.3f);
-            look.height = 1.15f + 0.05f * static_cast<float>(c.id % 3);
-            look.girth = 1.2f + 0.1f * static_cast<float>(c.id % 2);
-            const float scale = 1.3f;
-            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) {
-                                                                   MeshRenderer* body = nullptr;
-                                                                   SceneObject& model = CreatureParts::Model(root, root, true, look, &body);
-                                                                   model.transform().SetLocalScale(glm::vec3(scale));
-                                                                   CreatureParts::Ragdoll(model, scale);
-                                                                   CreatureParts::Voice(model);
-                                                               }});
-        }
-    }
-
-    g_mainCharacter = Template{"MainCharacter", [](SceneObject& root) {
-                                   Engine& e = root.engine();
-                                   auto& boss = root.AddComponent<MainCharacterController>();
-                                   BuildBossBase(root, boss, false);
-                                   // The chase camera; it pulls back along its offset as the horde grows.
-                                   SceneObject& camRoot = e.CreateObject("BackCameraRoot", &root.transform());
-                                   SceneObject& cam = e.CreateObject("BackCamera", &camRoot.transform());
-                                   cam.transform().SetLocalPosition(PlayerCameraRig::ChaseCameraOffset);
-                                   cam.transform().SetLocalEulerAngles({ChaseCameraPitch, 0.f, 0.f});
-                                   auto& camera = cam.AddComponent<Camera>();
-                                   camera.fieldOfView = ChaseCameraFieldOfView;
-                                   camera.farClipPlane = ChaseCameraFar;
-                                   // Minimap signs are for the minimap's camera alone.
-                                   camera.cullingMask &= ~(1u << e.NameToLayer("Minimap"));
-                                   // "k" takes a screenshot of the chase view, "v" held records a sequence.
-                                   cam.AddComponent<ScreenRecorder>();
-                                   boss._trfBackCamera = &cam;
-
-                                   SceneObject& line = e.CreateObject("SafeZoneLine", &root.transform());
-                                   auto& lr = line.AddComponent<LineRenderer>();
-                                   lr.SetPositionCount(2);
-                                   lr.width = 0.25f;
-                                   lr.color = glm::vec4(0.4f, 1.f, 0.5f, 0.8f);
-                                   boss._safezoneLine = &lr;
-
-                                   SceneObject& sign = e.CreateObject("TargetSign", &root.transform());
-                                   auto& follower = sign.AddComponent<TransformFollower>();
-                                   follower.IgnoreOffset = true;
-                                   SceneObject& ring = e.CreateObject("Ring", &sign.transform());
-                                   ring.transform().SetLocalPosition({0.f, 0.05f, 0.f});
-                                   ring.transform().SetLocalScale({1.6f, 0.02f, 1.6f});
-                                   auto& ringRenderer = ring.AddComponent<MeshRenderer>();
-                                   ringRenderer.mesh = "Cylinder";
-                                   ringRenderer.sharedMaterials = {Flat(glm::vec4(1.f, 0.2f, 0.2f, 1.f))};
-                                   boss._targetSign = &follower;
-                                   boss._mrTargetSign = &ringRenderer;
-                               }};
-    g_fakeCharacter = Template{"FakeCharacter", [](SceneObject& root) {
-                                   Engine& e = root.engine();
-                                   auto& boss = root.AddComponent<FakeCharacterController>();
-                                   BuildBossBase(root, boss, true);
-                                   // Name and health over the boss: a small canvas of its own whose
-                                   // panel follows the point above its head on the screen.
-                                   Canvas& barCanvas = UiBuilder::MakeCanvas(e, "HPBar", BarCanvasOrder, &root.transform());
-                                   SceneObject& barObj = barCanvas.sceneObject();
-                                   barObj.transform().SetLocalPosition({0.f, BarHeight, 0.f});
-                                   auto& bar = barObj.AddComponent<HPBarController>();
-                                   SceneObject& panel = UiBuilder::Element(barObj, "Panel", UiBuilder::TopLeft, glm::vec2(0.f), BarPanelSize);
-                                   auto& billboard = barObj.AddComponent<Billboard>();
-                                   billboard._rtTarget = panel.GetComponent<RectTransform>();
-                                   billboard.size = BarPanelSize;
-                                   SceneObject& name = UiBuilder::Element(panel, "Name", UiBuilder::Top, glm::vec2(0.f), {BarPanelSize.x, 24.f});
-                                   auto& label = UiBuilder::AddText(name, "", 20.f);
-                                   label.bold = true;
-                                   SceneObject& back = UiBuilder::Element(panel, "Back", UiBuilder::Bottom, glm::vec2(0.f, -4.f), BarSize + glm::vec2(4.f));
-                                   UiBuilder::AddImage(back, glm::vec4(0.f, 0.f, 0.f, 0.6f)).raycastTarget = false;
-                                   SceneObject& front = UiBuilder::Element(panel, "Front", UiBuilder::Bottom, glm::vec2(0.f, -6.f), BarSize);
-                                   auto& fill = UiBuilder::AddImage(front, glm::vec4(1.f));
-                                   fill.raycastTarget = false;
-                                   fill.fillMethod = Image::FillMethod::Horizontal;
-                                   bar._lblName = &label;
-                                   bar._imgHPFront = &fill;
-                                   boss._hpBar = &bar;
-                                   boss._lblName = &label;
-                               }};
-
-    // The giant's summoning: a green burst, a ring that runs out over the ground and a hollow
-    // column of sparks rising round the spot for the moment before the giant stands there.
-    g_giantAppear = Template{"FxGiantAppear", [](SceneObject& root) {
-                                 auto& burst = root.AddComponent<ParticleEffect>();
-                                 burst.shape = ParticleEffect::Shape::Splash;
-                                 burst.startColor = Rgb(150, 255, 120);
-                                 burst.endColor = glm::vec4(0.15f, 0.55f, 0.1f, 0.f);
-                                 burst.burstCount = 34;
-                                 burst.ratePerSecond = 0.f;
-                                 burst.speed = 5.f;
-                                 burst.gravity = 3.f;
-                                 burst.startSize = 0.6f;
-                                 burst.endSize = 1.3f;
-                                 burst.particleLifetime = 0.9f;
-
-                                 ParticleEffect& ring = CreatureParts::ChildEffect(root, "Ring", {0.f, 0.25f, 0.f});
-                                 ring.shape = ParticleEffect::Shape::Ring;
-                                 ring.emitRadius = 0.4f;
-                                 ring.startColor = glm::vec4(0.35f, 0.8f, 0.25f, 0.85f);
-                                 ring.endColor = glm::vec4(0.1f, 0.35f, 0.08f, 0.f);
-                                 ring.burstCount = 24;
-                                 ring.ratePerSecond = 0.f;
-                                 ring.speed = 5.f;
-                                 ring.startSize = 0.8f;
-                                 ring.endSize = 1.6f;
-                                 ring.particleLifetime = 0.6f;
-
-                                 ParticleEffect& column = CreatureParts::ChildEffect(root, "Column", {0.f, 0.1f, 0.f});
-                                 column.shape = ParticleEffect::Shape::Trail;
-                                 column.emitRadius = 1.3f;
-                                 column.startColor = glm::vec4(0.75f, 1.f, 0.6f, 1.f);
-                                 column.endColor = glm::vec4(0.2f, 0.9f, 0.3f, 0.f);
-                                 column.ratePerSecond = 50.f;
-                                 column.duration = 1.f;
-                                 column.speed = 3.f;
-                                 column.gravity = -2.f;
-                                 column.startSize = 0.5f;
-                                 column.endSize = 0.2f;
-                                 column.particleLifetime = 0.9f;
-                                 root.AddComponent<SelfDestroyer>()._delayDuration = 2.5f;
-                             }};
-    resources.RegisterTemplate("FX/FxGiantAppear", g_giantAppear);
-
-    g_explosion = Template{"FxExplosion", [](SceneObject& root) {
-                               CreatureParts::Explosion(root);
-                               auto& voice = CreatureParts::Voice(root);
-                               voice.maxDistance = 90.f;
-                               root.AddComponent<SelfDestroyer>()._delayDuration = 2.f;
-                           }};
-    g_bomb = Template{"AirstrikeBomb", [](SceneObject& root) {
-                          Engine& e = root.engine();
-                          auto& bomb = root.AddComponent<AirstrikeController>();
-                          bomb._prefabAirStrikeFx = &g_explosion;
-                          SceneObject& model = e.CreateObject("Model", &root.transform());
-                          auto& shell = model.AddComponent<MeshRenderer>();
-                          shell.mesh = "Capsule";
-                          model.transform().SetLocalScale({0.35f, 0.8f, 0.35f});
-                          auto m = std::make_shared<Material>("Standard");
-                          m->SetColor("_Color", Rgb(60, 70, 60));
-                          shell.sharedMaterials = {m};
-                          bomb._trfModel = &model;
-                          // Smoke from the tail, left hanging in the air as the bomb drops, and
-                          // a small glow where it leaves the tail.
-                          SceneObject& trail = e.CreateObject("Trail", &model.transform());
-                          trail.transform().SetLocalPosition({0.f, 0.45f, 0.f});
-                          auto& smoke = trail.AddComponent<ParticleEffect>();
-                          smoke.shape = ParticleEffect::Shape::Trail;
-                          smoke.looping = true;
-                          smoke.ratePerSecond = 45.f;
-                          smoke.startColor = glm::vec4(0.75f, 0.74f, 0.72f, 0.85f);
-                          smoke.endColor = glm::vec4(0.45f, 0.45f, 0.45f, 0.f);
-                          smoke.speed = 0.6f;
-                          smoke.gravity = -0.4f;
-                          smoke.startSize = 0.35f;
-                          smoke.endSize = 1.6f;
-                          smoke.particleLifetime = 1.2f;
-                          ParticleEffect& glow = CreatureParts::ChildEffect(trail, "Glow", glm::vec3(0.f));
-                          glow.shape = ParticleEffect::Shape::Trail;
-                          glow.looping = true;
-                          glow.ratePerSecond = 30.f;
-                          glow.startColor = glm::vec4(1.f, 0.8f, 0.35f, 1.f);
-                          glow.endColor = glm::vec4(1.f, 0.4f, 0.1f, 0.f);
-                          glow.speed = 1.f;
-                          glow.startSize = 0.45f;
-                          glow.endSize = 0.15f;
-                          glow.particleLifetime = 0.15f;
-                          bomb._trailFx = &smoke;
-                      }};
+    RegisterHumans(resources);
+    RegisterZombies(resources);
+    BuildBosses();
+    RegisterEffects(resources);
 }
 
 }  // namespace horde

@@ -14,6 +14,10 @@ struct CityRect {
     glm::vec2 center() const { return (min + max) * 0.5f; }
     glm::vec2 size() const { return max - min; }
     bool Contains(const glm::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    /// True when the two share some area; rectangles that only touch do not overlap.
+    bool Overlaps(const CityRect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
 };
 
 /// One box building standing on the ground.

@@ -13,8 +13,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -87,8 +89,9 @@ void Obstacle(SceneObject& scene, NavGeometry& nav, const std::string& name, vec
     nav.AddBox(world - 0.5f * size, world + 0.5f * size, 0);
 }
 
-/// The floor, the props, the light and the camera. Returns the scene's root.
-SceneObject& BuildStreet(Engine& engine, SceneObject& parent, TitleChaseGround*& ground) {
+/// The floor, the props, the light and the camera, and the chase's navigation layer built from
+/// the floor and the props (-1 when it could not be built). Returns the scene's root.
+SceneObject& BuildStreet(Engine& engine, SceneObject& parent, NavLayer& chaseLayer) {
     SceneObject& scene = engine.CreateObject("Background", &parent.transform());
     scene.SetLayer(engine.NameToLayer("TitleScene"));
     scene.transform().SetPosition(Origin);
@@ -125,45 +128,53 @@ SceneObject& BuildStreet(Engine& engine, SceneObject& parent, TitleChaseGround*&
     // The boss speaks from in front of the camera, so the ears sit on it.
     cam.AddComponent<AudioListener>();
 
-    SceneObject& groundObj = Object3D(scene, "ChaseGround", vec3(0.f));
-    ground = &groundObj.AddComponent<TitleChaseGround>();
+    // The street is a place of its own for the navigation too: a handful of figures, apart from
+    // the city's crowd.
+    constexpr int MaxWalkers = 32;
+    NavWorld& world = engine.Service<NavWorld>();
+    chaseLayer = world.AddLayer("Lobby", MaxWalkers);
     NavBuildSettings settings;
     settings.cellSize = 0.2f;
     settings.tileSize = 64;
-    if (Status built = ground->Build(nav, settings); !built)
+    if (Status built = world.BuildMesh(nav, settings, chaseLayer); !built) {
         Log::Error("The lobby's chase ground could not be built: " + built.error());
+        chaseLayer = -1;
+    }
     return scene;
 }
 
-/// A walking figure: the model, and the chase logic on its root.
-TitleUnitController& Figure(SceneObject& scene, TitleChaseGround& ground, const std::string& name, vec3 start,
-                            bool zombie, const CreatureParts::Look& look, float speed) {
+/// A walking figure: the model, and the chase logic and its navigation agent on its root.
+TitleUnitController& Figure(SceneObject& scene, NavLayer chaseLayer, const std::string& name, vec3 start, bool zombie,
+                            const CreatureParts::Look& look, float speed) {
     SceneObject& root = Object3D(scene, name, start);
     root.transform().SetEulerAngles({0.f, 90.f, 0.f});
     MeshRenderer* body = nullptr;
     SceneObject& model = CreatureParts::Model(root, root, zombie, look, &body);
     static_cast<void>(body);
+    auto& agent = root.AddComponent<NavAgent>();
+    agent.SetNavLayer(chaseLayer);
+    agent.SetSpeed(speed);
+    agent.SetRadius(0.4f);
+    agent.SetAcceleration(12.f);
+    agent.SetAvoidance(NavAvoidance::Low);
+    agent.SetAngularSpeed(360.f);
     auto& unit = root.AddComponent<TitleUnitController>();
     unit._animator = model.GetComponent<Animator>();
-    unit._ground = &ground;
-    unit._agentParams.speed = speed;
-    unit._agentParams.radius = 0.4f;
-    unit._agentParams.acceleration = 12.f;
-    unit._agentParams.avoidance = NavAvoidance::Low;
+    unit._agent = &agent;
     if (zombie) root.AddComponent<TitleZombieController>();
     // The figure's parts are made on the default layer; the lobby camera sees only its own.
     TransformExtension::SetLayerRecursively(root.transform(), scene.layer());
     return unit;
 }
 
-void BuildChase(SceneObject& scene, TitleChaseGround& ground) {
+void BuildChase(SceneObject& scene, NavLayer chaseLayer) {
     // The leader runs from the left end of the lane to the right; the horde lurches after it.
     SceneObject& goal = Object3D(scene, "ChaseGoal", {GroundHalf.x - 3.f, 0.f, ChaseLane});
     CreatureParts::Look runner;
     runner.shirt = Rgb(240, 200, 60);
     runner.legs = Rgb(40, 60, 120);
     TitleUnitController& leader =
-        Figure(scene, ground, "Leader", {-GroundHalf.x + 3.f, 0.f, ChaseLane}, false, runner, 3.4f);
+        Figure(scene, chaseLayer, "Leader", {-GroundHalf.x + 3.f, 0.f, ChaseLane}, false, runner, 3.4f);
     leader._trfTarget = &goal;
 
     const struct {
@@ -185,7 +196,7 @@ void BuildChase(SceneObject& scene, TitleChaseGround& ground) {
         look.legs = Rgb(55, 55, 50);
         MeshRenderer* body = nullptr;
         TitleUnitController& unit =
-            Figure(scene, ground, "Zombie" + std::to_string(team - 1), z.start, true, look, z.speed);
+            Figure(scene, chaseLayer, "Zombie" + std::to_string(team - 1), z.start, true, look, z.speed);
         unit._trfTarget = &leader.sceneObject();
         // Each walker bleeds in a team's colour, as the hordes of a match do.
         if (FigurePaint* paint = FigurePaint::Of(unit.sceneObject()))
@@ -454,12 +465,12 @@ TitleSceneController& TitleSection::Build(Engine& engine, QuitGameWindow& quitDi
     title._audioMixerGroupTitle = mixer.FindGroup("Title");
 
     // The 3D street behind the interface; it lives and hides with the lobby's root.
-    TitleChaseGround* ground = nullptr;
-    SceneObject& scene = BuildStreet(engine, canvasObj, ground);
+    NavLayer chaseLayer = -1;
+    SceneObject& scene = BuildStreet(engine, canvasObj, chaseLayer);
     SceneObject& modelRoot = Object3D(scene, "CurrentCharModelRoot", vec3(0.f));
     modelRoot.transform().SetEulerAngles({0.f, 180.f, 0.f});  // facing the camera
     title._trfCurrentCharModelRoot = &modelRoot;
-    if (ground) BuildChase(scene, *ground);
+    if (chaseLayer >= 0) BuildChase(scene, chaseLayer);
     BuildExplosions(scene, title, mixer.FindGroup("SoundFx"));
 
     BuildLobbyUI(canvasObj, title);

@@ -24,12 +24,20 @@ NavAgent::~NavAgent() {
     if (_world) _world->Leave(*this);
 }
 
-NavCrowd* NavAgent::crowd() const { return _world ? _world->crowd() : nullptr; }
+NavCrowd* NavAgent::crowd() const { return _world ? _world->crowd(_layer) : nullptr; }
+
+void NavAgent::SetNavLayer(NavLayer layer) {
+    if (layer == _layer) return;
+    NavWorld* world = _world;
+    if (world) world->Leave(*this);
+    _layer = layer;
+    if (world) world->Join(*this);
+}
 
 void NavAgent::OnEnable() {
     _world = &engine().Service<NavWorld>();
     _world->Join(*this);
-    if (!_world->crowd())
+    if (!_world->crowd(_layer))
         Log::Warning("NavAgent on '" + sceneObject().name() +
                      "' is enabled before any navigation mesh is set; it joins "
                      "the crowd when one is.");

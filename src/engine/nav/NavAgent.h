@@ -6,15 +6,15 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavPath.h"
+#include "engine/nav/NavWorld.h"
 
 namespace horde {
 
-class NavWorld;
-
-/// Moves its scene object over the navigation mesh as one agent of the engine's crowd. While
-/// enabled it is in the crowd, placed where the object stands; disabling it takes it out (the
-/// path goes with it) and it refuses new destinations until enabled again. Settings may be
-/// changed at any time and carry over.
+/// Moves its scene object over the navigation mesh as one agent of the engine's crowd (that of
+/// its navigation layer, the main one unless set otherwise). While enabled it is in the crowd,
+/// placed where the object stands; disabling it takes it out (the path goes with it) and it
+/// refuses new destinations until enabled again. Settings may be changed at any time and carry
+/// over.
 ///
 /// The object follows the agent at the navigation stage of every frame. Moving the object
 /// yourself while the agent is enabled puts the agent there (as Warp would), keeping its
@@ -25,6 +25,10 @@ public:
     ~NavAgent() override;
 
     // --- settings ---
+    /// The navigation layer walked. Changing it while enabled moves the agent to that layer's
+    /// crowd where the object stands, without its path.
+    NavLayer navLayer() const { return _layer; }
+    void SetNavLayer(NavLayer layer);
     float speed() const { return _params.speed; }
     void SetSpeed(float unitsPerSecond);
     float acceleration() const { return _params.acceleration; }
@@ -64,6 +68,8 @@ public:
     bool Warp(const glm::vec3& position);
 
     // --- state ---
+    /// Enabled and holding a place in its layer's crowd (which needs the layer's mesh).
+    bool inCrowd() const { return _id != NavNoAgent; }
     bool isOnNavMesh() const;
     bool hasPath() const;
     bool pathPending() const;
@@ -83,7 +89,6 @@ private:
     friend class NavWorld;
 
     NavCrowd* crowd() const;
-    bool inCrowd() const { return _id != NavNoAgent; }
     void PushParams();
     /// Joins `crowd` at the object's position; called by NavWorld.
     void JoinCrowd(NavCrowd& crowd);
@@ -98,6 +103,7 @@ private:
     bool _updateRotation = true;
     bool _stopped = false;
     NavAgentId _id = NavNoAgent;
+    NavLayer _layer = NavWorld::MainLayer;
     NavWorld* _world = nullptr;  // set while enabled
     glm::vec3 _placed{0.f};      // where this agent last put its object
 };

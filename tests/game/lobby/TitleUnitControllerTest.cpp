@@ -6,25 +6,28 @@
 
 #include "content/creatures/CreatureAnimations.h"
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
 #include "support/TestWorld.h"
 
 namespace horde {
 namespace {
 
-/// A bare floor with a leader walking to a goal a few units away and two followers after it.
+/// A bare floor, on a navigation layer of its own, with a leader walking to a goal a few units
+/// away and two followers after it.
 class ChaseWorld : public test::TestWorld {
 public:
     ChaseWorld() {
         Engine::ConstructionScope scope(engine);
-        SceneObject& groundObj = engine.CreateObject("Ground");
-        ground = &groundObj.AddComponent<TitleChaseGround>();
+        NavWorld& nav = engine.Service<NavWorld>();
+        layer = nav.AddLayer("Chase", 32);
         NavGeometry floor;
         floor.AddFloor({-15.f, -15.f}, {15.f, 15.f}, 0.f, 1);
         NavBuildSettings settings;
         settings.tileSize = 64;
-        const Status built = ground->Build(floor, settings);
+        const Status built = nav.BuildMesh(floor, settings, layer);
         EXPECT_TRUE(built.ok()) << built.error();
 
         goal = &engine.CreateObject("Goal");
@@ -37,11 +40,13 @@ public:
     TitleUnitController& Figure(const char* name, glm::vec3 at, SceneObject* target) {
         SceneObject& obj = engine.CreateObject(name);
         obj.transform().SetPosition(at);
+        auto& agent = obj.AddComponent<NavAgent>();
+        agent.SetNavLayer(layer);
+        agent.SetSpeed(3.f);
+        agent.SetAngularSpeed(360.f);
         auto& unit = obj.AddComponent<TitleUnitController>();
         unit._animator = &obj.AddComponent<Animator>(CreatureAnimations::Human());
-        unit._ground = ground;
         unit._trfTarget = target;
-        unit._agentParams.speed = 3.f;
         return unit;
     }
     std::vector<TitleUnitController*> all() const {
@@ -62,7 +67,7 @@ public:
         return false;
     }
 
-    TitleChaseGround* ground = nullptr;
+    NavLayer layer = NavWorld::MainLayer;
     SceneObject* goal = nullptr;
     TitleUnitController* leader = nullptr;
     std::vector<TitleUnitController*> followers;
@@ -116,7 +121,7 @@ TEST(TitleUnitController, AResetCutOffByHidingTheLobbyFinishesWhenItComesBack) {
 TEST(TitleUnitController, FiguresThatOutliveTheirGroundStandStill) {
     ChaseWorld world;
     world.Step();
-    world.engine.Destroy(&world.ground->sceneObject());
+    world.engine.Service<NavWorld>().SetMesh(nullptr, world.layer);
     world.Step(2);
     for (TitleUnitController* u : world.all()) EXPECT_FALSE(u->inCrowd());
     world.leader->SetAgentEnabled(false);
