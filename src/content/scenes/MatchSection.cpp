@@ -20,10 +20,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/Constant.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/match/CircleDraw.h"
 #include "game/match/DeadzoneView.h"
 #include "game/match/GameController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/MinimapperCameraController.h"
 #include "game/util/TransformFollower.h"
 

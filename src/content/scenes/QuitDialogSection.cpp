@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Constant.h"
-#include "game/lobby/QuitGameWindow.h"
+#include "game/ui/QuitGameWindow.h"
 
 namespace horde {
 

@@ -68,6 +68,8 @@ public:
 
 private:
     void OnSceneLoaded(int buildIndex);
+    /// Hands the main scene's match the bot players and listens for its end and its abandon.
+    void AttachMatch();
     void ShowSaveDataNotices();
     /// Cover in over `fadeIn` seconds, `onSwitch` at full black, then cover out.
     void RunTransition(float fadeIn, std::function<void()> onSwitch, bool setOpaqueAfterSwitch);
@@ -78,6 +80,8 @@ private:
     float _originalScreenWidth = 0.f;
     float _originalScreenHeight = 0.f;
     Connection _sceneLoadedConnection;
+    Connection _matchResultConnection;
+    Connection _matchLeaveConnection;
 };
 
 }  // namespace horde

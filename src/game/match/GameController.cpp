@@ -17,13 +17,12 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
-#include "game/flow/GlobalManager.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/match/AirstrikeController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/KillFeed.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {
@@ -97,6 +96,7 @@ void GameController::PrepareGame() {
         warning->SetAlpha(0.f);
     }
     _killer = nullptr;
+    _killerTeamId = 0;
 
     if (_trfDeadZone) {
         StartRoutine(IEDeadzoneShrink());
@@ -141,7 +141,10 @@ void GameController::Update() {
     QuitGameWindow* dialog = _quitGameWindow.get();
     if (Input::backPressed() && dialog && !dialog->isOpen()) {
         Time::SetTimeScale(0.f);
-        dialog->SetDisplayMode(QuitGameWindow::Mode::Ingame);
+        Ref<GameController> self(this);
+        dialog->SetDisplayMode(QuitGameWindow::Mode::Ingame, [self] {
+            if (GameController* game = self.get()) game->OnBtnBackClick();
+        });
         dialog->Show([] { Time::SetTimeScale(1.f); });
     }
 
@@ -214,7 +217,7 @@ Routine GameController::IEShowResult() {
     MainCharacterController* boss = _mainChar.get();
     if (!boss || !boss->isAlive()) co_await WaitSeconds{ResultDelayAfterDeath};
     SoundManager::StopBGM();
-    if (GlobalManager* shell = GlobalManager::instance()) shell->ShowResult(_gameTime);
+    _resultDue.Invoke(_gameTime);
 }
 
 void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType damageSourceType) {
@@ -224,7 +227,15 @@ void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType 
         if (auto* minion = dynamic_cast<ZombieMinionController*>(killerUnit))
             killingBoss = dynamic_cast<FakeCharacterController*>(minion->boss());
     }
-    _killer = killingBoss ? killingBoss->playerData() : nullptr;
+    _killer = killingBoss;
+    _killerTeamId = killingBoss ? killingBoss->teamId() : 0;
+}
+
+const FakePlayer* GameController::killer() const {
+    if (const FakeCharacterController* boss = _killer.get()) return boss->playerData();
+    // The body has been removed since: the bot player that played its team.
+    if (_killerTeamId < 1 || !_botPlayers || static_cast<std::size_t>(_killerTeamId) > _botPlayers->size()) return nullptr;
+    return (*_botPlayers)[static_cast<std::size_t>(_killerTeamId - 1)].get();
 }
 
 ZombieBossController* GameController::GetBossController(int teamId) const {
@@ -274,7 +285,7 @@ void GameController::OnBtnBackClick() {
     _gameEnded = true;
     StopAllRoutines();
     SoundManager::StopBGM();
-    if (GlobalManager* shell = GlobalManager::instance()) shell->ReturnToMainScene();
+    _leaveRequested.Invoke();
 }
 
 }  // namespace horde

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavPath.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -122,7 +123,9 @@ public:
     bool isShrinking() const { return _isShrinking; }
     bool isLastShrink() const { return _isLastShrink; }
     float currentDeadZoneScale() const { return _currentDeadZoneScale; }
-    const FakePlayer* killer() const { return _killer; }
+    /// The bot player whose boss (or one of its zombies) killed the player's, while that boss is
+    /// on the map; null for any other death.
+    const FakePlayer* killer() const;
     DamageSourceType killedByType() const { return _killedByType; }
     glm::vec3 crushingAirStrikePos() const { return _crushingAirStrikePos; }
     int mainPlayerKillCount() const { return _mainPlayerKillCount; }
@@ -138,6 +141,14 @@ public:
     /// For the spawning code and tests: who plays this match.
     void SetMainChar(MainCharacterController* mainChar);
     void AddOtherPlayer(FakeCharacterController* bot);
+
+    /// The bot players of the coming matches, drawn by the shell; entry k plays team k + 1. The
+    /// list is the shell's and may be redrawn between matches; null leaves the bots without one.
+    void SetBotPlayers(const std::vector<std::unique_ptr<FakePlayer>>* bots) { _botPlayers = bots; }
+    /// Told once the match is over and its result is due, with the match's time in seconds.
+    Signal<float>& resultDue() { return _resultDue; }
+    /// Told when the player abandons the match for the lobby.
+    Signal<>& leaveRequested() { return _leaveRequested; }
 
     // --- scene references, supplied by the match section's layout ---
     Ref<SceneObject> _objRoot;
@@ -233,7 +244,13 @@ private:
     float _currentDeadZoneScale = 0.f;
     glm::vec3 _shrinkTargetPos{0.f};
     float _initLightStrength = 1.f;
-    const FakePlayer* _killer = nullptr;
+    // The killing boss and its team, not its bot player: a pointer into the shell's list would
+    // outlive the next draw of it. The boss answers while it is on the map, its team's entry after.
+    Ref<const FakeCharacterController> _killer;
+    int _killerTeamId = 0;
+    const std::vector<std::unique_ptr<FakePlayer>>* _botPlayers = nullptr;
+    Signal<float> _resultDue;
+    Signal<> _leaveRequested;
     DamageSourceType _killedByType = DamageSourceType::Unit;
     glm::vec3 _crushingAirStrikePos{0.f};
     std::vector<Ref<FakeCharacterController>> _listOtherPlayer;

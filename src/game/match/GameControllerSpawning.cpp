@@ -7,7 +7,7 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GlobalManager.h"
+#include "game/data/FakePlayer.h"
 #include "game/match/GameController.h"
 #include "game/util/TransformFollower.h"
 
@@ -55,7 +55,6 @@ void GameController::SpawnPlayers() {
     _listOtherPlayer.clear();
 
     const int selectedTeam = DataManager::commonData().selectedTeamId;
-    const GlobalManager* shell = GlobalManager::instance();
     NavWorld* nav = engine().FindService<NavWorld>();
     const NavMesh* mesh = nav ? nav->mesh() : nullptr;
     for (int team = 1; team <= Constant::NumberOfPlayers; ++team) {
@@ -65,8 +64,8 @@ void GameController::SpawnPlayers() {
             continue;
         }
         const FakePlayer* bot = nullptr;
-        if (shell && static_cast<std::size_t>(team - 1) < shell->listFakePlayers().size())
-            bot = shell->listFakePlayers()[static_cast<std::size_t>(team - 1)].get();
+        if (_botPlayers && static_cast<std::size_t>(team - 1) < _botPlayers->size())
+            bot = (*_botPlayers)[static_cast<std::size_t>(team - 1)].get();
         const int spot = DrawFree(free);
         FakeCharacterController* boss = nullptr;
         if (_prefabFakeChar) {

@@ -22,8 +22,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
 #include "game/flow/LoadingPlayerController.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/TitleSceneController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "support/ShellWorld.h"
 
 namespace horde {
