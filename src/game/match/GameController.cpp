@@ -36,11 +36,11 @@ constexpr float InformFadeOut = 0.2f;
 
 void GameController::Awake() {
     _instance = this;
-    if (Light* sun = _lightDirectional.get()) _initLightStrength = sun->intensity;
-    CollectLights(_objStreetLightRoot, _listStreetLight);
-    CollectLights(_objBuildingLightRoot, _listBuildingLight);
-    if (SceneObject* o = _debugPanel.get()) engine().Destroy(o);
-    if (SceneObject* o = _objBtnDebugOnOff.get()) engine().Destroy(o);
+    if (Light* sun = _layout._lightDirectional.get()) _initLightStrength = sun->intensity;
+    CollectLights(_layout._objStreetLightRoot, _listStreetLight);
+    CollectLights(_layout._objBuildingLightRoot, _listBuildingLight);
+    if (SceneObject* o = _layout._debugPanel.get()) engine().Destroy(o);
+    if (SceneObject* o = _layout._objBtnDebugOnOff.get()) engine().Destroy(o);
     // Behind and above the boss.
     _initCameraPos = glm::vec3(0.f, 4.4f, -8.f);
     UpdateGameTheme();
@@ -59,12 +59,14 @@ void GameController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
+void GameController::SetLayout(MatchLayout layout) { _layout = std::move(layout); }
+
 void GameController::SetMainChar(MainCharacterController* mainChar) { _mainChar = mainChar; }
 void GameController::AddOtherPlayer(FakeCharacterController* bot) { _listOtherPlayer.emplace_back(bot); }
 
 void GameController::SetMainPlayerKillCount(int count) {
     _mainPlayerKillCount = count;
-    if (TextLabel* label = _lblKillCount.get()) label->SetText(std::to_string(count));
+    if (TextLabel* label = _layout._lblKillCount.get()) label->SetText(std::to_string(count));
 }
 
 void GameController::PrepareGame() {
@@ -74,11 +76,11 @@ void GameController::PrepareGame() {
     _listAirStrike.clear();
 
     _gameEnded = true;
-    if (SceneObject* root = _objRoot.get()) root->SetActive(true);
+    if (SceneObject* root = _layout._objRoot.get()) root->SetActive(true);
     _bossDeathCount = 0;
     SetMainPlayerKillCount(0);
-    if (TextLabel* inform = _lblInform.get()) inform->SetText("");
-    if (KillFeed* feed = _killFeed.get()) feed->Clear();
+    if (TextLabel* inform = _layout._lblInform.get()) inform->SetText("");
+    if (KillFeed* feed = _layout._killFeed.get()) feed->Clear();
 
     _isShrinking = false;
     _isLastShrink = false;
@@ -86,19 +88,19 @@ void GameController::PrepareGame() {
     _shrinkDuration = 10.f;
     _currentDeadzone = nullptr;
 
-    if (HPBarController* bar = _mainCharHPBar.get()) bar->Set(1.f);
-    if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(1.f);
+    if (HPBarController* bar = _layout._mainCharHPBar.get()) bar->Set(1.f);
+    if (HPSplashCoverController* cover = _layout._mainCharHPSplash.get()) cover->Set(1.f);
 
-    if (TextLabel* countdown = _lblTimeRemainUntilShrink.get()) countdown->SetText("");
-    if (Image* fill = _imgRemainTime.get()) fill->SetFillAmount(0.f);
-    if (FadingGroup* warning = _cvgShrinking.get()) {
+    if (TextLabel* countdown = _layout._lblTimeRemainUntilShrink.get()) countdown->SetText("");
+    if (Image* fill = _layout._imgRemainTime.get()) fill->SetFillAmount(0.f);
+    if (FadingGroup* warning = _layout._cvgShrinking.get()) {
         warning->DOKill();
         warning->SetAlpha(0.f);
     }
     _killer = nullptr;
     _killerTeamId = 0;
 
-    if (_trfDeadZone) {
+    if (_layout._trfDeadZone) {
         StartRoutine(IEDeadzoneShrink());
     } else {
         Log::Error("Deadzone reference is missing!");
@@ -107,7 +109,7 @@ void GameController::PrepareGame() {
     StartRoutine(IEGenerateHumans());
     _gameTime = 0.f;
 
-    if (GamePrepareController* prepare = _prepareController.get()) {
+    if (GamePrepareController* prepare = _layout._prepareController.get()) {
         Ref<GameController> self(this);
         prepare->Show([self] {
             if (GameController* game = self.get()) game->StartGame();
@@ -121,7 +123,7 @@ void GameController::PrepareGame() {
 void GameController::StartGame() {
     _gameEnded = false;
     _inPreparePhase = false;
-    if (_trfDeadZone) {
+    if (_layout._trfDeadZone) {
         StartRoutine(IEDeadzoneDamage());
     } else {
         Log::Error("Deadzone reference is missing!");
@@ -134,11 +136,11 @@ void GameController::Update() {
         HideRanking();
         return;
     }
-    if (SceneObject* dz = _trfDeadZone.get()) _currentDeadZoneScale = dz->transform().localScale().x;
+    if (SceneObject* dz = _layout._trfDeadZone.get()) _currentDeadZoneScale = dz->transform().localScale().x;
 
     // The dialog owns Back from its Show until its fade-out ends (it ignores Back while it fades
     // in, as every window does), so a press then must not show it again and restart its fade.
-    QuitGameWindow* dialog = _quitGameWindow.get();
+    QuitGameWindow* dialog = _layout._quitGameWindow.get();
     if (Input::backPressed() && dialog && !dialog->isOpen()) {
         Time::SetTimeScale(0.f);
         Ref<GameController> self(this);
@@ -153,8 +155,8 @@ void GameController::Update() {
 
     if (MainCharacterController* boss = _mainChar.get(); boss && boss->hpMax() > 0.f) {
         const float ratio = boss->hp() / boss->hpMax();
-        if (HPBarController* bar = _mainCharHPBar.get()) bar->Set(ratio);
-        if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(ratio);
+        if (HPBarController* bar = _layout._mainCharHPBar.get()) bar->Set(ratio);
+        if (HPSplashCoverController* cover = _layout._mainCharHPSplash.get()) cover->Set(ratio);
     }
     UpdateRanking();
 }
@@ -162,7 +164,7 @@ void GameController::Update() {
 void GameController::LateUpdate() { UpdateViewObstruction(); }
 
 void GameController::ShowInform(const std::string& text) {
-    TextLabel* label = _lblInform.get();
+    TextLabel* label = _layout._lblInform.get();
     FadingGroup* group = label ? label->sceneObject().GetComponent<FadingGroup>() : nullptr;
     if (!group) return;
     group->DOKill();
@@ -185,13 +187,13 @@ void GameController::OnZombieBossDie(ZombieBossController* zombieBoss) {
     }
     if (found && found->fakePlayerData) {
         // Without a fading group on the label the death is neither announced nor credited.
-        TextLabel* label = _lblInform.get();
+        TextLabel* label = _layout._lblInform.get();
         if (label && label->sceneObject().GetComponent<FadingGroup>()) {
             const std::string& name = found->fakePlayerData->name;
             if (zombieBoss->killerTeamId() == DataManager::commonData().selectedTeamId) {
                 ShowInform("You killed " + name + ".");
                 SetMainPlayerKillCount(_mainPlayerKillCount + 1);
-                if (KillFeed* feed = _killFeed.get()) feed->Add(name, zombieBoss->teamId());
+                if (KillFeed* feed = _layout._killFeed.get()) feed->Add(name, zombieBoss->teamId());
             } else {
                 ShowInform(name + " has died.");
             }
@@ -209,7 +211,7 @@ void GameController::EndGame() {
     DataManager::SaveData(DataManager::Key::Common, true);
     StopAllRoutines();
     _currentDeadzone = nullptr;
-    if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(1.f);
+    if (HPSplashCoverController* cover = _layout._mainCharHPSplash.get()) cover->Set(1.f);
     StartRoutine(IEShowResult());
 }
 
@@ -273,12 +275,13 @@ void GameController::RemoveHuman(HumanController* h) {
 void GameController::Hide() {
     _inPreparePhase = false;
     StopAllRoutines();
-    if (SceneObject* root = _trfUnitRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
-    if (SceneObject* root = _trfAirstrikeRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
+    if (SceneObject* root = _layout._trfUnitRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
+    if (SceneObject* root = _layout._trfAirstrikeRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
     _listHuman.clear();
     _listZombie.clear();
-    if (SceneObject* dz = _trfDeadZone.get()) dz->transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
-    if (SceneObject* root = _objRoot.get()) root->SetActive(false);
+    if (SceneObject* dz = _layout._trfDeadZone.get())
+        dz->transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
+    if (SceneObject* root = _layout._objRoot.get()) root->SetActive(false);
 }
 
 void GameController::OnBtnBackClick() {

@@ -14,6 +14,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/creatures/DamageInfo.h"
+#include "game/match/MatchLayout.h"
 #include "game/match/Score.h"
 
 namespace horde {
@@ -22,22 +23,12 @@ class AirstrikeController;
 class BuildingController;
 class Collider;
 class Light;
-class Material;
 class CircleDraw;
-class FadingGroup;
 class FakeCharacterController;
 class FakePlayer;
 class FigurePaint;
-class GamePrepareController;
-class HPBarController;
-class HPSplashCoverController;
 class HumanController;
-class Image;
-class InGameRank;
-class KillFeed;
 class MainCharacterController;
-class QuitGameWindow;
-class TextLabel;
 class TransformFollower;
 class UnitController;
 class ZombieBaseController;
@@ -109,12 +100,12 @@ public:
     void OnBtnBackClick();
 
     // --- read by other parts of the game ---
-    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const { return _trfEscapeTargets; }
-    Transform* trfDeadZone() const { return _trfDeadZone ? &_trfDeadZone->transform() : nullptr; }
-    CircleDraw* cdDeadZone() const { return _cdDeadZone.get(); }
+    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const { return _layout._trfEscapeTargets; }
+    Transform* trfDeadZone() const { return _layout._trfDeadZone ? &_layout._trfDeadZone->transform() : nullptr; }
+    CircleDraw* cdDeadZone() const { return _layout._cdDeadZone.get(); }
     glm::vec3 shrinkTargetPos() const { return _shrinkTargetPos; }
-    TransformFollower* topCameraContainer() const { return _topCamera.get(); }
-    Component* movementController() const { return _movementController.get(); }
+    TransformFollower* topCameraContainer() const { return _layout._topCamera.get(); }
+    Component* movementController() const { return _layout._movementController.get(); }
     const std::vector<Score>& scores() const { return _scores; }
     std::vector<Score>& scores() { return _scores; }
     MainCharacterController* mainChar() const { return _mainChar.get(); }
@@ -150,48 +141,11 @@ public:
     /// Told when the player abandons the match for the lobby.
     Signal<>& leaveRequested() { return _leaveRequested; }
 
-    // --- scene references, supplied by the match section's layout ---
-    Ref<SceneObject> _objRoot;
-    std::vector<const Template*> _prefabHumans;
-    Ref<SceneObject> _trfUnitRoot;
-    Ref<SceneObject> _trfMapTopLeft;
-    Ref<SceneObject> _trfMapBottomRight;
-    std::vector<Ref<SceneObject>> _trfEscapeTargets;
-    Ref<SceneObject> _trfDeadZone;
-    Ref<CircleDraw> _cdDeadZone;
-    std::vector<Ref<SceneObject>> _spawnPositions;
-    const Template* _prefabMainChar = nullptr;
-    const Template* _prefabFakeChar = nullptr;
-    Ref<TransformFollower> _minimapFollowController;
-    Ref<TransformFollower> _topCamera;
-    Ref<Component> _movementController;
-    std::vector<Ref<InGameRank>> _ingameRanks{4};
-    Ref<TextLabel> _lblTimeRemainUntilShrink;
-    Ref<FadingGroup> _cvgShrinking;
-    Ref<Image> _imgRemainTime;
-    Ref<HPBarController> _mainCharHPBar;
-    Ref<HPSplashCoverController> _mainCharHPSplash;
-    Ref<TextLabel> _lblInform;
-    Ref<QuitGameWindow> _quitGameWindow;
-    std::shared_ptr<Material> _matSkybox;
-    std::vector<std::shared_ptr<Material>> _matsChangeAtNight;
-    Ref<Light> _lightDirectional;
-    Ref<SceneObject> _objNightLightRoot;
-    Ref<SceneObject> _objStreetLightRoot;
-    Ref<SceneObject> _objBuildingLightRoot;
-    Ref<SceneObject> _trfDeadZoneCenterMinXMaxZ;
-    Ref<SceneObject> _trfDeadZoneCenterMaxXMinZ;
-    const Template* _prefabAirstrikeBomb = nullptr;
-    Ref<SceneObject> _trfAirstrikeRoot;
-    Ref<GamePrepareController> _prepareController;
-    Ref<SceneObject> _debugPanel;
-    Ref<SceneObject> _objBtnDebugOnOff;
-    Ref<SceneObject> _trfNavmeshAnchor;
-    Ref<TextLabel> _lblKillCount;
-    /// Banners for the bosses the player's team kills; optional.
-    Ref<KillFeed> _killFeed;
-    /// Layers the view-obstruction pass looks at.
-    int _buildingLayerMask = 0;
+    /// Takes the scene references the match section built. Before the first frame: Awake
+    /// collects the lights and drops the debug panel from them.
+    void SetLayout(MatchLayout layout);
+    /// What the match was built with, for the section that fills the screens around it and tests.
+    const MatchLayout& layout() const { return _layout; }
 
 private:
     void EndGame();
@@ -219,6 +173,8 @@ private:
     static void CollectLights(const Ref<SceneObject>& root, std::vector<Ref<Light>>& out);
 
     static inline GameController* _instance = nullptr;
+
+    MatchLayout _layout;
 
     std::vector<Ref<AirstrikeController>> _listAirStrike;
     std::vector<Ref<HumanController>> _listHuman;

@@ -288,7 +288,7 @@ TEST(LoadingSceneController, OkOnTheDialogReturnsToTheLobbyAndTheMatchIsNeverPre
     world.StepSeconds(18.0);
     GameController* game = GameController::instance();
     EXPECT_FALSE(game->inPreparePhase());
-    EXPECT_FALSE(game->_objRoot->activeSelf());
+    EXPECT_FALSE(game->layout()._objRoot->activeSelf());
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf());
 }
 

@@ -32,7 +32,7 @@ public:
         engine.input().QueueKey("escape", false);
         Step();
     }
-    std::string Inform() const { return game->_lblInform->text(); }
+    std::string Inform() const { return game->layout()._lblInform->text(); }
 };
 
 TEST(GameController, PreparationWaitsForTheCountdownThenRuns) {
@@ -42,13 +42,13 @@ TEST(GameController, PreparationWaitsForTheCountdownThenRuns) {
     game->PrepareGame();
     EXPECT_TRUE(game->gameEnded());
     EXPECT_TRUE(game->inPreparePhase());
-    EXPECT_TRUE(game->_objRoot->activeSelf());
+    EXPECT_TRUE(game->layout()._objRoot->activeSelf());
     world.StepSeconds(2.9);
     EXPECT_TRUE(game->gameEnded()) << "the countdown lasts 3 s";
     world.StepSeconds(0.15);
     EXPECT_FALSE(game->gameEnded());
     EXPECT_FALSE(game->inPreparePhase());
-    EXPECT_EQ(game->_lblKillCount->text(), "0");
+    EXPECT_EQ(game->layout()._lblKillCount->text(), "0");
 }
 
 TEST(GameController, TheNinthBossDeathEndsTheMatchAndTheEighthDoesNot) {
@@ -82,14 +82,14 @@ TEST(GameController, AnnouncesBotDeathsAndCreditsThePlayersTeam) {
     world.Kill(world.bots[0], 1);  // by one of the player's minions: they carry team 1
     EXPECT_EQ(world.Inform(), "You killed Bot2.");
     EXPECT_EQ(world.game->mainPlayerKillCount(), 1);
-    EXPECT_EQ(world.game->_lblKillCount->text(), "1");
+    EXPECT_EQ(world.game->layout()._lblKillCount->text(), "1");
     world.Kill(world.bots[1], -1);  // deadzone or bomb: no attacker
     EXPECT_EQ(world.Inform(), "Bot3 has died.");
     world.Kill(world.bots[2], 5);  // another bot
     EXPECT_EQ(world.Inform(), "Bot4 has died.");
     EXPECT_EQ(world.game->mainPlayerKillCount(), 1);
 
-    FadingGroup* group = world.game->_lblInform->sceneObject().GetComponent<FadingGroup>();
+    FadingGroup* group = world.game->layout()._lblInform->sceneObject().GetComponent<FadingGroup>();
     world.StepSeconds(0.31);
     EXPECT_FLOAT_EQ(group->alpha(), 1.f);
     world.StepSeconds(2.25);
@@ -102,7 +102,7 @@ TEST(GameController, AnnouncesBotDeathsAndCreditsThePlayersTeam) {
 
 TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {
     MatchWorld world;
-    QuitGameWindow* dialog = world.game->_quitGameWindow.get();
+    QuitGameWindow* dialog = world.game->layout()._quitGameWindow.get();
     world.engine.input().QueueKey("escape", true);
     world.Step();
     world.engine.input().QueueKey("escape", false);
@@ -119,13 +119,13 @@ TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {
     world.StepSeconds(0.4);
     EXPECT_FLOAT_EQ(world.engine.time().timeScale, 1.f);
     world.StepSeconds(0.7);
-    EXPECT_FALSE(world.game->_objRoot->activeSelf());
+    EXPECT_FALSE(world.game->layout()._objRoot->activeSelf());
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf());
 }
 
 TEST(GameController, BackDuringTheDialogsFadeInLeavesItAndBackOnceShownClosesIt) {
     MatchWorld world;
-    QuitGameWindow& dialog = *world.game->_quitGameWindow;
+    QuitGameWindow& dialog = *world.game->layout()._quitGameWindow;
     FadingGroup& root = *dialog._cvgRoot;
     world.PressBack();
     world.StepSeconds(0.2);
@@ -144,7 +144,7 @@ TEST(GameController, BackDuringTheDialogsFadeInLeavesItAndBackOnceShownClosesIt)
     world.StepSeconds(0.6);
     EXPECT_FALSE(root.sceneObject().activeSelf()) << "the dialog closed for good";
     EXPECT_FLOAT_EQ(world.engine.time().timeScale, 1.f) << "and the match runs again";
-    EXPECT_TRUE(world.game->_objRoot->activeSelf());
+    EXPECT_TRUE(world.game->layout()._objRoot->activeSelf());
 }
 
 TEST(GameController, AfterBackABossDeathShowsNoResult) {
@@ -157,7 +157,8 @@ TEST(GameController, AfterBackABossDeathShowsNoResult) {
 
 TEST(GameController, RegistryListsAZombieOnceButChecksTheCameraEachTime) {
     MatchWorld world;
-    auto& minion = world.engine.CreateObject("Minion", &world.game->_trfUnitRoot->transform()).AddComponent<test::TestMinion>();
+    auto& minion = world.engine.CreateObject("Minion", &world.game->layout()._trfUnitRoot->transform())
+                       .AddComponent<test::TestMinion>();
     minion.SetTeamDirect(1);
     const int before = world.player->cameraChecks;
     world.game->RegisterZombie(&minion);
@@ -169,7 +170,8 @@ TEST(GameController, RegistryListsAZombieOnceButChecksTheCameraEachTime) {
     EXPECT_TRUE(world.game->listZombie().empty());
     EXPECT_EQ(world.player->cameraChecks, before + 4);
 
-    auto& enemy = world.engine.CreateObject("Enemy", &world.game->_trfUnitRoot->transform()).AddComponent<test::TestMinion>();
+    auto& enemy = world.engine.CreateObject("Enemy", &world.game->layout()._trfUnitRoot->transform())
+                      .AddComponent<test::TestMinion>();
     enemy.SetTeamDirect(4);
     world.game->RegisterZombie(&enemy);
     EXPECT_EQ(world.player->cameraChecks, before + 4) << "another team's zombie does not move the camera";
@@ -200,7 +202,7 @@ TEST(GameController, HideClearsTheUnitsAndRestoresTheZone) {
     world.Step();
     EXPECT_FALSE(bot) << "units go with the match";
     EXPECT_FLOAT_EQ(world.game->trfDeadZone()->localScale().x, 550.f);
-    EXPECT_FALSE(world.game->_objRoot->activeSelf());
+    EXPECT_FALSE(world.game->layout()._objRoot->activeSelf());
 }
 
 }  // namespace
