@@ -196,6 +196,7 @@ void GlobalManager::SetFakePlayers() {
         const int bossId = bosses.empty() ? 0 : bosses[static_cast<std::size_t>(k)]->id;
         _listFakePlayers.push_back(std::make_unique<FakePlayer>(record, bossId));
     }
+    if (GameController* game = GameController::instance()) game->SetBotPlayers(&_listFakePlayers);
 }
 
 bool GlobalManager::EnsureSelectedBoss() {

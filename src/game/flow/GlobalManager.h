@@ -38,7 +38,7 @@ public:
     void ShowResult(float gameTime);
     /// Any screen back to the lobby.
     void ReturnToMainScene();
-    /// Draws the ten bot players of the next match; entry k serves team k + 1.
+    /// Draws the ten bot players of the next match and hands them to it; entry k serves team k + 1.
     void SetFakePlayers();
     /// A saved boss the creature table no longer holds (an update removed it) would start a
     /// match with no boss, one that never ends. Falls back to the first owned boss that the

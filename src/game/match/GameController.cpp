@@ -61,6 +61,12 @@ void GameController::OnDestroy() {
 
 void GameController::SetLayout(MatchLayout layout) { _layout = std::move(layout); }
 
+void GameController::SetBotPlayers(const std::vector<std::unique_ptr<FakePlayer>>* bots) {
+    _botPlayers = bots;
+    _killer = nullptr;
+    _killerTeamId = 0;
+}
+
 void GameController::SetMainChar(MainCharacterController* mainChar) { _mainChar = mainChar; }
 void GameController::AddOtherPlayer(FakeCharacterController* bot) { _listOtherPlayer.emplace_back(bot); }
 

@@ -133,9 +133,10 @@ public:
     void SetMainChar(MainCharacterController* mainChar);
     void AddOtherPlayer(FakeCharacterController* bot);
 
-    /// The bot players of the coming matches, drawn by the shell; entry k plays team k + 1. The
-    /// list is the shell's and may be redrawn between matches; null leaves the bots without one.
-    void SetBotPlayers(const std::vector<std::unique_ptr<FakePlayer>>* bots) { _botPlayers = bots; }
+    /// The bot players of the coming match, entry k for team k + 1; the shell hands its list over
+    /// each time it draws it. A new draw forgets the last match's killer, a record of the old one.
+    /// Null leaves the bots without a player.
+    void SetBotPlayers(const std::vector<std::unique_ptr<FakePlayer>>* bots);
     /// Told once the match is over and its result is due, with the match's time in seconds.
     Signal<float>& resultDue() { return _resultDue; }
     /// Told when the player abandons the match for the lobby.

@@ -1,6 +1,7 @@
 #include "game/match/GameController.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,44 @@ TEST(GameController, FindsBossesByTeamAndKillersThroughMinions) {
     world.game->SetDeathCause(nullptr, DamageSourceType::Exploded);
     EXPECT_EQ(world.game->killer(), nullptr);
     EXPECT_EQ(world.game->killedByType(), DamageSourceType::Exploded);
+}
+
+TEST(GameController, TheKillerIsNamedAfterItsBodyIsGoneAndForgottenWhenTheBotsAreDrawnAgain) {
+    MatchWorld world;
+    world.shell().SetFakePlayers();
+    const FakePlayer* five = world.shell().listFakePlayers()[4].get();
+    world.bots[3]->SetPlayerData(five);  // team 5's boss, as the spawning would give it
+    world.game->SetDeathCause(world.bots[3], DamageSourceType::Unit);
+    world.engine.Destroy(&world.bots[3]->sceneObject());
+    world.Step();
+    EXPECT_EQ(world.game->killer(), five) << "the bot player of the killer's team, body or not";
+
+    // The shell draws the next match's bots: the old record is gone, and so is the killer.
+    world.shell().SetFakePlayers();
+    EXPECT_EQ(world.game->killer(), nullptr);
+}
+
+TEST(GameController, AnnouncesTheResultOnceWithTheMatchTimeAndTheLeaveOnOk) {
+    MatchWorld world;
+    std::vector<float> results;
+    int leaves = 0;
+    const Connection result = world.game->resultDue().Connect([&](float time) { results.push_back(time); });
+    const Connection leave = world.game->leaveRequested().Connect([&] { ++leaves; });
+    world.StepSeconds(1.0);
+    world.player->SetHp(0.f);
+    world.game->OnPlayerDie();
+    world.game->OnPlayerDie();  // a second report of the same end changes nothing
+    const float endedAt = world.game->gameTime();
+    world.StepSeconds(2.9);
+    EXPECT_TRUE(results.empty()) << "the result waits 3 s after the player's death";
+    world.StepSeconds(0.2);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FLOAT_EQ(results[0], endedAt);
+    EXPECT_EQ(leaves, 0);
+
+    world.game->OnBtnBackClick();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST(GameController, HideClearsTheUnitsAndRestoresTheZone) {
