@@ -114,8 +114,8 @@ public:
     bool isShrinking() const { return _isShrinking; }
     bool isLastShrink() const { return _isLastShrink; }
     float currentDeadZoneScale() const { return _currentDeadZoneScale; }
-    /// The bot player whose boss (or one of its zombies) killed the player's, while that boss is
-    /// on the map; null for any other death.
+    /// The bot player whose boss (or one of its zombies) killed the player's; null for any other
+    /// death, and once the shell has drawn the next match's bots.
     const FakePlayer* killer() const;
     DamageSourceType killedByType() const { return _killedByType; }
     glm::vec3 crushingAirStrikePos() const { return _crushingAirStrikePos; }
