@@ -32,7 +32,7 @@ public:
         EmptyMatch();
         game->PrepareGame();
         game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
-        SceneObject& units = *game->_trfUnitRoot;
+        SceneObject& units = *game->layout()._trfUnitRoot;
         player = &engine.CreateObject("Player", &units.transform()).AddComponent<TestMainChar>();
         player->SetHp(100.f);
         player->SetTeamDirect(1);
@@ -54,7 +54,7 @@ public:
             cam.transform().SetLocalEulerAngles({20.f, 0.f, 0.f});
             cam.AddComponent<Camera>().depth = 50.f;
         }
-        game->_prepareController->OnBtnEndPrepareClick();
+        game->layout()._prepareController->OnBtnEndPrepareClick();
         Step();
     }
 

@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/GameController.h"
+#include "support/MatchLayoutEdit.h"
 #include "support/TestWorld.h"
 
 namespace horde::test {
@@ -66,9 +67,11 @@ public:
     /// own units and want nothing else on the map.
     void EmptyMatch() {
         GameController* game = GameController::instance();
-        game->_prefabMainChar = nullptr;
-        game->_prefabFakeChar = nullptr;
-        game->_prefabHumans.clear();
+        EditLayout(*game, [](MatchLayout& layout) {
+            layout._prefabMainChar = nullptr;
+            layout._prefabFakeChar = nullptr;
+            layout._prefabHumans.clear();
+        });
     }
 
 private:

@@ -12,16 +12,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextShadow.h"
-#include "game/match/GameController.h"
+#include "game/data/TeamNameColor.h"
+#include "game/match/BiteFeedback.h"
 #include "game/match/GamePrepareController.h"
 #include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
-#include "game/match/BiteFeedback.h"
 #include "game/match/InGameRank.h"
 #include "game/match/KillFeed.h"
+#include "game/match/MatchLayout.h"
 #include "game/match/MinimapHeadingMarker.h"
 #include "game/match/SafeZoneWarning.h"
-#include "game/data/TeamNameColor.h"
 #include "game/util/MinimapperCameraController.h"
 
 namespace horde {
@@ -89,7 +89,7 @@ TextLabel& ShadowedText(SceneObject& parent, const std::string& name, glm::vec2 
     return label;
 }
 
-void BuildBloodCover(SceneObject& hud, GameController& game) {
+void BuildBloodCover(SceneObject& hud, MatchLayout& layout) {
     // Under everything else of the HUD, over the world.
     SceneObject& splash = UiBuilder::Panel(hud, "BloodCover");
     HPSplashCoverController& cover = splash.AddComponent<HPSplashCoverController>();
@@ -119,10 +119,10 @@ void BuildBloodCover(SceneObject& hud, GameController& game) {
         blood.SetActive(false);
         cover._imgBloods.emplace_back(&img);
     }
-    game._mainCharHPSplash = &cover;
+    layout._mainCharHPSplash = &cover;
 }
 
-void BuildHealthAndKills(SceneObject& hud, GameController& game) {
+void BuildHealthAndKills(SceneObject& hud, MatchLayout& layout) {
     SceneObject& panel =
         UiBuilder::Element(hud, "HealthPanel", UiBuilder::TopLeft, glm::vec2(Margin), glm::vec2(400.f, 44.f));
     UiBuilder::AddImage(panel, UiBuilder::PanelColor).raycastTarget = false;
@@ -141,7 +141,7 @@ void BuildHealthAndKills(SceneObject& hud, GameController& game) {
     front.fillMethod = Image::FillMethod::Horizontal;
     front.raycastTarget = false;
     bar._imgHPFront = &front;
-    game._mainCharHPBar = &bar;
+    layout._mainCharHPBar = &bar;
 
     SceneObject& kills = UiBuilder::Element(hud, "KillPanel", UiBuilder::TopLeft, glm::vec2(Margin, Margin + 52.f),
                                             glm::vec2(150.f, 44.f));
@@ -151,7 +151,7 @@ void BuildHealthAndKills(SceneObject& hud, GameController& game) {
           "UI/Circle");
     Decor(kills, "Mark", UiBuilder::TopLeft, glm::vec2(10.f, 10.f), glm::vec2(24.f), UiBuilder::AccentColor, "UI/Ring");
     Decor(kills, "Dot", UiBuilder::TopLeft, glm::vec2(18.f, 18.f), glm::vec2(8.f), UiBuilder::AccentColor, "UI/Circle");
-    game._lblKillCount = &CountText(kills, "KILLS", 56.f, "KillCount");
+    layout._lblKillCount = &CountText(kills, "KILLS", 56.f, "KillCount");
 }
 
 /// The size of the player's horde, which bumps on every bite.
@@ -166,7 +166,7 @@ TextLabel& BuildHordeCount(SceneObject& hud) {
     return CountText(horde, "HORDE", 60.f, "HordeCount");
 }
 
-void BuildKillFeed(SceneObject& hud, GameController& game) {
+void BuildKillFeed(SceneObject& hud, MatchLayout& layout) {
     constexpr int Rows = 4;
     SceneObject& feedObj = UiBuilder::Element(hud, "KillFeed", UiBuilder::TopLeft,
                                               glm::vec2(Margin, Margin + 3.f * SmallPanelStep + 8.f),
@@ -196,7 +196,7 @@ void BuildKillFeed(SceneObject& hud, GameController& game) {
         feed._rows.push_back({row.GetComponent<RectTransform>(), &group, &label, -1.f});
         row.SetActive(false);
     }
-    game._killFeed = &feed;
+    layout._killFeed = &feed;
 }
 
 void BuildSafeZoneWarning(SceneObject& hud, Canvas& canvas) {
@@ -265,7 +265,7 @@ void BuildBiteFeedback(SceneObject& hud, Canvas& canvas, TextLabel& hordeCount) 
     }
 }
 
-void BuildShrinkCountdown(SceneObject& hud, GameController& game) {
+void BuildShrinkCountdown(SceneObject& hud, MatchLayout& layout) {
     SceneObject& timer =
         UiBuilder::Element(hud, "ShrinkTimer", UiBuilder::Top, glm::vec2(0.f, Margin), glm::vec2(220.f, 56.f));
     UiBuilder::AddImage(timer, UiBuilder::PanelColor).raycastTarget = false;
@@ -274,14 +274,14 @@ void BuildShrinkCountdown(SceneObject& hud, GameController& game) {
         timerFill, glm::vec4(UiBuilder::AccentColor.r, UiBuilder::AccentColor.g, UiBuilder::AccentColor.b, 0.6f));
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
-    game._imgRemainTime = &fill;
+    layout._imgRemainTime = &fill;
     // A small clock face: the circle the zone closes to.
     Decor(timer, "Clock", UiBuilder::TopLeft, glm::vec2(10.f, 14.f), glm::vec2(28.f), White, "UI/Ring");
     Decor(timer, "Hand", UiBuilder::TopLeft, glm::vec2(22.5f, 18.f), glm::vec2(3.f, 11.f), White);
     SceneObject& timerText = UiBuilder::Panel(timer, "Label");
     TextLabel& label = UiBuilder::AddText(timerText, "", 32.f);
     label.bold = true;
-    game._lblTimeRemainUntilShrink = &label;
+    layout._lblTimeRemainUntilShrink = &label;
 
     // The warning takes the countdown's place: the match hides one while the other shows.
     SceneObject& warning =
@@ -296,10 +296,10 @@ void BuildShrinkCountdown(SceneObject& hud, GameController& game) {
     FadingGroup& warningGroup = UiBuilder::AddGroup(warning, 0.f);
     warningGroup.blocksRaycasts = false;
     warningGroup.interactable = false;
-    game._cvgShrinking = &warningGroup;
+    layout._cvgShrinking = &warningGroup;
 }
 
-void BuildAnnouncements(SceneObject& hud, GameController& game) {
+void BuildAnnouncements(SceneObject& hud, MatchLayout& layout) {
     // A banner that fades in and out with the label; the group sits on the label's object.
     SceneObject& inform =
         UiBuilder::Element(hud, "Inform", UiBuilder::Center, glm::vec2(0.f, -110.f), glm::vec2(680.f, 60.f));
@@ -308,14 +308,14 @@ void BuildAnnouncements(SceneObject& hud, GameController& game) {
     Decor(inform, "EdgeBottom", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(680.f, 3.f), UiBuilder::AccentColor);
     TextLabel& label = UiBuilder::AddText(inform, "", 32.f);
     label.bold = true;
-    game._lblInform = &label;
+    layout._lblInform = &label;
     FadingGroup& group = UiBuilder::AddGroup(inform, 0.f);
     group.blocksRaycasts = false;
     group.interactable = false;
 }
 
-void BuildRanking(SceneObject& hud, GameController& game) {
-    game._ingameRanks.clear();
+void BuildRanking(SceneObject& hud, MatchLayout& layout) {
+    layout._ingameRanks.clear();
     for (int i = 0; i < RankRows; ++i) {
         SceneObject& row = UiBuilder::Element(hud, "Rank" + std::to_string(i), UiBuilder::TopRight,
                                               glm::vec2(-Margin, Margin + RankStep * static_cast<float>(i)),
@@ -355,7 +355,7 @@ void BuildRanking(SceneObject& hud, GameController& game) {
         rank._lblScore->alignment = TextAlignment::Right;
         rank._lblScore->bold = true;
         row.SetActive(false);
-        game._ingameRanks.emplace_back(&rank);
+        layout._ingameRanks.emplace_back(&rank);
     }
 }
 
@@ -397,12 +397,12 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
     minus.AddListener([zoom] { zoom(false); });
 }
 
-SceneObject& BuildControls(SceneObject& hud, GameController& game) {
+SceneObject& BuildControls(SceneObject& hud, MatchLayout& layout) {
     SceneObject& controls = UiBuilder::Panel(hud, "Controls");
     // A drag that starts anywhere but on a button steers, as the countdown's guide says.
     SceneObject& stickZone = UiBuilder::Panel(controls, "Joystick");
     Joystick& stick = stickZone.AddComponent<Joystick>();
-    game._movementController = &stick;
+    layout._movementController = &stick;
     // A faint resting stick shows where to put the thumb; a drag hides it and draws the live one
     // where the drag began.
     SceneObject& rest = UiBuilder::Panel(stickZone, "Resting");
@@ -414,7 +414,7 @@ SceneObject& BuildControls(SceneObject& hud, GameController& game) {
     return controls;
 }
 
-void BuildPrepare(SceneObject& hud, GameController& game, SceneObject& controls) {
+void BuildPrepare(SceneObject& hud, MatchLayout& layout, SceneObject& controls) {
     SceneObject& prepareObj = UiBuilder::Panel(hud, "Prepare");
     GamePrepareController& prepare = prepareObj.AddComponent<GamePrepareController>();
 
@@ -451,26 +451,26 @@ void BuildPrepare(SceneObject& hud, GameController& game, SceneObject& controls)
     });
     prepare._objBtnEndPrepare = &skip.sceneObject();
     prepare._objControlCanvas = &controls;
-    game._prepareController = &prepare;
+    layout._prepareController = &prepare;
 }
 }  // namespace
 
-void MatchHud::Build(Engine& engine, GameController& game, SceneObject& root) {
+void MatchHud::Build(Engine& engine, MatchLayout& layout, SceneObject& root) {
     Canvas& canvas = UiBuilder::MakeCanvas(engine, "HUD", 30, &root.transform());
     SceneObject& hud = canvas.sceneObject();
     // Drawing order is creation order: the cover lies under every other piece.
-    BuildBloodCover(hud, game);
+    BuildBloodCover(hud, layout);
     TextLabel& hordeCount = BuildHordeCount(hud);
     BuildBiteFeedback(hud, canvas, hordeCount);
-    BuildHealthAndKills(hud, game);
-    BuildKillFeed(hud, game);
-    BuildShrinkCountdown(hud, game);
+    BuildHealthAndKills(hud, layout);
+    BuildKillFeed(hud, layout);
+    BuildShrinkCountdown(hud, layout);
     BuildSafeZoneWarning(hud, canvas);
-    BuildRanking(hud, game);
+    BuildRanking(hud, layout);
     BuildMinimap(engine, hud);
-    BuildAnnouncements(hud, game);
-    SceneObject& controls = BuildControls(hud, game);
-    BuildPrepare(hud, game, controls);
+    BuildAnnouncements(hud, layout);
+    SceneObject& controls = BuildControls(hud, layout);
+    BuildPrepare(hud, layout, controls);
 }
 
 }  // namespace horde

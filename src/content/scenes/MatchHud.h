@@ -3,8 +3,8 @@
 namespace horde {
 
 class Engine;
-class GameController;
 class SceneObject;
+struct MatchLayout;
 
 /// The match's HUD, laid out for a phone in landscape: health bar, blood cover, kill and horde
 /// counts, the kill feed, shrink countdown and warning, the outside-the-zone banner and pointer,
@@ -12,7 +12,8 @@ class SceneObject;
 /// pointer, the bite popups, the joystick and the countdown with its guide and skip button.
 class MatchHud {
 public:
-    static void Build(Engine& engine, GameController& game, SceneObject& root);
+    /// Puts the HUD under `root` and its pieces the match drives into `layout`.
+    static void Build(Engine& engine, MatchLayout& layout, SceneObject& root);
 
     /// The render target the minimap camera draws into, shown in the HUD's minimap frame.
     static constexpr const char* MinimapTarget = "Minimap";

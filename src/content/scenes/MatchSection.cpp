@@ -20,10 +20,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/Constant.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/match/CircleDraw.h"
 #include "game/match/DeadzoneView.h"
 #include "game/match/GameController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/MinimapperCameraController.h"
 #include "game/util/TransformFollower.h"
 
@@ -91,38 +91,39 @@ GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) 
     engine.Service<PhysicsWorld>().IgnoreLayerCollision(engine.NameToLayer("Ragdoll"), engine.NameToLayer("ZombiePointer"));
     SceneObject& holder = engine.CreateObject("Match");
     GameController& game = holder.AddComponent<GameController>();
+    MatchLayout layout;
 
     SceneObject& root = engine.CreateObject("MatchRoot", &holder.transform());
     root.SetActive(false);
-    game._objRoot = &root;
-    game._trfUnitRoot = &engine.CreateObject("Units", &root.transform());
-    game._trfAirstrikeRoot = &engine.CreateObject("Airstrikes", &root.transform());
+    layout._objRoot = &root;
+    layout._trfUnitRoot = &engine.CreateObject("Units", &root.transform());
+    layout._trfAirstrikeRoot = &engine.CreateObject("Airstrikes", &root.transform());
     SceneObject& deadzone = engine.CreateObject("DeadZone", &root.transform());
     deadzone.transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
-    game._trfDeadZone = &deadzone;
+    layout._trfDeadZone = &deadzone;
     deadzone.AddComponent<DeadzoneView>();
     BuildDeadzoneWall(engine, deadzone);
     // The city, its markers and its navigation mesh (cached in the data folder when there is one).
     const std::string cache = GameContent::cacheFolder().empty() ? std::string() : GameContent::cacheFolder() + "/city.navmesh";
     CityMapRefs city = CityMap::Build(engine, &root.transform(), cache);
-    for (SceneObject* p : city.spawnPoints) game._spawnPositions.emplace_back(p);
-    for (SceneObject* p : city.escapeTargets) game._trfEscapeTargets.emplace_back(p);
-    game._trfMapTopLeft = city.mapTopLeft;
-    game._trfMapBottomRight = city.mapBottomRight;
-    game._trfDeadZoneCenterMinXMaxZ = city.deadZoneMinXMaxZ;
-    game._trfDeadZoneCenterMaxXMinZ = city.deadZoneMaxXMinZ;
-    game._trfNavmeshAnchor = city.navmeshAnchor;
-    game._objStreetLightRoot = city.streetLightRoot;
-    game._objBuildingLightRoot = city.buildingLightRoot;
-    game._buildingLayerMask = LayerMask::GetMask(engine, {"Building"});
+    for (SceneObject* p : city.spawnPoints) layout._spawnPositions.emplace_back(p);
+    for (SceneObject* p : city.escapeTargets) layout._trfEscapeTargets.emplace_back(p);
+    layout._trfMapTopLeft = city.mapTopLeft;
+    layout._trfMapBottomRight = city.mapBottomRight;
+    layout._trfDeadZoneCenterMinXMaxZ = city.deadZoneMinXMaxZ;
+    layout._trfDeadZoneCenterMaxXMinZ = city.deadZoneMaxXMinZ;
+    layout._trfNavmeshAnchor = city.navmeshAnchor;
+    layout._objStreetLightRoot = city.streetLightRoot;
+    layout._objBuildingLightRoot = city.buildingLightRoot;
+    layout._buildingLayerMask = LayerMask::GetMask(engine, {"Building"});
 
     // Who plays: the templates of the bosses, the humans and the bombs.
-    game._prefabMainChar = &CreatureTemplates::MainCharacter();
-    game._prefabFakeChar = &CreatureTemplates::FakeCharacter();
-    game._prefabAirstrikeBomb = &CreatureTemplates::AirstrikeBomb();
+    layout._prefabMainChar = &CreatureTemplates::MainCharacter();
+    layout._prefabFakeChar = &CreatureTemplates::FakeCharacter();
+    layout._prefabAirstrikeBomb = &CreatureTemplates::AirstrikeBomb();
     int humanCount = 0;
     const Template* const* humans = CreatureTemplates::Humans(humanCount);
-    game._prefabHumans.assign(humans, humans + humanCount);
+    layout._prefabHumans.assign(humans, humans + humanCount);
 
     // The sun, and the cameras that follow the player's boss from above and on the minimap.
     SceneObject& sun = engine.CreateObject("Sun", &root.transform());
@@ -130,11 +131,11 @@ GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) 
     Light& sunLight = sun.AddComponent<Light>();
     sunLight.type = Light::Type::Directional;
     sunLight.intensity = 1.1f;
-    game._lightDirectional = &sunLight;
-    game._matSkybox = engine.Service<RenderSettings>().skybox;
+    layout._lightDirectional = &sunLight;
+    layout._matSkybox = engine.Service<RenderSettings>().skybox;
     SceneObject& nightLights = engine.CreateObject("NightLights", &root.transform());
     nightLights.SetActive(false);
-    game._objNightLightRoot = &nightLights;
+    layout._objNightLightRoot = &nightLights;
 
     SceneObject& topCam = engine.CreateObject("TopCameraContainer", &root.transform());
     SceneObject& topCamera = engine.CreateObject("TopCamera", &topCam.transform());
@@ -143,7 +144,7 @@ GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) 
     Camera& top = topCamera.AddComponent<Camera>();
     top.fieldOfView = 50.f;
     top.cullingMask &= ~(1u << engine.NameToLayer("Minimap"));
-    game._topCamera = &topCam.AddComponent<TransformFollower>();
+    layout._topCamera = &topCam.AddComponent<TransformFollower>();
     SceneObject& minimapFollow = engine.CreateObject("MinimapFollow", &root.transform());
     minimapFollow.transform().SetPosition({0.f, 80.f, 0.f});
     SceneObject& minimapCam = engine.CreateObject("MinimapCamera", &minimapFollow.transform());
@@ -162,7 +163,7 @@ GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) 
     minimapper.offset = {0.f, 80.f, 0.f};
     minimapper.ZoomInKey = "=";
     minimapper.ZoomOutKey = "-";
-    game._minimapFollowController = &minimapFollow.AddComponent<TransformFollower>();
+    layout._minimapFollowController = &minimapFollow.AddComponent<TransformFollower>();
     SceneObject& outline = engine.CreateObject("NextSafeZone", &root.transform());
     LineRenderer& line = outline.AddComponent<LineRenderer>();
     // The outline winds round its circle several times over, so its windings add up: a thin,
@@ -172,10 +173,11 @@ GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) 
     CircleDraw& circle = outline.AddComponent<CircleDraw>();
     circle._lineRenderer = &line;
     outline.SetActive(false);
-    game._cdDeadZone = &circle;
+    layout._cdDeadZone = &circle;
 
-    game._quitGameWindow = &quitDialog;
-    MatchHud::Build(engine, game, root);
+    layout._quitGameWindow = &quitDialog;
+    MatchHud::Build(engine, layout, root);
+    game.SetLayout(std::move(layout));
     // The sound banks, the city's ambience and the ears on the match's cameras.
     SoundContent::Build(engine, &root.transform());
     return game;

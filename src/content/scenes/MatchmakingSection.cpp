@@ -19,7 +19,7 @@
 #include "game/flow/GlobalManager.h"
 #include "game/flow/LoadingPlayerController.h"
 #include "game/flow/LoadingSceneController.h"
-#include "game/lobby/QuitGameWindow.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {

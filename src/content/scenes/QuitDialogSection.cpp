@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Constant.h"
-#include "game/lobby/QuitGameWindow.h"
+#include "game/ui/QuitGameWindow.h"
 
 namespace horde {
 
 QuitGameWindow& QuitDialogSection::Build(Engine& engine) {
-    // One dialog over every screen: each opener sets its mode before showing it.
+    // One dialog over every screen: each opener sets its mode, and what OK does, before showing it.
     SceneObject& canvas = UiBuilder::MakeCanvas(engine, "Dialogs", 70).sceneObject();
     SceneObject& windowObj = UiBuilder::Panel(canvas, "QuitDialog");
     QuitGameWindow& window = windowObj.AddComponent<QuitGameWindow>();

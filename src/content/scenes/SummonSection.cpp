@@ -23,8 +23,8 @@
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
 #include "game/lobby/GotchaScene.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SummonBuildUp.h"
+#include "game/ui/QuitGameWindow.h"
 
 namespace horde {
 

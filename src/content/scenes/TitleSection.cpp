@@ -35,11 +35,11 @@
 #include "game/lobby/CoinCounterController.h"
 #include "game/lobby/ColorSelectItem.h"
 #include "game/lobby/ProfileWindow.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SettingWindow.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/lobby/TitleUnitController.h"
 #include "game/lobby/TitleZombieController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {

@@ -13,8 +13,7 @@
 #include "game/data/FakePlayerMasterData.h"
 #include "game/flow/LoadingSceneController.h"
 #include "game/flow/ResultSceneController.h"
-#include "game/lobby/GotchaScene.h"
-#include "game/lobby/TitleSceneController.h"
+#include "game/flow/ShellScreen.h"
 #include "game/match/GameController.h"
 
 namespace horde {
@@ -55,6 +54,8 @@ void GlobalManager::Start() {
 
 void GlobalManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    // The match may outlive the shell by a little as everything goes; it must not read the list after.
+    if (GameController* game = GameController::instance()) game->SetBotPlayers(nullptr);
 }
 
 void GlobalManager::ChangeToGameScene() {
@@ -68,6 +69,7 @@ void GlobalManager::ChangeToGameScene() {
 
 void GlobalManager::OnSceneLoaded(int buildIndex) {
     if (buildIndex != 1) return;
+    AttachMatch();
     // So that the lobby shows the boss a match would start with.
     static_cast<void>(EnsureSelectedBoss());
     // The main scene has read the save data by now, so whatever its loading met is known.
@@ -81,6 +83,16 @@ void GlobalManager::OnSceneLoaded(int buildIndex) {
     loading->DOFade(0.f, LoadingFadeDuration).OnComplete([cover] {
         if (FadingGroup* c = cover.get()) c->sceneObject().SetActive(false);
     });
+}
+
+void GlobalManager::AttachMatch() {
+    GameController* game = GameController::instance();
+    if (!game) return;
+    game->SetBotPlayers(&_listFakePlayers);
+    // The match tells when it is over and when the player leaves it; the screens that follow are
+    // the shell's business.
+    _matchResultConnection = game->resultDue().Connect([this](float gameTime) { ShowResult(gameTime); });
+    _matchLeaveConnection = game->leaveRequested().Connect([this] { ReturnToMainScene(); });
 }
 
 void GlobalManager::ShowSaveDataNotices() {
@@ -144,7 +156,7 @@ void GlobalManager::LoadingBeforeGame() {
     }
     RunTransition(0.15f, [] {
         if (auto* loading = LoadingSceneController::instance()) loading->Show();
-        if (auto* title = TitleSceneController::instance()) title->Hide();
+        if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
     }, true);
 }
 
@@ -157,8 +169,8 @@ void GlobalManager::PlayTheGame() {
 
 void GlobalManager::Gotcha() {
     RunTransition(0.15f, [] {
-        if (auto* gotcha = GotchaScene::instance()) gotcha->Show();
-        if (auto* title = TitleSceneController::instance()) title->Hide();
+        if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Show();
+        if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
     }, true);
 }
 
@@ -166,8 +178,8 @@ void GlobalManager::ReturnToMainScene() {
     RunTransition(0.3f, [] {
         if (auto* game = GameController::instance()) game->Hide();
         if (auto* loading = LoadingSceneController::instance()) loading->Hide();
-        if (auto* gotcha = GotchaScene::instance()) gotcha->Hide();
-        if (auto* title = TitleSceneController::instance()) title->Show();
+        if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Hide();
+        if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Show();
     }, false);
 }
 
@@ -184,6 +196,7 @@ void GlobalManager::SetFakePlayers() {
         const int bossId = bosses.empty() ? 0 : bosses[static_cast<std::size_t>(k)]->id;
         _listFakePlayers.push_back(std::make_unique<FakePlayer>(record, bossId));
     }
+    if (GameController* game = GameController::instance()) game->SetBotPlayers(&_listFakePlayers);
 }
 
 bool GlobalManager::EnsureSelectedBoss() {

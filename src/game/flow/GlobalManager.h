@@ -38,7 +38,7 @@ public:
     void ShowResult(float gameTime);
     /// Any screen back to the lobby.
     void ReturnToMainScene();
-    /// Draws the ten bot players of the next match; entry k serves team k + 1.
+    /// Draws the ten bot players of the next match and hands them to it; entry k serves team k + 1.
     void SetFakePlayers();
     /// A saved boss the creature table no longer holds (an update removed it) would start a
     /// match with no boss, one that never ends. Falls back to the first owned boss that the
@@ -68,6 +68,8 @@ public:
 
 private:
     void OnSceneLoaded(int buildIndex);
+    /// Hands the main scene's match the bot players and listens for its end and its abandon.
+    void AttachMatch();
     void ShowSaveDataNotices();
     /// Cover in over `fadeIn` seconds, `onSwitch` at full black, then cover out.
     void RunTransition(float fadeIn, std::function<void()> onSwitch, bool setOpaqueAfterSwitch);
@@ -78,6 +80,8 @@ private:
     float _originalScreenWidth = 0.f;
     float _originalScreenHeight = 0.f;
     Connection _sceneLoadedConnection;
+    Connection _matchResultConnection;
+    Connection _matchLeaveConnection;
 };
 
 }  // namespace horde

@@ -9,7 +9,7 @@
 #include "game/data/FakePlayer.h"
 #include "game/flow/GlobalManager.h"
 #include "game/flow/LoadingPlayerController.h"
-#include "game/lobby/QuitGameWindow.h"
+#include "game/ui/QuitGameWindow.h"
 
 namespace horde {
 
@@ -46,7 +46,10 @@ void LoadingSceneController::Update() {
     if (dialog->isOpen()) return;
     // Both routines wait on scaled time, so the count stands still under the dialog.
     Time::SetTimeScale(0.f);
-    dialog->SetDisplayMode(QuitGameWindow::Mode::Loading);
+    Ref<LoadingSceneController> self(this);
+    dialog->SetDisplayMode(QuitGameWindow::Mode::Loading, [self] {
+        if (LoadingSceneController* loading = self.get()) loading->OnBtnBackClick();
+    });
     dialog->Show([] { Time::SetTimeScale(1.f); });
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
-#include "game/lobby/BaseWindow.h"
 #include "game/lobby/SummonDraw.h"
+#include "game/ui/BaseWindow.h"
 
 namespace horde {
 

@@ -17,9 +17,9 @@
 #include "game/flow/GlobalManager.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SummonBuildUp.h"
 #include "game/services/AdManager.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {
@@ -38,11 +38,13 @@ void SetShown(const Ref<T>& component, bool shown) {
 
 void GotchaScene::Awake() {
     _instance = this;
+    RegisterAt(Place::Summon);
     animator();
 }
 
 void GotchaScene::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    Unregister();
 }
 
 void GotchaScene::Update() {
@@ -59,7 +61,10 @@ void GotchaScene::Update() {
     // Paused under the dialog: the draw's waits and the summon animation stand still while the
     // dialog fades on real time. Its close, by OK or cancel, lets time run again.
     Time::SetTimeScale(0.f);
-    dialog->SetDisplayMode(QuitGameWindow::Mode::Gotcha);
+    Ref<GotchaScene> self(this);
+    dialog->SetDisplayMode(QuitGameWindow::Mode::Gotcha, [self] {
+        if (GotchaScene* summon = self.get()) summon->OnBtnBackClick();
+    });
     dialog->Show([] { Time::SetTimeScale(1.f); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
+#include "game/flow/ShellScreen.h"
 #include "game/lobby/SummonDraw.h"
 
 namespace horde {
@@ -22,7 +23,7 @@ class TextLabel;
 /// A visit plays the summon animation on `_objRoot`; a charge builds up until its first event
 /// draws the boss (and starts its appearance), and at its end the reveal names the boss and shows
 /// its stats. Rerolls replay the animation for the next draw without charging again.
-class GotchaScene : public Component, private SummonDraw::Presenter {
+class GotchaScene : public Component, public ShellScreen, private SummonDraw::Presenter {
 public:
     /// Seconds from the appear flash until the model shows.
     static constexpr float AppearDelay = 0.3f;
@@ -39,8 +40,8 @@ public:
     void Update() override;
 
     /// A new visit: forgets the last draws and plays the summon animation from the start.
-    void Show();
-    void Hide();
+    void Show() override;
+    void Hide() override;
 
     /// Summon animation event: the boss is drawn now and starts to appear.
     void OnAnimationStart();

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
-#include "game/lobby/BaseWindow.h"
+#include "game/ui/BaseWindow.h"
 
 namespace horde {
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,9 +26,9 @@
 #include "game/lobby/CharacterWindow.h"
 #include "game/lobby/GachaWindow.h"
 #include "game/lobby/ProfileWindow.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SettingWindow.h"
 #include "game/match/GameController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {
@@ -52,6 +53,7 @@ TitleSceneController::TitleSceneController() {
 
 void TitleSceneController::Awake() {
     _instance = this;
+    RegisterAt(Place::Lobby);
     _selectedBossChanged = DataManager::commonData().onSelectedBossChanged().Connect([this] { SetupCharacterModel(); });
     if (TextInput* input = _ipfUsername.get()) {
         input->characterLimit = ProfileWindow::UsernameCharacterLimit;
@@ -74,6 +76,7 @@ void TitleSceneController::OnDestroy() {
     _usernameEndEdit.Disconnect();
     _volumeTween.Kill();
     if (_instance == this) _instance = nullptr;
+    Unregister();
 }
 
 void TitleSceneController::Show() {
@@ -176,7 +179,7 @@ void TitleSceneController::Update() {
     // has already taken the press; a window, even one still fading in, keeps it for itself.
     if (Input::backPressed() && !isThereWindowOpen()) {
         if (QuitGameWindow* quit = _quitGameWindow.get()) {
-            quit->SetDisplayMode(QuitGameWindow::Mode::Title);
+            quit->SetDisplayMode(QuitGameWindow::Mode::Title, [] { Application::Quit(); });
             quit->Show(nullptr);
         }
     }

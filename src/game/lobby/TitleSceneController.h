@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/flow/ShellScreen.h"
 
 namespace horde {
 
@@ -27,7 +28,7 @@ class TextLabel;
 
 /// The lobby: the selected boss in its small scene, and the doors to play, summon and browse.
 /// A player without any boss is sent straight to the summon screen when the scene starts.
-class TitleSceneController : public Component {
+class TitleSceneController : public Component, public ShellScreen {
 public:
     /// The mixer parameter that carries the lobby boss's voice level, decibels.
     static constexpr const char* TitleVolumeParameter = "TitleVolume";
@@ -41,8 +42,8 @@ public:
     void OnDestroy() override;
 
     /// Runs the lobby's set-up, then shows it.
-    void Show();
-    void Hide();
+    void Show() override;
+    void Hide() override;
     /// Rebuilds the selected boss's model in the lobby.
     void SetupCharacterModel();
     /// Fades the lobby boss's voice out while the character window is open.

@@ -17,13 +17,12 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
-#include "game/flow/GlobalManager.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/match/AirstrikeController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/KillFeed.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/util/TransformExtension.h"
 
 namespace horde {
@@ -38,11 +37,11 @@ constexpr float InformFadeOut = 0.2f;
 void GameController::Awake() {
     _instance = this;
     SetInstance(this);
-    if (Light* sun = _lightDirectional.get()) _initLightStrength = sun->intensity;
-    CollectLights(_objStreetLightRoot, _listStreetLight);
-    CollectLights(_objBuildingLightRoot, _listBuildingLight);
-    if (SceneObject* o = _debugPanel.get()) engine().Destroy(o);
-    if (SceneObject* o = _objBtnDebugOnOff.get()) engine().Destroy(o);
+    if (Light* sun = _layout._lightDirectional.get()) _initLightStrength = sun->intensity;
+    CollectLights(_layout._objStreetLightRoot, _listStreetLight);
+    CollectLights(_layout._objBuildingLightRoot, _listBuildingLight);
+    if (SceneObject* o = _layout._debugPanel.get()) engine().Destroy(o);
+    if (SceneObject* o = _layout._objBtnDebugOnOff.get()) engine().Destroy(o);
     // Behind and above the boss.
     _initCameraPos = PlayerCameraRig::ChaseCameraOffset;
     UpdateGameTheme();
@@ -62,12 +61,20 @@ void GameController::OnDestroy() {
     ClearInstance(this);
 }
 
+void GameController::SetLayout(MatchLayout layout) { _layout = std::move(layout); }
+
+void GameController::SetBotPlayers(const std::vector<std::unique_ptr<FakePlayer>>* bots) {
+    _botPlayers = bots;
+    _killer = nullptr;
+    _killerTeamId = 0;
+}
+
 void GameController::SetMainChar(MainCharacterController* mainChar) { _mainChar = mainChar; }
 void GameController::AddOtherPlayer(FakeCharacterController* bot) { _listOtherPlayer.emplace_back(bot); }
 
 void GameController::SetMainPlayerKillCount(int count) {
     _mainPlayerKillCount = count;
-    if (TextLabel* label = _lblKillCount.get()) label->SetText(std::to_string(count));
+    if (TextLabel* label = _layout._lblKillCount.get()) label->SetText(std::to_string(count));
 }
 
 void GameController::PrepareGame() {
@@ -77,11 +84,11 @@ void GameController::PrepareGame() {
     _listAirStrike.clear();
 
     _gameEnded = true;
-    if (SceneObject* root = _objRoot.get()) root->SetActive(true);
+    if (SceneObject* root = _layout._objRoot.get()) root->SetActive(true);
     _bossDeathCount = 0;
     SetMainPlayerKillCount(0);
-    if (TextLabel* inform = _lblInform.get()) inform->SetText("");
-    if (KillFeed* feed = _killFeed.get()) feed->Clear();
+    if (TextLabel* inform = _layout._lblInform.get()) inform->SetText("");
+    if (KillFeed* feed = _layout._killFeed.get()) feed->Clear();
 
     _isShrinking = false;
     _isLastShrink = false;
@@ -89,18 +96,19 @@ void GameController::PrepareGame() {
     _shrinkDuration = 10.f;
     _currentDeadzone = nullptr;
 
-    if (HPBarController* bar = _mainCharHPBar.get()) bar->Set(1.f);
-    if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(1.f);
+    if (HPBarController* bar = _layout._mainCharHPBar.get()) bar->Set(1.f);
+    if (HPSplashCoverController* cover = _layout._mainCharHPSplash.get()) cover->Set(1.f);
 
-    if (TextLabel* countdown = _lblTimeRemainUntilShrink.get()) countdown->SetText("");
-    if (Image* fill = _imgRemainTime.get()) fill->SetFillAmount(0.f);
-    if (FadingGroup* warning = _cvgShrinking.get()) {
+    if (TextLabel* countdown = _layout._lblTimeRemainUntilShrink.get()) countdown->SetText("");
+    if (Image* fill = _layout._imgRemainTime.get()) fill->SetFillAmount(0.f);
+    if (FadingGroup* warning = _layout._cvgShrinking.get()) {
         warning->DOKill();
         warning->SetAlpha(0.f);
     }
     _killer = nullptr;
+    _killerTeamId = 0;
 
-    if (_trfDeadZone) {
+    if (_layout._trfDeadZone) {
         StartRoutine(IEDeadzoneShrink());
     } else {
         Log::Error("Deadzone reference is missing!");
@@ -109,7 +117,7 @@ void GameController::PrepareGame() {
     StartRoutine(IEGenerateHumans());
     _gameTime = 0.f;
 
-    if (GamePrepareController* prepare = _prepareController.get()) {
+    if (GamePrepareController* prepare = _layout._prepareController.get()) {
         Ref<GameController> self(this);
         prepare->Show([self] {
             if (GameController* game = self.get()) game->StartGame();
@@ -123,7 +131,7 @@ void GameController::PrepareGame() {
 void GameController::StartGame() {
     _gameEnded = false;
     _inPreparePhase = false;
-    if (_trfDeadZone) {
+    if (_layout._trfDeadZone) {
         StartRoutine(IEDeadzoneDamage());
     } else {
         Log::Error("Deadzone reference is missing!");
@@ -136,14 +144,17 @@ void GameController::Update() {
         HideRanking();
         return;
     }
-    if (SceneObject* dz = _trfDeadZone.get()) _currentDeadZoneScale = dz->transform().localScale().x;
+    if (SceneObject* dz = _layout._trfDeadZone.get()) _currentDeadZoneScale = dz->transform().localScale().x;
 
     // The dialog owns Back from its Show until its fade-out ends (it ignores Back while it fades
     // in, as every window does), so a press then must not show it again and restart its fade.
-    QuitGameWindow* dialog = _quitGameWindow.get();
+    QuitGameWindow* dialog = _layout._quitGameWindow.get();
     if (Input::backPressed() && dialog && !dialog->isOpen()) {
         Time::SetTimeScale(0.f);
-        dialog->SetDisplayMode(QuitGameWindow::Mode::Ingame);
+        Ref<GameController> self(this);
+        dialog->SetDisplayMode(QuitGameWindow::Mode::Ingame, [self] {
+            if (GameController* game = self.get()) game->OnBtnBackClick();
+        });
         dialog->Show([] { Time::SetTimeScale(1.f); });
     }
 
@@ -152,8 +163,8 @@ void GameController::Update() {
 
     if (MainCharacterController* boss = _mainChar.get(); boss && boss->hpMax() > 0.f) {
         const float ratio = boss->hp() / boss->hpMax();
-        if (HPBarController* bar = _mainCharHPBar.get()) bar->Set(ratio);
-        if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(ratio);
+        if (HPBarController* bar = _layout._mainCharHPBar.get()) bar->Set(ratio);
+        if (HPSplashCoverController* cover = _layout._mainCharHPSplash.get()) cover->Set(ratio);
     }
     UpdateRanking();
 }
@@ -161,7 +172,7 @@ void GameController::Update() {
 void GameController::LateUpdate() { UpdateViewObstruction(); }
 
 void GameController::ShowInform(const std::string& text) {
-    TextLabel* label = _lblInform.get();
+    TextLabel* label = _layout._lblInform.get();
     FadingGroup* group = label ? label->sceneObject().GetComponent<FadingGroup>() : nullptr;
     if (!group) return;
     group->DOKill();
@@ -184,13 +195,13 @@ void GameController::OnZombieBossDie(ZombieBossController* zombieBoss) {
     }
     if (found && found->fakePlayerData) {
         // Without a fading group on the label the death is neither announced nor credited.
-        TextLabel* label = _lblInform.get();
+        TextLabel* label = _layout._lblInform.get();
         if (label && label->sceneObject().GetComponent<FadingGroup>()) {
             const std::string& name = found->fakePlayerData->name;
             if (zombieBoss->killerTeamId() == DataManager::commonData().selectedTeamId) {
                 ShowInform("You killed " + name + ".");
                 SetMainPlayerKillCount(_mainPlayerKillCount + 1);
-                if (KillFeed* feed = _killFeed.get()) feed->Add(name, zombieBoss->teamId());
+                if (KillFeed* feed = _layout._killFeed.get()) feed->Add(name, zombieBoss->teamId());
             } else {
                 ShowInform(name + " has died.");
             }
@@ -208,7 +219,7 @@ void GameController::EndGame() {
     DataManager::SaveData(DataManager::Key::Common, true);
     StopAllRoutines();
     _currentDeadzone = nullptr;
-    if (HPSplashCoverController* cover = _mainCharHPSplash.get()) cover->Set(1.f);
+    if (HPSplashCoverController* cover = _layout._mainCharHPSplash.get()) cover->Set(1.f);
     StartRoutine(IEShowResult());
 }
 
@@ -216,7 +227,7 @@ Routine GameController::IEShowResult() {
     MainCharacterController* boss = _mainChar.get();
     if (!boss || !boss->isAlive()) co_await WaitSeconds{ResultDelayAfterDeath};
     SoundManager::StopBGM();
-    if (GlobalManager* shell = GlobalManager::instance()) shell->ShowResult(_gameTime);
+    _resultDue.Invoke(_gameTime);
 }
 
 void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType damageSourceType) {
@@ -226,7 +237,15 @@ void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType 
         if (auto* minion = dynamic_cast<ZombieMinionController*>(killerUnit))
             killingBoss = dynamic_cast<FakeCharacterController*>(minion->boss());
     }
-    _killer = killingBoss ? killingBoss->playerData() : nullptr;
+    _killer = killingBoss;
+    _killerTeamId = killingBoss ? killingBoss->teamId() : 0;
+}
+
+const FakePlayer* GameController::killer() const {
+    if (const FakeCharacterController* boss = _killer.get()) return boss->playerData();
+    // The body has been removed since: the bot player that played its team.
+    if (_killerTeamId < 1 || !_botPlayers || static_cast<std::size_t>(_killerTeamId) > _botPlayers->size()) return nullptr;
+    return (*_botPlayers)[static_cast<std::size_t>(_killerTeamId - 1)].get();
 }
 
 ZombieBossController* GameController::GetBossController(int teamId) const {
@@ -264,19 +283,20 @@ void GameController::RemoveHuman(HumanController* h) {
 void GameController::Hide() {
     _inPreparePhase = false;
     StopAllRoutines();
-    if (SceneObject* root = _trfUnitRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
-    if (SceneObject* root = _trfAirstrikeRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
+    if (SceneObject* root = _layout._trfUnitRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
+    if (SceneObject* root = _layout._trfAirstrikeRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
     _listHuman.clear();
     _listZombie.clear();
-    if (SceneObject* dz = _trfDeadZone.get()) dz->transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
-    if (SceneObject* root = _objRoot.get()) root->SetActive(false);
+    if (SceneObject* dz = _layout._trfDeadZone.get())
+        dz->transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
+    if (SceneObject* root = _layout._objRoot.get()) root->SetActive(false);
 }
 
 void GameController::OnBtnBackClick() {
     _gameEnded = true;
     StopAllRoutines();
     SoundManager::StopBGM();
-    if (GlobalManager* shell = GlobalManager::instance()) shell->ReturnToMainScene();
+    _leaveRequested.Invoke();
 }
 
 }  // namespace horde

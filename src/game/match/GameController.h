@@ -9,11 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavPath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/creatures/DamageInfo.h"
 #include "game/creatures/UnitWorld.h"
+#include "game/match/MatchLayout.h"
 #include "game/match/Score.h"
 
 namespace horde {
@@ -22,22 +24,12 @@ class AirstrikeController;
 class BuildingController;
 class Collider;
 class Light;
-class Material;
 class CircleDraw;
-class FadingGroup;
 class FakeCharacterController;
 class FakePlayer;
 class FigurePaint;
-class GamePrepareController;
-class HPBarController;
-class HPSplashCoverController;
 class HumanController;
-class Image;
-class InGameRank;
-class KillFeed;
 class MainCharacterController;
-class QuitGameWindow;
-class TextLabel;
 class TransformFollower;
 class UnitController;
 class ZombieBaseController;
@@ -109,13 +101,13 @@ public:
     void OnBtnBackClick();
 
     // --- read by other parts of the game ---
-    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const override { return _trfEscapeTargets; }
-    Transform* trfDeadZone() const override { return _trfDeadZone ? &_trfDeadZone->transform() : nullptr; }
-    CircleDraw* cdDeadZone() const { return _cdDeadZone.get(); }
+    const std::vector<Ref<SceneObject>>& trfEscapeTargets() const override { return _layout._trfEscapeTargets; }
+    Transform* trfDeadZone() const override { return _layout._trfDeadZone ? &_layout._trfDeadZone->transform() : nullptr; }
+    CircleDraw* cdDeadZone() const { return _layout._cdDeadZone.get(); }
     glm::vec3 safeZoneGuideTarget() const override;
     glm::vec3 shrinkTargetPos() const override { return _shrinkTargetPos; }
-    TransformFollower* topCameraContainer() const override { return _topCamera.get(); }
-    Component* movementController() const override { return _movementController.get(); }
+    TransformFollower* topCameraContainer() const override { return _layout._topCamera.get(); }
+    Component* movementController() const override { return _layout._movementController.get(); }
     const std::vector<Score>& scores() const { return _scores; }
     std::vector<Score>& scores() { return _scores; }
     MainCharacterController* mainChar() const override { return _mainChar.get(); }
@@ -124,7 +116,9 @@ public:
     bool isShrinking() const { return _isShrinking; }
     bool isLastShrink() const override { return _isLastShrink; }
     float currentDeadZoneScale() const override { return _currentDeadZoneScale; }
-    const FakePlayer* killer() const { return _killer; }
+    /// The bot player whose boss (or one of its zombies) killed the player's; null for any other
+    /// death, and once the shell has drawn the next match's bots.
+    const FakePlayer* killer() const;
     DamageSourceType killedByType() const override { return _killedByType; }
     glm::vec3 crushingAirStrikePos() const override { return _crushingAirStrikePos; }
     int mainPlayerKillCount() const { return _mainPlayerKillCount; }
@@ -141,48 +135,20 @@ public:
     void SetMainChar(MainCharacterController* mainChar);
     void AddOtherPlayer(FakeCharacterController* bot);
 
-    // --- scene references, supplied by the match section's layout ---
-    Ref<SceneObject> _objRoot;
-    std::vector<const Template*> _prefabHumans;
-    Ref<SceneObject> _trfUnitRoot;
-    Ref<SceneObject> _trfMapTopLeft;
-    Ref<SceneObject> _trfMapBottomRight;
-    std::vector<Ref<SceneObject>> _trfEscapeTargets;
-    Ref<SceneObject> _trfDeadZone;
-    Ref<CircleDraw> _cdDeadZone;
-    std::vector<Ref<SceneObject>> _spawnPositions;
-    const Template* _prefabMainChar = nullptr;
-    const Template* _prefabFakeChar = nullptr;
-    Ref<TransformFollower> _minimapFollowController;
-    Ref<TransformFollower> _topCamera;
-    Ref<Component> _movementController;
-    std::vector<Ref<InGameRank>> _ingameRanks{4};
-    Ref<TextLabel> _lblTimeRemainUntilShrink;
-    Ref<FadingGroup> _cvgShrinking;
-    Ref<Image> _imgRemainTime;
-    Ref<HPBarController> _mainCharHPBar;
-    Ref<HPSplashCoverController> _mainCharHPSplash;
-    Ref<TextLabel> _lblInform;
-    Ref<QuitGameWindow> _quitGameWindow;
-    std::shared_ptr<Material> _matSkybox;
-    std::vector<std::shared_ptr<Material>> _matsChangeAtNight;
-    Ref<Light> _lightDirectional;
-    Ref<SceneObject> _objNightLightRoot;
-    Ref<SceneObject> _objStreetLightRoot;
-    Ref<SceneObject> _objBuildingLightRoot;
-    Ref<SceneObject> _trfDeadZoneCenterMinXMaxZ;
-    Ref<SceneObject> _trfDeadZoneCenterMaxXMinZ;
-    const Template* _prefabAirstrikeBomb = nullptr;
-    Ref<SceneObject> _trfAirstrikeRoot;
-    Ref<GamePrepareController> _prepareController;
-    Ref<SceneObject> _debugPanel;
-    Ref<SceneObject> _objBtnDebugOnOff;
-    Ref<SceneObject> _trfNavmeshAnchor;
-    Ref<TextLabel> _lblKillCount;
-    /// Banners for the bosses the player's team kills; optional.
-    Ref<KillFeed> _killFeed;
-    /// Layers the view-obstruction pass looks at.
-    int _buildingLayerMask = 0;
+    /// The bot players of the coming match, entry k for team k + 1; the shell hands its list over
+    /// each time it draws it. A new draw forgets the last match's killer, a record of the old one.
+    /// Null leaves the bots without a player.
+    void SetBotPlayers(const std::vector<std::unique_ptr<FakePlayer>>* bots);
+    /// Told once the match is over and its result is due, with the match's time in seconds.
+    Signal<float>& resultDue() { return _resultDue; }
+    /// Told when the player abandons the match for the lobby.
+    Signal<>& leaveRequested() { return _leaveRequested; }
+
+    /// Takes the scene references the match section built. Before the first frame: Awake
+    /// collects the lights and drops the debug panel from them.
+    void SetLayout(MatchLayout layout);
+    /// What the match was built with, for the section that fills the screens around it and tests.
+    const MatchLayout& layout() const { return _layout; }
 
 private:
     void EndGame();
@@ -211,6 +177,8 @@ private:
 
     static inline GameController* _instance = nullptr;
 
+    MatchLayout _layout;
+
     std::vector<Ref<AirstrikeController>> _listAirStrike;
     std::vector<Ref<HumanController>> _listHuman;
     std::vector<Ref<ZombieBaseController>> _listZombie;
@@ -235,7 +203,13 @@ private:
     float _currentDeadZoneScale = 0.f;
     glm::vec3 _shrinkTargetPos{0.f};
     float _initLightStrength = 1.f;
-    const FakePlayer* _killer = nullptr;
+    // The killing boss and its team, not its bot player: a pointer into the shell's list would
+    // outlive the next draw of it. The boss answers while it is on the map, its team's entry after.
+    Ref<const FakeCharacterController> _killer;
+    int _killerTeamId = 0;
+    const std::vector<std::unique_ptr<FakePlayer>>* _botPlayers = nullptr;
+    Signal<float> _resultDue;
+    Signal<> _leaveRequested;
     DamageSourceType _killedByType = DamageSourceType::Unit;
     glm::vec3 _crushingAirStrikePos{0.f};
     std::vector<Ref<FakeCharacterController>> _listOtherPlayer;

@@ -31,9 +31,9 @@ void GameController::AirstrikeStep() {
 void GameController::TrySpawnAirtrikeFx(glm::vec3 targetPos) {
     for (const auto& ref : _listAirStrike)
         if (AirstrikeController* bomb = ref.get(); bomb && glm::distance(bomb->transform().position(), targetPos) <= Constant::AirStrikeRadius) return;
-    if (!_prefabAirstrikeBomb) return;
-    SceneObject* root = _trfAirstrikeRoot.get();
-    SceneObject* obj = engine().Instantiate(*_prefabAirstrikeBomb, root ? &root->transform() : nullptr);
+    if (!_layout._prefabAirstrikeBomb) return;
+    SceneObject* root = _layout._trfAirstrikeRoot.get();
+    SceneObject* obj = engine().Instantiate(*_layout._prefabAirstrikeBomb, root ? &root->transform() : nullptr);
     if (!obj) return;
     if (AirstrikeController* bomb = obj->GetComponent<AirstrikeController>()) _listAirStrike.emplace_back(bomb);
     obj->transform().SetPosition(targetPos);

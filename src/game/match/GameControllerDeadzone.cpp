@@ -24,7 +24,7 @@ float PhaseRadius(int ratioTo) { return static_cast<float>(ratioTo) * Constant::
 }  // namespace
 
 bool GameController::IsOutSideSafeZone(const Transform& trfUnit) const {
-    const SceneObject* dz = _trfDeadZone.get();
+    const SceneObject* dz = _layout._trfDeadZone.get();
     if (!dz) return false;
     const glm::vec3 a = trfUnit.position();
     const glm::vec3 b = dz->transform().position();
@@ -33,16 +33,16 @@ bool GameController::IsOutSideSafeZone(const Transform& trfUnit) const {
 }
 
 glm::vec3 GameController::safeZoneGuideTarget() const {
-    const CircleDraw* circle = _cdDeadZone.get();
+    const CircleDraw* circle = _layout._cdDeadZone.get();
     return circle && circle->sceneObject().activeInHierarchy() ? circle->transform().position() : _shrinkTargetPos;
 }
 
 void GameController::SetSafeZoneCountDown(float remainTime) {
     _timeRemainUntilNextShrink = remainTime;
     _isShrinking = false;
-    if (TextLabel* label = _lblTimeRemainUntilShrink.get())
+    if (TextLabel* label = _layout._lblTimeRemainUntilShrink.get())
         if (SceneObject* parent = label->sceneObject().parentObject()) parent->SetActive(true);
-    if (FadingGroup* warning = _cvgShrinking.get()) {
+    if (FadingGroup* warning = _layout._cvgShrinking.get()) {
         warning->DOKill();
         warning->sceneObject().SetActive(false);
     }
@@ -50,9 +50,9 @@ void GameController::SetSafeZoneCountDown(float remainTime) {
 
 void GameController::ShowShrinkingWarning() {
     _isShrinking = true;
-    if (TextLabel* label = _lblTimeRemainUntilShrink.get())
+    if (TextLabel* label = _layout._lblTimeRemainUntilShrink.get())
         if (SceneObject* parent = label->sceneObject().parentObject()) parent->SetActive(false);
-    if (FadingGroup* warning = _cvgShrinking.get()) {
+    if (FadingGroup* warning = _layout._cvgShrinking.get()) {
         warning->DOKill();
         warning->SetAlpha(0.f);
         warning->sceneObject().SetActive(true);
@@ -66,8 +66,8 @@ void GameController::UpdateShrinkCountdown() {
     } else {
         _timeRemainUntilNextShrink = 0.f;
     }
-    TextLabel* label = _lblTimeRemainUntilShrink.get();
-    Image* fill = _imgRemainTime.get();
+    TextLabel* label = _layout._lblTimeRemainUntilShrink.get();
+    Image* fill = _layout._imgRemainTime.get();
     if (label && label->sceneObject().activeInHierarchy()) {
         const int t = static_cast<int>(_timeRemainUntilNextShrink);
         _mTimeRemain = t / 60;
@@ -82,7 +82,7 @@ void GameController::UpdateShrinkCountdown() {
 }
 
 Routine GameController::IEDeadzoneShrink() {
-    SceneObject* dz = _trfDeadZone.get();
+    SceneObject* dz = _layout._trfDeadZone.get();
     if (!dz) co_return;
     engine().tweens().KillTweensOf(dz);
     const float y = dz->transform().localPosition().y;
@@ -97,8 +97,12 @@ Routine GameController::IEDeadzoneShrink() {
     const int n = static_cast<int>(timeline.size());
     _chasingRound = Random::Range(2, n + 1);
     int previousStart = 0;
-    const glm::vec3 a = _trfDeadZoneCenterMinXMaxZ ? _trfDeadZoneCenterMinXMaxZ->transform().localPosition() : glm::vec3(0.f);
-    const glm::vec3 b = _trfDeadZoneCenterMaxXMinZ ? _trfDeadZoneCenterMaxXMinZ->transform().localPosition() : glm::vec3(0.f);
+    const glm::vec3 a = _layout._trfDeadZoneCenterMinXMaxZ
+                            ? _layout._trfDeadZoneCenterMinXMaxZ->transform().localPosition()
+                            : glm::vec3(0.f);
+    const glm::vec3 b = _layout._trfDeadZoneCenterMaxXMinZ
+                            ? _layout._trfDeadZoneCenterMaxXMinZ->transform().localPosition()
+                            : glm::vec3(0.f);
     Ref<SceneObject> zone(dz);
 
     for (int i = 1; i <= n; ++i) {
@@ -140,7 +144,7 @@ Routine GameController::IEDeadzoneShrink() {
         }
         _shrinkTargetPos = glm::vec3(x, y, z);
 
-        if (CircleDraw* outline = _cdDeadZone.get()) {
+        if (CircleDraw* outline = _layout._cdDeadZone.get()) {
             if (i < n) {
                 outline->sceneObject().SetActive(true);
                 outline->transform().SetLocalPosition(glm::vec3(x, outline->transform().localPosition().y, z));

@@ -44,7 +44,7 @@ UnitController* GameController::GetNearestUnit(glm::vec3 fromPos, bool excludeBe
 
 HumanController* GameController::GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten, const std::vector<Ref<HumanController>>* exceptList,
                                                  bool checkSafeZone) const {
-    const CircleDraw* circle = _cdDeadZone.get();
+    const CircleDraw* circle = _layout._cdDeadZone.get();
     const glm::vec3 circleCenter = circle ? circle->transform().position() : glm::vec3(0.f);
     const float circleRadius = circle ? circle->radius() : 0.f;
     float best = SearchLimit;

@@ -7,7 +7,7 @@
 namespace horde {
 
 void GameController::HideRanking() {
-    for (auto& row : _ingameRanks)
+    for (auto& row : _layout._ingameRanks)
         if (InGameRank* r = row.get()) r->sceneObject().SetActive(false);
 }
 
@@ -22,9 +22,9 @@ void GameController::UpdateRanking() {
         if (!_scores[i].fakePlayerData) playerRank = static_cast<int>(i) + 1;
     for (auto& score : _scores) score.SetPoint();
 
-    const int rows = static_cast<int>(_ingameRanks.size());
+    const int rows = static_cast<int>(_layout._ingameRanks.size());
     for (int j = 0; j < rows; ++j) {
-        InGameRank* row = _ingameRanks[static_cast<std::size_t>(j)].get();
+        InGameRank* row = _layout._ingameRanks[static_cast<std::size_t>(j)].get();
         if (!row) continue;
         const bool hasScore = static_cast<std::size_t>(j) < _scores.size();
         if (!hasScore || !_scores[static_cast<std::size_t>(j)].zombieAlive()) {

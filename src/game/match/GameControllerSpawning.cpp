@@ -7,7 +7,7 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/DataManager.h"
-#include "game/flow/GlobalManager.h"
+#include "game/data/FakePlayer.h"
 #include "game/match/GameController.h"
 #include "game/util/TransformFollower.h"
 
@@ -29,21 +29,21 @@ int DrawFree(std::vector<int>& free) {
 
 void GameController::SpawnPlayers() {
     std::vector<int> free;
-    for (int i = 0; i < static_cast<int>(_spawnPositions.size()); ++i) free.push_back(i);
+    for (int i = 0; i < static_cast<int>(_layout._spawnPositions.size()); ++i) free.push_back(i);
     _scores.clear();
     _reachableComputed = false;
-    Transform* unitRoot = _trfUnitRoot ? &_trfUnitRoot->transform() : nullptr;
+    Transform* unitRoot = _layout._trfUnitRoot ? &_layout._trfUnitRoot->transform() : nullptr;
     auto spawnPoint = [&](int index) -> SceneObject* {
-        return index >= 0 ? _spawnPositions[static_cast<std::size_t>(index)].get() : nullptr;
+        return index >= 0 ? _layout._spawnPositions[static_cast<std::size_t>(index)].get() : nullptr;
     };
 
     const int playerSpot = DrawFree(free);
     _mainChar = nullptr;
-    if (_prefabMainChar) {
-        if (SceneObject* obj = engine().Instantiate(*_prefabMainChar, unitRoot)) {
+    if (_layout._prefabMainChar) {
+        if (SceneObject* obj = engine().Instantiate(*_layout._prefabMainChar, unitRoot)) {
             _mainChar = obj->GetComponent<MainCharacterController>();
             if (SceneObject* spot = spawnPoint(playerSpot)) obj->transform().SetPosition(spot->transform().position());
-            if (TransformFollower* minimap = _minimapFollowController.get()) {
+            if (TransformFollower* minimap = _layout._minimapFollowController.get()) {
                 const glm::vec3 p = obj->transform().position();
                 minimap->transform().SetPosition(glm::vec3(p.x, minimap->transform().position().y, p.z));
                 minimap->SetTarget(&obj->transform());
@@ -55,7 +55,6 @@ void GameController::SpawnPlayers() {
     _listOtherPlayer.clear();
 
     const int selectedTeam = DataManager::commonData().selectedTeamId;
-    const GlobalManager* shell = GlobalManager::instance();
     NavWorld* nav = engine().FindService<NavWorld>();
     const NavMesh* mesh = nav ? nav->mesh() : nullptr;
     for (int team = 1; team <= Constant::NumberOfPlayers; ++team) {
@@ -65,12 +64,12 @@ void GameController::SpawnPlayers() {
             continue;
         }
         const FakePlayer* bot = nullptr;
-        if (shell && static_cast<std::size_t>(team - 1) < shell->listFakePlayers().size())
-            bot = shell->listFakePlayers()[static_cast<std::size_t>(team - 1)].get();
+        if (_botPlayers && static_cast<std::size_t>(team - 1) < _botPlayers->size())
+            bot = (*_botPlayers)[static_cast<std::size_t>(team - 1)].get();
         const int spot = DrawFree(free);
         FakeCharacterController* boss = nullptr;
-        if (_prefabFakeChar) {
-            if (SceneObject* obj = engine().Instantiate(*_prefabFakeChar, unitRoot)) {
+        if (_layout._prefabFakeChar) {
+            if (SceneObject* obj = engine().Instantiate(*_layout._prefabFakeChar, unitRoot)) {
                 boss = obj->GetComponent<FakeCharacterController>();
                 SceneObject* point = spawnPoint(spot);
                 const glm::vec3 at = point ? point->transform().position() : glm::vec3(0.f);
@@ -97,7 +96,7 @@ void GameController::SpawnPlayers() {
 bool GameController::ReachableFromAnchor(glm::vec3 point) {
     NavWorld* nav = engine().FindService<NavWorld>();
     NavMesh* mesh = nav ? nav->mesh() : nullptr;
-    SceneObject* anchor = _trfNavmeshAnchor.get();
+    SceneObject* anchor = _layout._trfNavmeshAnchor.get();
     if (!mesh || !anchor) return false;
     // One flood fill over the walkable area answers "is there a complete path from the anchor"
     // for every later point at the cost of a sample, with no search-node limit to trip over.
@@ -109,7 +108,7 @@ bool GameController::ReachableFromAnchor(glm::vec3 point) {
 }
 
 Routine GameController::IEGenerateHumans() {
-    if (_prefabHumans.empty()) co_return;
+    if (_layout._prefabHumans.empty()) co_return;
     co_await NextFrame{};
     for (int i = 0; i < InitialHumans; ++i) StartRoutine(IECreateHuman());
     for (;;) {
@@ -124,11 +123,13 @@ Routine GameController::IEGenerateHumans() {
 }
 
 Routine GameController::IECreateHuman() {
-    SceneObject* dz = _trfDeadZone.get();
+    SceneObject* dz = _layout._trfDeadZone.get();
     const glm::vec3 c = dz ? dz->transform().position() : glm::vec3(0.f);
     const float s = dz ? dz->transform().localScale().x : Constant::InitDeadZoneSize;
-    const glm::vec3 topLeft = _trfMapTopLeft ? _trfMapTopLeft->transform().position() : glm::vec3(-300.f, 0.f, 300.f);
-    const glm::vec3 bottomRight = _trfMapBottomRight ? _trfMapBottomRight->transform().position() : glm::vec3(300.f, 0.f, -300.f);
+    const glm::vec3 topLeft =
+        _layout._trfMapTopLeft ? _layout._trfMapTopLeft->transform().position() : glm::vec3(-300.f, 0.f, 300.f);
+    const glm::vec3 bottomRight =
+        _layout._trfMapBottomRight ? _layout._trfMapBottomRight->transform().position() : glm::vec3(300.f, 0.f, -300.f);
     const float minX = std::max(topLeft.x, c.x - s);
     const float maxX = std::min(bottomRight.x, c.x + s);
     const float minZ = std::max(bottomRight.z, c.z - s);
@@ -151,9 +152,11 @@ Routine GameController::IECreateHuman() {
             co_await WaitSeconds{RetryWait};
             continue;
         }
-        const Template* human = _prefabHumans[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_prefabHumans.size())))];
+        const Template* human = _layout._prefabHumans[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(_layout._prefabHumans.size())))];
         if (!human) co_return;
-        SceneObject* obj = engine().Instantiate(*human, _trfUnitRoot ? &_trfUnitRoot->transform() : nullptr);
+        SceneObject* obj =
+            engine().Instantiate(*human, _layout._trfUnitRoot ? &_layout._trfUnitRoot->transform() : nullptr);
         if (obj) {
             obj->transform().SetPosition(hit->position);
             obj->transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -21,13 +21,13 @@ void GameController::UpdateGameTheme() {
     const Color c = Constant::GetGameThemeColor(common.gameTheme);
     RenderSettings& look = engine().Service<RenderSettings>();
     look.fogColor = c;
-    if (_matSkybox) _matSkybox->SetColor("_Tint", c);
-    if (Light* sun = _lightDirectional.get()) {
+    if (_layout._matSkybox) _layout._matSkybox->SetColor("_Tint", c);
+    if (Light* sun = _layout._lightDirectional.get()) {
         sun->color = c;
         sun->intensity = _initLightStrength;
     }
-    if (SceneObject* night = _objNightLightRoot.get()) night->SetActive(false);
-    for (auto& m : _matsChangeAtNight)
+    if (SceneObject* night = _layout._objNightLightRoot.get()) night->SetActive(false);
+    for (auto& m : _layout._matsChangeAtNight)
         if (m) m->SetColor("_EmissionColor", Color(0.f, 0.f, 0.f, 1.f));
     for (auto* list : {&_listStreetLight, &_listBuildingLight})
         for (auto& light : *list)
@@ -60,12 +60,14 @@ void GameController::UpdateViewObstruction() {
         _listObstruction.emplace_back(b);
     };
     if (length > 1e-4f) {
-        const int hits = physics->RaycastNonAlloc(origin, toBoss / length, _obstructedHits.data(), static_cast<int>(_obstructedHits.size()),
-                                                  length, _buildingLayerMask);
+        const int hits =
+            physics->RaycastNonAlloc(origin, toBoss / length, _obstructedHits.data(),
+                                     static_cast<int>(_obstructedHits.size()), length, _layout._buildingLayerMask);
         for (int i = 0; i < hits; ++i) hideOwner(_obstructedHits[static_cast<std::size_t>(i)].collider);
     }
-    const int near = physics->OverlapSphereNonAlloc(origin, 2.f, _obstructedOverlaps.data(), static_cast<int>(_obstructedOverlaps.size()),
-                                                    _buildingLayerMask);
+    const int near =
+        physics->OverlapSphereNonAlloc(origin, 2.f, _obstructedOverlaps.data(),
+                                       static_cast<int>(_obstructedOverlaps.size()), _layout._buildingLayerMask);
     for (int i = 0; i < near; ++i) hideOwner(_obstructedOverlaps[static_cast<std::size_t>(i)]);
 }
 

@@ -16,9 +16,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/ProfileWindow.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SettingWindow.h"
 #include "game/lobby/TitleSceneController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "support/ShellWorld.h"
 
 namespace horde {

@@ -25,6 +25,7 @@
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/match/GameController.h"
+#include "support/MatchLayoutEdit.h"
 #include "support/TestWorld.h"
 
 namespace horde::creaturetest {
@@ -161,7 +162,7 @@ public:
     void StartMatchWithFullZone() {
         SceneObject& zone = engine.CreateObject("DeadZone");
         zone.transform().SetLocalScale(glm::vec3(550.f, 1.f, 550.f));
-        game->_trfDeadZone = &zone;
+        test::EditLayout(*game, [&](MatchLayout& layout) { layout._trfDeadZone = &zone; });
         game->StartGame();
     }
     Zombie& SpawnZombie(glm::vec3 at, int team, bool withAudio = true) {

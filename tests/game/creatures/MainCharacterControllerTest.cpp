@@ -11,6 +11,7 @@
 #include "game/flow/GlobalManager.h"
 #include "game/match/CircleDraw.h"
 #include "game/util/TransformFollower.h"
+#include "support/MatchLayoutEdit.h"
 #include "support/TestUnits.h"
 
 namespace horde {
@@ -375,7 +376,8 @@ TEST(MainCharacterController, TheGuideLineRunsToTheOutlineWhileItShowsElseToTheN
     PlayerWorld world;
     SceneObject& outline = world.engine.CreateObject("Outline");
     outline.transform().SetPosition({30.f, 1.f, 40.f});
-    world.game->_cdDeadZone = &outline.AddComponent<CircleDraw>();
+    CircleDraw& circle = outline.AddComponent<CircleDraw>();
+    test::EditLayout(*world.game, [&](MatchLayout& layout) { layout._cdDeadZone = &circle; });
     MainCharacterController& boss = world.SpawnBoss({3.f, 0.f, 4.f});
     world.Step();
     const LineRenderer& line = *boss._safezoneLine;

@@ -9,6 +9,7 @@
 #include "game/creatures/CreatureWorld.h"
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/RagdollController.h"
+#include "support/MatchLayoutEdit.h"
 #include "support/TestUnits.h"
 
 namespace horde {
@@ -337,7 +338,8 @@ TEST(ZombieBossController, ItsHordeRunsOffTheMapWhenItDiesOrDropsWhereItStandsWi
         HordeWorld world;
         SceneObject& exit = world.engine.CreateObject("Exit");
         exit.transform().SetPosition({40.f, 0.f, 0.f});
-        if (withEscapePoints) world.game->_trfEscapeTargets = {&exit};
+        if (withEscapePoints)
+            test::EditLayout(*world.game, [&](MatchLayout& layout) { layout._trfEscapeTargets = {&exit}; });
         ProbeBoss& boss = world.SpawnBoss({}, 4);
         world.Step();
         ProbeMinion& runner = world.SpawnMinion({1.f, 0.f, -1.f}, true);

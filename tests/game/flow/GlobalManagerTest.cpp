@@ -137,7 +137,7 @@ TEST(GlobalManager, ReturnDuringAPlayFadeCancelsThePreparation) {
     world.shell().ReturnToMainScene();
     world.StepSeconds(1.0);
     EXPECT_FALSE(GameController::instance()->inPreparePhase()) << "the match was never prepared";
-    EXPECT_FALSE(Shown(GameController::instance()->_objRoot));
+    EXPECT_FALSE(Shown(GameController::instance()->layout()._objRoot));
     EXPECT_TRUE(Shown(TitleSceneController::instance()->_objRoot));
     EXPECT_FALSE(Shown(LoadingSceneController::instance()->_objRoot));
     EXPECT_FALSE(world.shell()._cvgBlackCover->sceneObject().activeSelf());
@@ -155,7 +155,7 @@ TEST(GlobalManager, ReturnFromTheSummonScreenHidesEverySectionAndDestroysNone) {
     world.StepSeconds(0.35);
     EXPECT_FALSE(Shown(GotchaScene::instance()->_objRoot));
     EXPECT_FALSE(Shown(LoadingSceneController::instance()->_objRoot));
-    EXPECT_FALSE(Shown(GameController::instance()->_objRoot));
+    EXPECT_FALSE(Shown(GameController::instance()->layout()._objRoot));
     EXPECT_EQ(world.engine.sceneRoots().size(), roots);
 }
 

@@ -22,8 +22,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
 #include "game/flow/LoadingPlayerController.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/TitleSceneController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "support/ShellWorld.h"
 
 namespace horde {
@@ -288,7 +288,7 @@ TEST(LoadingSceneController, OkOnTheDialogReturnsToTheLobbyAndTheMatchIsNeverPre
     world.StepSeconds(18.0);
     GameController* game = GameController::instance();
     EXPECT_FALSE(game->inPreparePhase());
-    EXPECT_FALSE(game->_objRoot->activeSelf());
+    EXPECT_FALSE(game->layout()._objRoot->activeSelf());
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf());
 }
 

@@ -19,7 +19,7 @@
 #include "game/data/DataManager.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
-#include "game/lobby/QuitGameWindow.h"
+#include "game/ui/QuitGameWindow.h"
 #include "game/lobby/SummonBuildUp.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/services/AdManager.h"

@@ -21,9 +21,9 @@
 #include "game/data/DataManager.h"
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/ProfileWindow.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/SettingWindow.h"
 #include "game/lobby/TitleUnitController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "support/ShellWorld.h"
 
 namespace horde {

@@ -4,6 +4,7 @@
 #include "game/match/AirstrikeController.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
+#include "support/MatchLayoutEdit.h"
 #include "support/ShellWorld.h"
 #include "support/TestUnits.h"
 
@@ -23,17 +24,18 @@ public:
             controller._trfModel = &root.engine().CreateObject("Model", &root.transform());
         };
         game = GameController::instance();
-        game->_prefabAirstrikeBomb = &bomb;
+        test::EditLayout(*game, [&](MatchLayout& layout) { layout._prefabAirstrikeBomb = &bomb; });
     }
     ~AirstrikeWorld() { DeadZoneTimelineMasterData::GetDataFromJson(); }
 
     void Start() {
         EmptyMatch();
         game->PrepareGame();
-        game->_prepareController->OnBtnEndPrepareClick();
+        game->layout()._prepareController->OnBtnEndPrepareClick();
     }
     test::TestZombie& Zombie(glm::vec3 at, int team = 3) {
-        auto& z = engine.CreateObject("Zombie", &game->_trfUnitRoot->transform()).AddComponent<test::TestZombie>();
+        auto& z =
+            engine.CreateObject("Zombie", &game->layout()._trfUnitRoot->transform()).AddComponent<test::TestZombie>();
         z.transform().SetPosition(at);
         z.SetTeamDirect(team);
         z.SetHp(z.maxHp);
@@ -82,7 +84,8 @@ TEST(Airstrike, ThePlayersBossIsCrushedWhereTheBombLanded) {
     AirstrikeWorld world(0.f);
     world.Start();
     world.Step(2);
-    auto& player = world.engine.CreateObject("Player", &world.game->_trfUnitRoot->transform()).AddComponent<test::TestMainChar>();
+    auto& player = world.engine.CreateObject("Player", &world.game->layout()._trfUnitRoot->transform())
+                       .AddComponent<test::TestMainChar>();
     player.transform().SetPosition({300.f, 0.f, 0.f});
     player.SetHp(100.f);
     world.game->SetMainChar(&player);

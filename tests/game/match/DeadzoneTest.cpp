@@ -19,14 +19,15 @@ public:
         game = GameController::instance();
         EmptyMatch();
         game->PrepareGame();
-        game->_prepareController->OnBtnEndPrepareClick();
+        game->layout()._prepareController->OnBtnEndPrepareClick();
     }
     ~DeadzoneWorld() { DeadZoneTimelineMasterData::GetDataFromJson(); }
 
     float Diameter() const { return game->trfDeadZone()->localScale().x; }
-    std::string Countdown() const { return game->_lblTimeRemainUntilShrink->text(); }
+    std::string Countdown() const { return game->layout()._lblTimeRemainUntilShrink->text(); }
     test::TestZombie& Zombie(glm::vec3 at, float hpMax) {
-        auto& z = engine.CreateObject("Zombie", &game->_trfUnitRoot->transform()).AddComponent<test::TestZombie>();
+        auto& z =
+            engine.CreateObject("Zombie", &game->layout()._trfUnitRoot->transform()).AddComponent<test::TestZombie>();
         z.transform().SetPosition(at);
         z.maxHp = hpMax;
         z.SetHp(hpMax);

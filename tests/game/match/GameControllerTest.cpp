@@ -1,6 +1,7 @@
 #include "game/match/GameController.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
 #include "game/flow/ResultSceneController.h"
-#include "game/lobby/QuitGameWindow.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GamePrepareController.h"
+#include "game/ui/QuitGameWindow.h"
 #include "support/BotMatchWorld.h"
 #include "support/ShellWorld.h"
 #include "support/TestUnits.h"
@@ -32,7 +33,7 @@ public:
         engine.input().QueueKey("escape", false);
         Step();
     }
-    std::string Inform() const { return game->_lblInform->text(); }
+    std::string Inform() const { return game->layout()._lblInform->text(); }
 };
 
 TEST(GameController, PreparationWaitsForTheCountdownThenRuns) {
@@ -42,13 +43,13 @@ TEST(GameController, PreparationWaitsForTheCountdownThenRuns) {
     game->PrepareGame();
     EXPECT_TRUE(game->gameEnded());
     EXPECT_TRUE(game->inPreparePhase());
-    EXPECT_TRUE(game->_objRoot->activeSelf());
+    EXPECT_TRUE(game->layout()._objRoot->activeSelf());
     world.StepSeconds(2.9);
     EXPECT_TRUE(game->gameEnded()) << "the countdown lasts 3 s";
     world.StepSeconds(0.15);
     EXPECT_FALSE(game->gameEnded());
     EXPECT_FALSE(game->inPreparePhase());
-    EXPECT_EQ(game->_lblKillCount->text(), "0");
+    EXPECT_EQ(game->layout()._lblKillCount->text(), "0");
 }
 
 TEST(GameController, TheNinthBossDeathEndsTheMatchAndTheEighthDoesNot) {
@@ -82,14 +83,14 @@ TEST(GameController, AnnouncesBotDeathsAndCreditsThePlayersTeam) {
     world.Kill(world.bots[0], 1);  // by one of the player's minions: they carry team 1
     EXPECT_EQ(world.Inform(), "You killed Bot2.");
     EXPECT_EQ(world.game->mainPlayerKillCount(), 1);
-    EXPECT_EQ(world.game->_lblKillCount->text(), "1");
+    EXPECT_EQ(world.game->layout()._lblKillCount->text(), "1");
     world.Kill(world.bots[1], -1);  // deadzone or bomb: no attacker
     EXPECT_EQ(world.Inform(), "Bot3 has died.");
     world.Kill(world.bots[2], 5);  // another bot
     EXPECT_EQ(world.Inform(), "Bot4 has died.");
     EXPECT_EQ(world.game->mainPlayerKillCount(), 1);
 
-    FadingGroup* group = world.game->_lblInform->sceneObject().GetComponent<FadingGroup>();
+    FadingGroup* group = world.game->layout()._lblInform->sceneObject().GetComponent<FadingGroup>();
     world.StepSeconds(0.31);
     EXPECT_FLOAT_EQ(group->alpha(), 1.f);
     world.StepSeconds(2.25);
@@ -102,7 +103,7 @@ TEST(GameController, AnnouncesBotDeathsAndCreditsThePlayersTeam) {
 
 TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {
     MatchWorld world;
-    QuitGameWindow* dialog = world.game->_quitGameWindow.get();
+    QuitGameWindow* dialog = world.game->layout()._quitGameWindow.get();
     world.engine.input().QueueKey("escape", true);
     world.Step();
     world.engine.input().QueueKey("escape", false);
@@ -119,13 +120,13 @@ TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {
     world.StepSeconds(0.4);
     EXPECT_FLOAT_EQ(world.engine.time().timeScale, 1.f);
     world.StepSeconds(0.7);
-    EXPECT_FALSE(world.game->_objRoot->activeSelf());
+    EXPECT_FALSE(world.game->layout()._objRoot->activeSelf());
     EXPECT_TRUE(TitleSceneController::instance()->_objRoot->activeSelf());
 }
 
 TEST(GameController, BackDuringTheDialogsFadeInLeavesItAndBackOnceShownClosesIt) {
     MatchWorld world;
-    QuitGameWindow& dialog = *world.game->_quitGameWindow;
+    QuitGameWindow& dialog = *world.game->layout()._quitGameWindow;
     FadingGroup& root = *dialog._cvgRoot;
     world.PressBack();
     world.StepSeconds(0.2);
@@ -144,7 +145,7 @@ TEST(GameController, BackDuringTheDialogsFadeInLeavesItAndBackOnceShownClosesIt)
     world.StepSeconds(0.6);
     EXPECT_FALSE(root.sceneObject().activeSelf()) << "the dialog closed for good";
     EXPECT_FLOAT_EQ(world.engine.time().timeScale, 1.f) << "and the match runs again";
-    EXPECT_TRUE(world.game->_objRoot->activeSelf());
+    EXPECT_TRUE(world.game->layout()._objRoot->activeSelf());
 }
 
 TEST(GameController, AfterBackABossDeathShowsNoResult) {
@@ -157,7 +158,8 @@ TEST(GameController, AfterBackABossDeathShowsNoResult) {
 
 TEST(GameController, RegistryListsAZombieOnceButChecksTheCameraEachTime) {
     MatchWorld world;
-    auto& minion = world.engine.CreateObject("Minion", &world.game->_trfUnitRoot->transform()).AddComponent<test::TestMinion>();
+    auto& minion = world.engine.CreateObject("Minion", &world.game->layout()._trfUnitRoot->transform())
+                       .AddComponent<test::TestMinion>();
     minion.SetTeamDirect(1);
     const int before = world.player->cameraChecks;
     world.game->RegisterZombie(&minion);
@@ -169,7 +171,8 @@ TEST(GameController, RegistryListsAZombieOnceButChecksTheCameraEachTime) {
     EXPECT_TRUE(world.game->listZombie().empty());
     EXPECT_EQ(world.player->cameraChecks, before + 4);
 
-    auto& enemy = world.engine.CreateObject("Enemy", &world.game->_trfUnitRoot->transform()).AddComponent<test::TestMinion>();
+    auto& enemy = world.engine.CreateObject("Enemy", &world.game->layout()._trfUnitRoot->transform())
+                      .AddComponent<test::TestMinion>();
     enemy.SetTeamDirect(4);
     world.game->RegisterZombie(&enemy);
     EXPECT_EQ(world.player->cameraChecks, before + 4) << "another team's zombie does not move the camera";
@@ -192,6 +195,44 @@ TEST(GameController, FindsBossesByTeamAndKillersThroughMinions) {
     EXPECT_EQ(world.game->killedByType(), DamageSourceType::Exploded);
 }
 
+TEST(GameController, TheKillerIsNamedAfterItsBodyIsGoneAndForgottenWhenTheBotsAreDrawnAgain) {
+    MatchWorld world;
+    world.shell().SetFakePlayers();
+    const FakePlayer* five = world.shell().listFakePlayers()[4].get();
+    world.bots[3]->SetPlayerData(five);  // team 5's boss, as the spawning would give it
+    world.game->SetDeathCause(world.bots[3], DamageSourceType::Unit);
+    world.engine.Destroy(&world.bots[3]->sceneObject());
+    world.Step();
+    EXPECT_EQ(world.game->killer(), five) << "the bot player of the killer's team, body or not";
+
+    // The shell draws the next match's bots: the old record is gone, and so is the killer.
+    world.shell().SetFakePlayers();
+    EXPECT_EQ(world.game->killer(), nullptr);
+}
+
+TEST(GameController, AnnouncesTheResultOnceWithTheMatchTimeAndTheLeaveOnOk) {
+    MatchWorld world;
+    std::vector<float> results;
+    int leaves = 0;
+    const Connection result = world.game->resultDue().Connect([&](float time) { results.push_back(time); });
+    const Connection leave = world.game->leaveRequested().Connect([&] { ++leaves; });
+    world.StepSeconds(1.0);
+    world.player->SetHp(0.f);
+    world.game->OnPlayerDie();
+    world.game->OnPlayerDie();  // a second report of the same end changes nothing
+    const float endedAt = world.game->gameTime();
+    world.StepSeconds(2.9);
+    EXPECT_TRUE(results.empty()) << "the result waits 3 s after the player's death";
+    world.StepSeconds(0.2);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FLOAT_EQ(results[0], endedAt);
+    EXPECT_EQ(leaves, 0);
+
+    world.game->OnBtnBackClick();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(results.size(), 1u);
+}
+
 TEST(GameController, HideClearsTheUnitsAndRestoresTheZone) {
     MatchWorld world;
     world.game->trfDeadZone()->SetLocalScale(glm::vec3(100.f, 1.f, 100.f));
@@ -200,7 +241,7 @@ TEST(GameController, HideClearsTheUnitsAndRestoresTheZone) {
     world.Step();
     EXPECT_FALSE(bot) << "units go with the match";
     EXPECT_FLOAT_EQ(world.game->trfDeadZone()->localScale().x, 550.f);
-    EXPECT_FALSE(world.game->_objRoot->activeSelf());
+    EXPECT_FALSE(world.game->layout()._objRoot->activeSelf());
 }
 
 }  // namespace

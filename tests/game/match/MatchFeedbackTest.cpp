@@ -100,7 +100,7 @@ TEST(BiteFeedback, NothingAnswersOnceTheMatchHasEnded) {
 TEST(KillFeed, EveryBossThePlayersTeamKillsGetsABannerNewestOnTop) {
     FeedbackWorld world;
     KillFeed& feed = world.Feature<KillFeed>("KillFeed");
-    ASSERT_EQ(world.game->_killFeed.get(), &feed);
+    ASSERT_EQ(world.game->layout()._killFeed.get(), &feed);
     EXPECT_TRUE(feed.shownTexts().empty());
 
     world.Kill(world.bots[0], 1);  // Bot2, by the player's team

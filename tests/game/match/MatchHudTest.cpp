@@ -189,16 +189,18 @@ public:
 TEST(MatchHud, WiresEveryPieceTheMatchDrivesAndShowsTheMinimapCamerasPicture) {
     HudWorld world;
     GameController& game = *world.game;
-    EXPECT_TRUE(game._mainCharHPBar && game._mainCharHPBar->_imgHPFront);
-    EXPECT_TRUE(game._mainCharHPSplash && game._mainCharHPSplash->_cvgCover && game._mainCharHPSplash->_imgCover);
-    EXPECT_GE(game._mainCharHPSplash->_imgBloods.size(), 2u);
-    ASSERT_TRUE(game._lblInform);
-    EXPECT_NE(game._lblInform->sceneObject().GetComponent<FadingGroup>(), nullptr)
+    EXPECT_TRUE(game.layout()._mainCharHPBar && game.layout()._mainCharHPBar->_imgHPFront);
+    EXPECT_TRUE(game.layout()._mainCharHPSplash && game.layout()._mainCharHPSplash->_cvgCover &&
+                game.layout()._mainCharHPSplash->_imgCover);
+    EXPECT_GE(game.layout()._mainCharHPSplash->_imgBloods.size(), 2u);
+    ASSERT_TRUE(game.layout()._lblInform);
+    EXPECT_NE(game.layout()._lblInform->sceneObject().GetComponent<FadingGroup>(), nullptr)
         << "announcements fade through this group";
-    EXPECT_TRUE(game._lblKillCount && game._lblTimeRemainUntilShrink && game._imgRemainTime && game._cvgShrinking);
-    EXPECT_TRUE(game._prepareController && game._movementController);
-    ASSERT_EQ(game._ingameRanks.size(), 4u);
-    for (const auto& row : game._ingameRanks) {
+    EXPECT_TRUE(game.layout()._lblKillCount && game.layout()._lblTimeRemainUntilShrink &&
+                game.layout()._imgRemainTime && game.layout()._cvgShrinking);
+    EXPECT_TRUE(game.layout()._prepareController && game.layout()._movementController);
+    ASSERT_EQ(game.layout()._ingameRanks.size(), 4u);
+    for (const auto& row : game.layout()._ingameRanks) {
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->_imgRankIcon && row->_lblRank && row->_lblName && row->_lblScore && row->_objPlayerGroup &&
                     row->_objNormalGroup);
@@ -288,7 +290,7 @@ TEST(MatchHud, CountdownDigitsStandOutFromTheirDiscEvenOverALightStreet) {
     Transform* disc = counter->transform().Find("Disc");
     ASSERT_NE(disc, nullptr);
     const Color back = OverWhite({ImageColor(&disc->sceneObject())});
-    TextLabel* digit = world.game->_prepareController->_lblPrepareCount.get();
+    TextLabel* digit = world.game->layout()._prepareController->_lblPrepareCount.get();
     ASSERT_NE(digit, nullptr);
     EXPECT_GT(digit->outlineWidth, 0.f) << "a dark rim keeps the digit's shape while it fades";
     // Every frame of the count in which a digit is fully shown: 3, 2 and 1 alike.
@@ -306,7 +308,7 @@ TEST(MatchHud, CountdownDigitsStandOutFromTheirDiscEvenOverALightStreet) {
 
 TEST(MatchHud, BloodSplashesAndTheTintLeaveTheMiddleOfTheScreenClear) {
     HudWorld world;
-    HPSplashCoverController& cover = *world.game->_mainCharHPSplash;
+    HPSplashCoverController& cover = *world.game->layout()._mainCharHPSplash;
     cover.Set(0.f);  // every splash shown
     EXPECT_EQ(cover._imgCover->sprite, "UI/Vignette") << "the tint thins out to nothing in the middle";
     // The middle third each way: where the boss stands and its fights happen.
@@ -358,7 +360,7 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
         EXPECT_EQ(label->color, TeamNameColor::Get(bot->teamId())) << "bot of team " << bot->teamId();
         EXPECT_GT(label->outlineWidth, 0.f) << "bot of team " << bot->teamId();
     }
-    for (const auto& rank : world.game->_ingameRanks) {
+    for (const auto& rank : world.game->layout()._ingameRanks) {
         if (!rank->sceneObject().activeSelf() || !rank->_objNormalGroup->activeSelf()) continue;
         EXPECT_GT(rank->_lblName->outlineWidth, 0.f) << rank->_lblName->text();
         EXPECT_GE(TeamNameColor::ContrastRatio(rank->_lblName->color, rankRow), TeamNameColor::MinContrast)
@@ -410,7 +412,7 @@ TEST(MatchHud, LongNamesEndInsideTheirRankingAndResultRows) {
     world.Step();
 
     int rows = 0;
-    for (const auto& rank : world.game->_ingameRanks) {
+    for (const auto& rank : world.game->layout()._ingameRanks) {
         if (!rank->sceneObject().activeSelf()) continue;
         ++rows;
         ASSERT_EQ(rank->_lblName->text(), longest);

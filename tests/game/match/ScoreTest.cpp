@@ -93,7 +93,8 @@ public:
         game->PrepareGame();
         game->scores().clear();  // the scene spawns no bosses of its own here; ours replace them
         for (int team = 1; team <= 10; ++team) {
-            TestBot& boss = engine.CreateObject("Boss", &game->_trfUnitRoot->transform()).AddComponent<TestBot>();
+            TestBot& boss =
+                engine.CreateObject("Boss", &game->layout()._trfUnitRoot->transform()).AddComponent<TestBot>();
             boss.SetTeamDirect(team);
             boss.SetHp(10.f);
             boss.SetMinions(team == 1 ? playerMinions : 12 - team);
@@ -108,7 +109,7 @@ public:
     }
     std::vector<bool> RowsShown() const {
         std::vector<bool> shown;
-        for (auto& row : game->_ingameRanks) shown.push_back(row->sceneObject().activeSelf());
+        for (auto& row : game->layout()._ingameRanks) shown.push_back(row->sceneObject().activeSelf());
         return shown;
     }
     GameController* game = nullptr;
@@ -119,15 +120,15 @@ TEST(GameController, RankingKeepsThePlayersLineInTheLastRow) {
     {
         RankingWorld world(10);  // second place (ties team 2, which wins on team id): rows 1 to 3 and no fourth
         EXPECT_EQ(world.RowsShown(), (std::vector<bool>{true, true, true, false}));
-        EXPECT_EQ(world.game->_ingameRanks[1]->_lblName->text(), "Player Name");
-        EXPECT_EQ(world.game->_ingameRanks[0]->_lblRank->text(), "") << "ranks 1 to 3 show an icon instead";
+        EXPECT_EQ(world.game->layout()._ingameRanks[1]->_lblName->text(), "Player Name");
+        EXPECT_EQ(world.game->layout()._ingameRanks[0]->_lblRank->text(), "") << "ranks 1 to 3 show an icon instead";
     }
     {
         RankingWorld world(5);  // seventh: the fourth row shows the player's line with rank 7
         EXPECT_EQ(world.RowsShown(), (std::vector<bool>{true, true, true, true}));
-        EXPECT_EQ(world.game->_ingameRanks[3]->_lblRank->text(), "7");
-        EXPECT_EQ(world.game->_ingameRanks[3]->_lblScore->text(), "5");
-        EXPECT_TRUE(world.game->_ingameRanks[3]->_objPlayerGroup->activeSelf());
+        EXPECT_EQ(world.game->layout()._ingameRanks[3]->_lblRank->text(), "7");
+        EXPECT_EQ(world.game->layout()._ingameRanks[3]->_lblScore->text(), "5");
+        EXPECT_TRUE(world.game->layout()._ingameRanks[3]->_objPlayerGroup->activeSelf());
         world.game->OnPlayerDie();
         world.Step();
         EXPECT_EQ(world.RowsShown(), (std::vector<bool>{false, false, false, false})) << "hidden once the match ended";

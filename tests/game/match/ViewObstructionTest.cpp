@@ -6,6 +6,7 @@
 #include "game/creatures/FigurePaint.h"
 #include "game/match/BuildingController.h"
 #include "game/match/GameController.h"
+#include "support/MatchLayoutEdit.h"
 #include "support/TestUnits.h"
 #include "support/TestWorld.h"
 
@@ -17,7 +18,8 @@ class ObstructionWorld : public test::TestWorld {
 public:
     ObstructionWorld() {
         game = &engine.CreateObject("Match").AddComponent<GameController>();
-        game->_buildingLayerMask = LayerMask::GetMask(engine, {"Building"});
+        test::EditLayout(
+            *game, [&](MatchLayout& layout) { layout._buildingLayerMask = LayerMask::GetMask(engine, {"Building"}); });
         boss = &engine.CreateObject("Boss").AddComponent<test::TestMainChar>();
         camera = &engine.CreateObject("BackCamera");
         boss->_trfBackCamera = camera;

@@ -1,4 +1,4 @@
-#include "game/lobby/BaseWindow.h"
+#include "game/ui/BaseWindow.h"
 
 #include <string>
 #include <vector>
