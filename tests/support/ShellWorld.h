@@ -18,18 +18,14 @@ namespace horde::test {
 /// returning player's (the first boss of the table selected and owned), because a save without
 /// any boss makes the lobby send the player straight into the summon screen as the main scene
 /// starts. Ask for `Save::NewPlayer` to see that first launch. The player's team is 1 once the
-/// world has started (the lobby draws one at random). Either way the fields set here,
-/// and the ones the lobby's set-up draws (team, theme), are put back when the world goes.
+/// world has started (the lobby draws one at random). Either way the records, with what the
+/// lobby's set-up draws (team, theme), are put back when the world goes (see TestWorld).
 class ShellWorld : public TestWorld {
 public:
     enum class Save { ReturningPlayer, NewPlayer };
 
     explicit ShellWorld(std::uint32_t seed = 1, Save save = Save::ReturningPlayer) : TestWorld(seed) {
         DataManager::Common& common = DataManager::commonData();
-        _saved = {common.selectedBossId, common.coin,      common.obtainedZombies,
-                  common.selectedTeamId, common.gameTheme, common.username};
-        // Another test may have swapped the creature table for a small one of its own.
-        CreatureMasterData::GetDataFromJson();
         if (save == Save::NewPlayer) {
             common.selectedBossId = 0;
             common.obtainedZombies.clear();
@@ -49,15 +45,6 @@ public:
         // unless they choose one.
         common.selectedTeamId = 1;
     }
-    ~ShellWorld() {
-        DataManager::Common& common = DataManager::commonData();
-        common.selectedBossId = _saved.selectedBossId;
-        common.coin = _saved.coin;
-        common.obtainedZombies = _saved.obtainedZombies;
-        common.selectedTeamId = _saved.selectedTeamId;
-        common.gameTheme = _saved.gameTheme;
-        common.username = _saved.username;
-    }
     ShellWorld(const ShellWorld&) = delete;
     ShellWorld& operator=(const ShellWorld&) = delete;
 
@@ -70,17 +57,6 @@ public:
         game->_prefabFakeChar = nullptr;
         game->_prefabHumans.clear();
     }
-
-private:
-    struct Saved {
-        int selectedBossId;
-        int coin;
-        std::vector<int> obtainedZombies;
-        int selectedTeamId;
-        int gameTheme;
-        std::string username;
-    };
-    Saved _saved;
 };
 
 }  // namespace horde::test

@@ -12,6 +12,7 @@
 #include "game/match/CircleDraw.h"
 #include "game/util/TransformFollower.h"
 #include "support/TestUnits.h"
+#include "support/TunableSwap.h"
 
 namespace horde {
 namespace {
@@ -36,16 +37,11 @@ float Flat(glm::vec3 a, glm::vec3 b) {
 class PlayerWorld : public CreatureWorld {
 public:
     PlayerWorld() {
-        auto& common = DataManager::commonData();
-        _savedBossId = common.selectedBossId;
-        common.selectedBossId = static_cast<int>(BossId);
+        DataManager::commonData().selectedBossId = static_cast<int>(BossId);
         RegisterBossModel(static_cast<int>(BossId));
         StartMatchWithFullZone();
     }
-    ~PlayerWorld() {
-        DataManager::commonData().selectedBossId = _savedBossId;
-        engine.input().SetAnalogueAxes(glm::vec2(0.f));
-    }
+    ~PlayerWorld() { engine.input().SetAnalogueAxes(glm::vec2(0.f)); }
 
     MainCharacterController& SpawnBoss(glm::vec3 at, float yawDegrees = 0.f) {
         Engine::ConstructionScope scope(engine);
@@ -95,18 +91,6 @@ public:
         boss.Infect(&minion);
         return minion;
     }
-
-private:
-    int _savedBossId = 0;
-};
-
-/// Restores the invincibility switch whatever the test does.
-struct Invincible {
-    explicit Invincible(bool on) : saved(Constant::MainCharInvincible) {
-        Constant::MainCharInvincible = on;
-    }
-    ~Invincible() { Constant::MainCharInvincible = saved; }
-    bool saved;
 };
 
 TEST(MainCharacterController, JoystickSectorsOfTheChaseCamera) {
@@ -279,7 +263,7 @@ TEST(MainCharacterController, InvincibilityIgnoresBombsTheDrainAndBlows) {
         {DamageSourceType::DeadzoneDrain, false, 30.f, "the drain outside the circle"},
         {DamageSourceType::Unit, true, 500.f, "a lethal blow of an enemy zombie"},
     };
-    const Invincible invincible(true);
+    const test::TunableSwap invincible(Constant::MainCharInvincible, true);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         PlayerWorld world;
@@ -297,7 +281,7 @@ TEST(MainCharacterController, InvincibilityIgnoresBombsTheDrainAndBlows) {
 }
 
 TEST(MainCharacterController, TheKillingHitIsReportedToTheMatchAsTheCauseOfDeath) {
-    const Invincible vulnerable(false);
+    const test::TunableSwap vulnerable(Constant::MainCharInvincible, false);
     struct Row {
         bool byBot;
         DamageSourceType type;

@@ -6,30 +6,29 @@
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayerMasterData.h"
+#include "support/TableSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde {
 namespace {
 
-/// Loads small tables for a test and puts the shipped ones back afterwards.
+/// Loads small tables for a test; the shipped ones come back afterwards.
 class MasterDataTest : public testing::Test {
 protected:
-    void TearDown() override {
-        CreatureMasterData::GetDataFromJson();
-        FakePlayerMasterData::GetDataFromJson();
-        DeadZoneTimelineMasterData::GetDataFromJson();
-        ConstantMasterData::GetDataFromJson();
-    }
     static std::string Names(int count) {
         std::string json = "[";
         for (int i = 1; i <= count; ++i) json += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"N" + std::to_string(i) + "\"}";
         return json + "]";
     }
+    test::TableSwap<CreatureMasterData> creatures;
+    test::TableSwap<FakePlayerMasterData> players;
+    test::TableSwap<DeadZoneTimelineMasterData> timeline;
+    test::TableSwap<ConstantMasterData> constants;
     test::TestWorld world;
 };
 
 TEST_F(MasterDataTest, UnavailableCreaturesAreInvisibleEverywhere) {
-    CreatureMasterData::LoadFromText(R"([
+    creatures.Load(R"([
         {"id": 2001, "name": "A", "isBoss": true, "prefabName": "BossA"},
         {"id": 2002, "name": "Gone", "isBoss": true, "isGiant": true, "isAvailable": false},
         {"id": 2003, "name": "C", "isBoss": true},
@@ -51,9 +50,9 @@ TEST_F(MasterDataTest, UnavailableCreaturesAreInvisibleEverywhere) {
 }
 
 TEST_F(MasterDataTest, RandomPlayersNeedMoreNamesThanAskedAndNeverRepeat) {
-    FakePlayerMasterData::LoadFromText(Names(10), "test");
+    players.Load(Names(10), "test");
     EXPECT_TRUE(FakePlayerMasterData::GetRandomPlayers(10).empty()) << "ten names are not enough for ten";
-    FakePlayerMasterData::LoadFromText(Names(11), "test");
+    players.Load(Names(11), "test");
     for (int seed = 1; seed <= 20; ++seed) {
         world.engine.random().Seed(static_cast<std::uint32_t>(seed));
         const auto drawn = FakePlayerMasterData::GetRandomPlayers(10);
@@ -76,13 +75,13 @@ TEST_F(MasterDataTest, BrokenTablesAreLoggedWithTheirPathAndLeftEmpty) {
     };
     for (const auto& c : cases) {
         world.log.clear();
-        DeadZoneTimelineMasterData::LoadFromText(c.text, "JsonData/DeadZoneTimeline");
+        timeline.Load(c.text, "JsonData/DeadZoneTimeline");
         EXPECT_TRUE(DeadZoneTimelineMasterData::GetAllData().empty()) << c.why;
         ASSERT_EQ(world.CountLogged(LogLevel::Error), 1) << c.why;
         EXPECT_NE(world.log.back().message.find("JsonData/DeadZoneTimeline"), std::string::npos) << c.why;
     }
     world.log.clear();
-    DeadZoneTimelineMasterData::LoadFromText(R"([{"id": 1, "ratioTo": "half", "timeStart": 10}])", "timeline");
+    timeline.Load(R"([{"id": 1, "ratioTo": "half", "timeStart": 10}])", "timeline");
     ASSERT_EQ(DeadZoneTimelineMasterData::GetAllData().size(), 1u);
     EXPECT_EQ(DeadZoneTimelineMasterData::Get(1)->ratioTo, 100) << "a field of the wrong type keeps its default";
     EXPECT_EQ(DeadZoneTimelineMasterData::Get(1)->timeStart, 10);

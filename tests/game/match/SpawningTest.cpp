@@ -11,6 +11,7 @@
 #include "game/data/FakePlayer.h"
 #include "game/match/GameController.h"
 #include "support/ShellWorld.h"
+#include "support/TableSwap.h"
 
 namespace horde {
 namespace {
@@ -25,10 +26,6 @@ public:
         shell().SetFakePlayers();
         game = GameController::instance();
         game->PrepareGame();
-    }
-    ~SpawnWorld() {
-        DataManager::commonData().selectedTeamId = 1;
-        DeadZoneTimelineMasterData::GetDataFromJson();
     }
     GameController* game = nullptr;
 };
@@ -78,7 +75,7 @@ TEST(Spawning, NoHumanJoinsPastTheUnitCapOrThePhaseLimit) {
         {0, "no limit of its own: the 240-unit cap alone"},
     };
     for (const auto& c : cases) {
-        DeadZoneTimelineMasterData::LoadFromText(
+        const test::TableSwap<DeadZoneTimelineMasterData> timeline(
             R"([{"id": 1, "timeStart": 900, "ratioTo": 90, "humanLimit": )" + std::to_string(c.humanLimit) + R"(, "shrinkDuration": 5}])",
             "test timeline");
         SpawnWorld world;
