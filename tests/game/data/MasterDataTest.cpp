@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayerMasterData.h"
 #include "support/TableSwap.h"
+#include "support/TestUnits.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -113,6 +115,49 @@ TEST_F(MasterDataTest, TheShippedTablesHoldWhatTheGameNeeds) {
     ASSERT_GE(phases.size(), 5u);
     for (std::size_t i = 0; i < phases.size(); ++i) EXPECT_EQ(phases[i].id, static_cast<int>(i) + 1) << "ids run from 1 without gaps";
     EXPECT_EQ(world.CountLogged(LogLevel::Warning) + world.CountLogged(LogLevel::Error), 0);
+}
+
+// Units read their record by pointer every frame: a reload under them would leave them reading
+// freed memory, so it stops the program instead, saying why.
+TEST(CreatureMasterDataDeathTest, ReloadingWhileUnitsHoldRecordsIsRefused) {
+    struct Case {
+        const char* why;
+        std::function<void()> reload;
+    };
+    const Case cases[] = {
+        {"the shipped table again", [] { CreatureMasterData::GetDataFromJson(); }},
+        {"a table of the caller's", [] { CreatureMasterData::LoadFromText(R"([{"id": 1001, "hp": 5}])", "test"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        test::TableSwap<CreatureMasterData> creatures;
+        test::TestWorld world;
+        auto& minion = world.engine.CreateObject("Minion").AddComponent<test::TestMinion>();
+        minion.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        ASSERT_NE(minion.data(), nullptr);
+        EXPECT_DEATH(c.reload(), "creature table reloaded while units still hold its records");
+    }
+}
+
+TEST(CreatureMasterData, ReloadsOnceTheUnitsAreGoneOrLetGoOfTheirRecords) {
+    test::TableSwap<CreatureMasterData> creatures;
+    {
+        test::TestWorld world;
+        auto& kept = world.engine.CreateObject("Kept").AddComponent<test::TestMinion>();
+        kept.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        auto& dropped = world.engine.CreateObject("Dropped").AddComponent<test::TestMinion>();
+        dropped.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        dropped.SetData(kept.data());  // a second hold on the same record
+        world.engine.Destroy(&dropped.sceneObject());
+        world.Step();
+        kept.SetData(nullptr);
+        creatures.Load(R"([{"id": 1001, "hp": 5}])", "test");  // nobody holds a record: allowed
+        EXPECT_FLOAT_EQ(CreatureMasterData::GetCreature(CreatureEnum::MinionZombie)->hp, 5.f);
+        kept.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        EXPECT_FLOAT_EQ(kept.hpMax(), 5.f);
+    }
+    creatures.Load(R"([{"id": 1001, "hp": 6}])", "test");  // the world and its units are gone
+    EXPECT_FLOAT_EQ(CreatureMasterData::GetCreature(CreatureEnum::MinionZombie)->hp, 6.f);
 }
 
 }  // namespace

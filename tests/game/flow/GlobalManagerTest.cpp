@@ -171,7 +171,6 @@ TEST(GlobalManager, DrawsTenBotsOneForEveryTeamEvenThePlayers) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(bots[i]->data(), bots[j]->data()) << "names are distinct";
         EXPECT_NE(bots[i]->bossId(), 0) << "every bot leads a boss";
     }
-    DataManager::commonData().selectedTeamId = 1;
 }
 
 // A restore from the last good copy used to roll back a save without a word.

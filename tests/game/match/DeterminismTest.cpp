@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <ios>
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,29 @@ std::uint64_t PlayAndHash(std::uint32_t seed, int frames) {
     }
     EXPECT_GT(units, 200) << "a full match: ten bosses and the first humans";
     mix(game->gameTime());
-    common.selectedTeamId = 1;
     return h;
 }
 
+constexpr int Frames = 400;  // the countdown and about three and a half seconds of play
+
+// The course of the match of seed 7, as this tree plays it. A change to how a match plays (a rule,
+// a speed, the order of random draws, the map) changes it; such a change updates it on purpose,
+// in the same commit, so that a change meant to leave matches alone shows when it does not.
+constexpr std::uint64_t SeedSevenMatch = 0x166a21c8e7ed1d8cull;
+
 TEST(Determinism, OneSeedPlaysTheSameMatchTwice) {
-    constexpr int Frames = 400;  // the countdown and about three and a half seconds of play
     const std::uint64_t first = PlayAndHash(7, Frames);
     EXPECT_EQ(PlayAndHash(7, Frames), first);
     EXPECT_NE(PlayAndHash(8, Frames), first) << "another seed, another match";
+}
+
+TEST(Determinism, TheSeededMatchPlaysAsItDidWhenItsHashWasStored) {
+    const std::uint64_t hash = PlayAndHash(7, Frames);
+    EXPECT_EQ(hash, SeedSevenMatch) << std::hex << std::showbase
+                                    << "The match of seed 7 took another course. If the change was meant to change how "
+                                       "matches play, set SeedSevenMatch in tests/game/match/DeterminismTest.cpp to "
+                                    << hash
+                                    << " in the same commit; if not, the change altered a match by accident.";
 }
 
 }  // namespace
