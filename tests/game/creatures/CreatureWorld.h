@@ -138,7 +138,7 @@ inline std::shared_ptr<const AnimationControllerAsset> HumanAsset() {
 /// world's units are gone.
 class CreatureWorld : private test::TableSwap<CreatureMasterData>, public test::TestWorld {
 public:
-    static constexpr int BossId = 2001;  // the boss of HordeTable
+    static constexpr int HordeBossId = 2001;  // the boss of HordeTable
 
     explicit CreatureWorld(std::uint32_t seed = 1, const char* table = nullptr) : TestWorld(seed) {
         if (table) Load(table, "creature test table");
@@ -231,7 +231,7 @@ public:
         return human;
     }
 
-    /// A boss of record BossId laid out as its template is: the follow-point root and the model
+    /// A boss of record HordeBossId laid out as its template is: the follow-point root and the model
     /// root as children. On an inactive object a boss never starts: a bystander that only takes
     /// minions.
     template <typename Boss = Hooks<ZombieBossController>>
@@ -245,7 +245,7 @@ public:
         auto& boss = root.AddComponent<Boss>();
         boss.SetTemplateRoots(&points, &model);
         boss.SetTeamDirect(team);
-        boss.Setup(BossId);
+        boss.Setup(HordeBossId);
         return boss;
     }
     /// A minion with its minimap sign; the agent only on request.

@@ -17,7 +17,7 @@ namespace {
 using creaturetest::CreatureWorld;
 using creaturetest::Hooks;
 
-constexpr int BossId = CreatureWorld::BossId;
+constexpr int BossId = CreatureWorld::HordeBossId;
 constexpr int GiantId = 3001;
 
 class ProbeBoss : public Hooks<ZombieBossController> {

@@ -15,7 +15,6 @@ namespace {
 
 using creaturetest::CreatureWorld;
 
-constexpr int BossId = 2001;
 constexpr int GiantId = 3001;
 constexpr float BossRecordSpeed = 5.f;
 

@@ -372,6 +372,7 @@ TEST_F(DataManagerTest, AStoreThatCannotWriteTellsThePlayerOnce) {
 TEST(DataManagerFile, ProgressSurvivesARestart) {
     test::TestWorld world;
     const auto folder = std::filesystem::temp_directory_path() / ("horde-dm-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);  // what a failed run before this one left
     std::filesystem::create_directories(folder);
     {
         Preferences store;
