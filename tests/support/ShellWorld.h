@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "game/creatures/MainCharacterController.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GlobalManager.h"
+#include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "support/TestWorld.h"
 
@@ -49,6 +51,26 @@ public:
     ShellWorld& operator=(const ShellWorld&) = delete;
 
     GlobalManager& shell() { return *GlobalManager::instance(); }
+    /// What a match needs before it is prepared: the player leads the table's first boss on team
+    /// `team`, and the shell has drawn its ten bot players.
+    void ChooseSides(int team = 1) {
+        DataManager::Common& common = DataManager::commonData();
+        common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
+        common.selectedTeamId = team;
+        shell().SetFakePlayers();
+    }
+    /// A real match started as the lobby's play button starts it, on those sides. Once the
+    /// match has made the player's boss (0.4 s in) an autopilot steers it; false if there was
+    /// no boss to steer.
+    bool PlayOnAutopilot(int team = 1) {
+        ChooseSides(team);
+        shell().PlayTheGame();
+        StepSeconds(0.4);
+        MainCharacterController* boss = GameController::instance()->mainChar();
+        if (!boss) return false;
+        boss->sceneObject().AddComponent<Autopilot>();
+        return true;
+    }
     /// Takes the bosses and humans out of the match's templates, for tests that place their
     /// own units and want nothing else on the map.
     void EmptyMatch() {

@@ -7,9 +7,6 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/ZombieBaseController.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
-#include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "support/ShellWorld.h"
 
@@ -19,15 +16,8 @@ namespace {
 /// A hash of where every unit is and how it is doing after `frames` frames of a real match.
 std::uint64_t PlayAndHash(std::uint32_t seed, int frames) {
     test::ShellWorld world(seed);
-    auto& common = DataManager::commonData();
-    common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-    common.selectedTeamId = 3;
-    world.shell().SetFakePlayers();
-    world.shell().PlayTheGame();
-    world.StepSeconds(0.4);
+    EXPECT_TRUE(world.PlayOnAutopilot(3));
     GameController* game = GameController::instance();
-    EXPECT_NE(game->mainChar(), nullptr);
-    if (game->mainChar()) game->mainChar()->sceneObject().AddComponent<Autopilot>();
     world.Step(frames);
 
     std::uint64_t h = 1469598103934665603ull;

@@ -3,10 +3,7 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/Constant.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
 #include "game/data/DeadZoneTimelineMasterData.h"
-#include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "support/ShellWorld.h"
 #include "support/TableSwap.h"
@@ -28,14 +25,8 @@ TEST(MatchPlaysOut, HumansRiseAsMinionsTheZoneShrinksDrainsAndBombsWhatStaysOuts
     test::TableSwap<DeadZoneTimelineMasterData> timeline;  // before the world: its match reads the records
     test::ShellWorld world(21);
     timeline.Load(QuickTimeline, "quick timeline");
-    auto& common = DataManager::commonData();
-    common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-    world.shell().SetFakePlayers();
-    world.shell().PlayTheGame();
-    world.StepSeconds(0.4);
+    ASSERT_TRUE(world.PlayOnAutopilot());
     GameController* game = GameController::instance();
-    ASSERT_NE(game->mainChar(), nullptr);
-    game->mainChar()->sceneObject().AddComponent<Autopilot>();
     // The player's boss stays out of harm here, so that the match runs its full twenty seconds.
     const test::TunableSwap invincible(Constant::MainCharInvincible, true);
 

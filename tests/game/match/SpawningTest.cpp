@@ -5,8 +5,6 @@
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
 #include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayer.h"
 #include "game/match/GameController.h"
@@ -20,10 +18,7 @@ namespace {
 class SpawnWorld : public test::ShellWorld {
 public:
     explicit SpawnWorld(int team = 1) {
-        auto& common = DataManager::commonData();
-        common.selectedTeamId = team;
-        common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-        shell().SetFakePlayers();
+        ChooseSides(team);
         game = GameController::instance();
         game->PrepareGame();
     }
