@@ -231,19 +231,29 @@ public:
         return human;
     }
 
-    /// A boss of record HordeBossId laid out as its template is: the follow-point root and the model
-    /// root as children. On an inactive object a boss never starts: a bystander that only takes
-    /// minions.
-    template <typename Boss = Hooks<ZombieBossController>>
-    Boss& SpawnBoss(glm::vec3 at, int team, bool active = true) {
-        Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Boss", &units->transform());
+    /// What every boss template has: the root at `at` among the units, its follow-point root and
+    /// its model root. Callers make it inside their construction scope and add the rest.
+    struct BossFrame {
+        SceneObject& root;
+        SceneObject& followPoints;
+        SceneObject& modelRoot;
+    };
+    BossFrame MakeBossFrame(const char* name, glm::vec3 at, bool active = true) {
+        SceneObject& root = engine.CreateObject(name, &units->transform());
+        // A boss on an inactive object never starts: a bystander that only takes minions.
         root.SetActive(active);
         root.transform().SetPosition(at);
         SceneObject& points = engine.CreateObject("FollowPoints", &root.transform());
         SceneObject& model = engine.CreateObject("ModelRoot", &root.transform());
-        auto& boss = root.AddComponent<Boss>();
-        boss.SetTemplateRoots(&points, &model);
+        return {root, points, model};
+    }
+    /// A boss of record HordeBossId on the frame of its template.
+    template <typename Boss = Hooks<ZombieBossController>>
+    Boss& SpawnBoss(glm::vec3 at, int team, bool active = true) {
+        Engine::ConstructionScope scope(engine);
+        const BossFrame frame = MakeBossFrame("Boss", at, active);
+        auto& boss = frame.root.AddComponent<Boss>();
+        boss.SetTemplateRoots(&frame.followPoints, &frame.modelRoot);
         boss.SetTeamDirect(team);
         boss.Setup(HordeBossId);
         return boss;

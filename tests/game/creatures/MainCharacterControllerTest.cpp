@@ -45,12 +45,9 @@ public:
 
     MainCharacterController& SpawnBoss(glm::vec3 at, float yawDegrees = 0.f) {
         Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Player", &units->transform());
-        root.transform().SetPosition(at);
+        const auto [root, followRoot, modelRoot] = MakeBossFrame("Player", at);
         root.transform().SetRotation(
             glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.f, 1.f, 0.f)));
-        SceneObject& followRoot = engine.CreateObject("FollowPoints", &root.transform());
-        SceneObject& modelRoot = engine.CreateObject("ModelRoot", &root.transform());
         SceneObject& cameraRoot = engine.CreateObject("BackCamRoot", &root.transform());
         SceneObject& camera = engine.CreateObject("BackCamera", &cameraRoot.transform());
         camera.AddComponent<Camera>();
