@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,12 +54,18 @@ TEST(SwapGuards, EveryMasterTableComesBackShippedWhateverTheTestDid) {
              });
          }},
         {"constants", [] { return Written(ConstantMasterData::GetConstants()); },
-         [] { EndsInAnException([] { test::TableSwap<ConstantMasterData> swap(R"([{"id": 1, "fValue": 1}])", "test"); }); }},
+         [] {
+             EndsInAnException([] { test::TableSwap<ConstantMasterData> swap(R"([{"id": 1, "fValue": 1}])", "test"); });
+         }},
         {"bot names", [] { return Written(FakePlayerMasterData::GetAllData()); },
-         [] { EndsInAnException([] { test::TableSwap<FakePlayerMasterData> swap(R"([{"id": 1, "name": "N"}])", "test"); }); }},
+         [] {
+             EndsInAnException(
+                 [] { test::TableSwap<FakePlayerMasterData> swap(R"([{"id": 1, "name": "N"}])", "test"); });
+         }},
         {"timeline", [] { return Written(DeadZoneTimelineMasterData::GetAllData()); },
          [] {
-             EndsInAnException([] { test::TableSwap<DeadZoneTimelineMasterData> swap(R"([{"id": 1, "ratioTo": 5}])", "test"); });
+             EndsInAnException(
+                 [] { test::TableSwap<DeadZoneTimelineMasterData> swap(R"([{"id": 1, "ratioTo": 5}])", "test"); });
          }},
     };
     for (const Case& c : cases) {
@@ -105,8 +112,9 @@ TEST(SwapGuards, TheSaveRecordsTheirStoreAndItsKeysComeBack) {
 
     EXPECT_EQ(&DataManager::store(), store) << "no store of a finished test stays in use";
     EXPECT_EQ(store->Keys(), keys);
-    EXPECT_EQ(DataRecordMapper::ToJson(DataManager::commonData()) + DataRecordMapper::ToJson(DataManager::settingData()),
-              before);
+    EXPECT_EQ(
+        DataRecordMapper::ToJson(DataManager::commonData()) + DataRecordMapper::ToJson(DataManager::settingData()),
+        before);
     DataManager::commonData().SetCharacter(DataManager::commonData().selectedBossId, false);
     EXPECT_EQ(listened, 1) << "whoever listened to the record still does";
 }

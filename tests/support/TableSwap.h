@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
 
@@ -26,8 +27,11 @@ public:
         ResourceStore shipped;
         shipped.SetRoot(HORDE_TEST_RESOURCES);
         const std::optional<std::string> text = shipped.LoadText(Table::Path);
-        assert(text && "the shipped master-data table is missing from the test resources");
-        Table::LoadFromText(*text, Table::Path);
+        if (text) {
+            Table::LoadFromText(*text, Table::Path);
+        } else {
+            ADD_FAILURE() << "the shipped table " << Table::Path << " is missing from the test resources";
+        }
     }
     TableSwap(const TableSwap&) = delete;
     TableSwap& operator=(const TableSwap&) = delete;

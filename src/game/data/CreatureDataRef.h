@@ -11,9 +11,8 @@ namespace horde {
 class CreatureDataRef {
 public:
     CreatureDataRef() = default;
-    CreatureDataRef(const CreatureData* record) : _record(record) {  // NOLINT(google-explicit-constructor): set like the pointer it wraps
-        Hold();
-    }
+    // NOLINTNEXTLINE(google-explicit-constructor): set from a record pointer as the pointer it replaces was
+    CreatureDataRef(const CreatureData* record) : _record(record) { Hold(); }
     CreatureDataRef(const CreatureDataRef& other) : _record(other._record) { Hold(); }
     CreatureDataRef& operator=(const CreatureDataRef& other) {
         if (this != &other) {
