@@ -20,6 +20,7 @@
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
+#include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 
 namespace horde {
@@ -30,19 +31,16 @@ bool Active(const Ref<SceneObject>& obj) { return obj && obj->activeInHierarchy(
 /// A save file of the test's own, put in place of the in-memory store for as long as it lives.
 class SaveFile {
 public:
-    explicit SaveFile(const std::filesystem::path& file) : _previous(&DataManager::store()) {
-        EXPECT_TRUE(_prefs.Open(file)) << file;
-        DataManager::UseStore(&_prefs);
-        DataManager::GetAllData();
-    }
-    ~SaveFile() {
-        DataManager::UseStore(_previous);
-        DataManager::GetAllData();
-    }
+    explicit SaveFile(const std::filesystem::path& file) : _records(Opened(_prefs, file)) {}
 
 private:
+    static Preferences* Opened(Preferences& prefs, const std::filesystem::path& file) {
+        EXPECT_TRUE(prefs.Open(file)) << file;
+        return &prefs;
+    }
+
     Preferences _prefs;
-    Preferences* _previous;
+    test::SaveRecordsSwap _records;  // after the store it swaps in, so it goes first
 };
 
 template <typename Condition>

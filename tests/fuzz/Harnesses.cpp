@@ -16,6 +16,7 @@
 #include "game/data/MasterDataCheck.h"
 #include "game/data/MasterTableLoader.h"
 #include "game/data/SaveDataCodec.h"
+#include "support/SaveRecordsSwap.h"
 
 namespace horde::fuzz {
 namespace {
@@ -105,7 +106,7 @@ int Characters(const std::string& utf8) {
 // same record (a damaged value is repaired once, not met again).
 std::string CheckGameLoad(std::string_view text) {
     Preferences store;
-    DataManager::UseStore(&store);
+    const test::SaveRecordsSwap records(&store);
     store.SetString("Common.bak", DataManager::Encrypt(R"({"coin":300,"username":"Good copy"})", DataManager::SECRET_KEY()));
     // Text that is not UTF-8 goes in as it is, as a value that does not decode.
     Result<std::string> sealed = SaveDataCodec::Encode(text, DataManager::SECRET_KEY(), DataManager::INIT_VEC());
@@ -122,8 +123,6 @@ std::string CheckGameLoad(std::string_view text) {
         DataManager::GetAllData();
         if (JsonWriter::Write(DataManager::commonData()) != first) problem = "the next start loads another record: " + first;
     }
-    DataManager::UseStore(nullptr);
-    DataManager::GetAllData();
     return problem;
 }
 

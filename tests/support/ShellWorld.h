@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "game/creatures/MainCharacterController.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/flow/GlobalManager.h"
+#include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "support/MatchLayoutEdit.h"
 #include "support/TestWorld.h"
@@ -19,18 +21,14 @@ namespace horde::test {
 /// returning player's (the first boss of the table selected and owned), because a save without
 /// any boss makes the lobby send the player straight into the summon screen as the main scene
 /// starts. Ask for `Save::NewPlayer` to see that first launch. The player's team is 1 once the
-/// world has started (the lobby draws one at random). Either way the fields set here,
-/// and the ones the lobby's set-up draws (team, theme), are put back when the world goes.
+/// world has started (the lobby draws one at random). Either way the records, with what the
+/// lobby's set-up draws (team, theme), are put back when the world goes (see TestWorld).
 class ShellWorld : public TestWorld {
 public:
     enum class Save { ReturningPlayer, NewPlayer };
 
     explicit ShellWorld(std::uint32_t seed = 1, Save save = Save::ReturningPlayer) : TestWorld(seed) {
         DataManager::Common& common = DataManager::commonData();
-        _saved = {common.selectedBossId, common.coin,      common.obtainedZombies,
-                  common.selectedTeamId, common.gameTheme, common.username};
-        // Another test may have swapped the creature table for a small one of its own.
-        CreatureMasterData::GetDataFromJson();
         if (save == Save::NewPlayer) {
             common.selectedBossId = 0;
             common.obtainedZombies.clear();
@@ -50,19 +48,30 @@ public:
         // unless they choose one.
         common.selectedTeamId = 1;
     }
-    ~ShellWorld() {
-        DataManager::Common& common = DataManager::commonData();
-        common.selectedBossId = _saved.selectedBossId;
-        common.coin = _saved.coin;
-        common.obtainedZombies = _saved.obtainedZombies;
-        common.selectedTeamId = _saved.selectedTeamId;
-        common.gameTheme = _saved.gameTheme;
-        common.username = _saved.username;
-    }
     ShellWorld(const ShellWorld&) = delete;
     ShellWorld& operator=(const ShellWorld&) = delete;
 
     GlobalManager& shell() { return *GlobalManager::instance(); }
+    /// What a match needs before it is prepared: the player leads the table's first boss on team
+    /// `team`, and the shell has drawn its ten bot players.
+    void ChooseSides(int team = 1) {
+        DataManager::Common& common = DataManager::commonData();
+        common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
+        common.selectedTeamId = team;
+        shell().SetFakePlayers();
+    }
+    /// A real match started as the lobby's play button starts it, on those sides. Once the
+    /// match has made the player's boss (0.4 s in) an autopilot steers it; false if there was
+    /// no boss to steer.
+    bool PlayOnAutopilot(int team = 1) {
+        ChooseSides(team);
+        shell().PlayTheGame();
+        StepSeconds(0.4);
+        MainCharacterController* boss = GameController::instance()->mainChar();
+        if (!boss) return false;
+        boss->sceneObject().AddComponent<Autopilot>();
+        return true;
+    }
     /// Takes the bosses and humans out of the match's templates, for tests that place their
     /// own units and want nothing else on the map.
     void EmptyMatch() {
@@ -73,17 +82,6 @@ public:
             layout._prefabHumans.clear();
         });
     }
-
-private:
-    struct Saved {
-        int selectedBossId;
-        int coin;
-        std::vector<int> obtainedZombies;
-        int selectedTeamId;
-        int gameTheme;
-        std::string username;
-    };
-    Saved _saved;
 };
 
 }  // namespace horde::test

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/SaveRecordsSwap.h"
 
 namespace horde::test {
 
 /// A fresh engine per test: fixed frame time, seeded random source, the shipped resources, and
-/// a capture of everything logged.
+/// a capture of everything logged. The save records and their store are put back as the world
+/// found them when it goes, so a test may change them freely.
 class TestWorld {
 public:
     static constexpr float FrameTime = 1.f / 60.f;
@@ -35,6 +37,10 @@ public:
         return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const LogRecord& r) { return r.level == level; }));
     }
 
+private:
+    SaveRecordsSwap _saveRecords;  // first in, last out: restored once the engine is gone
+
+public:
     std::vector<LogRecord> log;
     Engine engine;
 };

@@ -7,6 +7,7 @@
 #include "engine/nav/NavPath.h"
 #include "game/creatures/DamageInfo.h"
 #include "game/data/Constant.h"
+#include "game/data/CreatureDataRef.h"
 
 namespace horde {
 
@@ -14,7 +15,6 @@ class Animator;
 class AudioSource;
 class MeshRenderer;
 class NavAgent;
-struct CreatureData;
 
 /// What every creature on the map shares: team, health, creature record, the animation feed,
 /// incoming damage, death detection, the navigation wrapper and the minimap marker.
@@ -23,7 +23,7 @@ public:
     int teamId() const { return _teamId; }
     NavAgent* navMeshAgent() const;
     float hp() const { return _hp; }
-    const CreatureData* data() const { return _data; }
+    const CreatureData* data() const { return _data.get(); }
     int killerTeamId() const { return _killerTeamId; }
     bool removedFromGame() const { return _removedFromGame; }
     bool isAlive() const { return _hp > Constant::HPAliveThreshold; }
@@ -66,7 +66,7 @@ public:
 protected:
     int _teamId = 1;
     float _hp = 1.f;
-    const CreatureData* _data = nullptr;
+    CreatureDataRef _data;  // counted: the creature table is not reloaded under a unit
     bool _hasDead = false;
     int _killerTeamId = -1;
     bool _removedFromGame = false;

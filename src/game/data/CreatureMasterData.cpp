@@ -1,9 +1,11 @@
 #include "game/data/CreatureMasterData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "game/data/CreatureDataRef.h"
 #include "game/data/MasterTableLoader.h"
 
 namespace horde {
@@ -13,6 +15,10 @@ namespace {
 std::unique_ptr<std::vector<CreatureData>> g_creatures;
 
 void KeepAvailable(std::vector<CreatureData> all) {
+    // Units read their record by pointer every frame; swapping the list under them would leave
+    // each one reading freed memory.
+    assert(CreatureDataRef::heldCount() == 0 &&
+           "creature table reloaded while units still hold its records: destroy the units first");
     auto list = std::make_unique<std::vector<CreatureData>>();
     for (auto& c : all)
         if (c.isAvailable) list->push_back(std::move(c));

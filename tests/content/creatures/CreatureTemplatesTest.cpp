@@ -12,7 +12,6 @@
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/creatures/HumanController.h"
-#include "game/data/CreatureMasterData.h"
 #include "game/match/AirstrikeController.h"
 #include "support/TestWorld.h"
 
@@ -56,8 +55,6 @@ EffectRun Watch(test::TestWorld& world, SceneObject& root, float limit) {
 class CreatureEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Another test may have swapped the creature table for a small one of its own.
-        CreatureMasterData::GetDataFromJson();
         CreatureTemplates::Register(world.engine);
     }
     test::TestWorld world;

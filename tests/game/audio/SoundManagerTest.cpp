@@ -7,6 +7,7 @@
 #include "engine/audio/WavTestFiles.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
+#include "support/SaveRecordsSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -16,13 +17,10 @@ namespace {
 /// record as it found it.
 class DefaultSettings {
 public:
-    DefaultSettings() : _saved(DataManager::settingData()) { DataManager::settingData() = {}; }
-    ~DefaultSettings() { DataManager::settingData() = _saved; }
-    DefaultSettings(const DefaultSettings&) = delete;
-    DefaultSettings& operator=(const DefaultSettings&) = delete;
+    DefaultSettings() { DataManager::settingData() = {}; }
 
 private:
-    DataManager::SettingManageData _saved;
+    test::SaveRecordsSwap _kept;  // made first: it keeps the record before the defaults go in
 };
 
 /// Tracks and effects written to a resource folder of the test's own, an engine reading it, and

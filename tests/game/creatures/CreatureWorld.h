@@ -21,11 +21,13 @@
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/UnitAnimParams.h"
 #include "game/creatures/ZombieBaseController.h"
+#include "game/creatures/ZombieBossController.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
 #include "game/match/GameController.h"
 #include "support/MatchLayoutEdit.h"
+#include "support/TableSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde::creaturetest {
@@ -39,6 +41,15 @@ constexpr const char* HordeTable = R"([
      "prefabName": "TestBoss"},
     {"id": 3001, "name": "Giant", "attackPower": 24, "hp": 420, "attackSpeed": 70, "moveSpeed": 4, "isGiant": true,
      "prefabName": "TestGiant"}])";
+
+/// Test hooks on the real thing: unlike test::Settable, these still run their frames.
+template <typename Base>
+class Hooks : public Base {
+public:
+    void SetHp(float hp) { this->_hp = hp; }
+    void SetTeamDirect(int team) { this->_teamId = team; }
+    void SetData(const CreatureData* data) { this->_data = data; }
+};
 
 /// A plain zombie (neither boss nor minion) that a test can take out of the game.
 class Zombie : public ZombieBaseController {
@@ -123,10 +134,15 @@ inline std::shared_ptr<const AnimationControllerAsset> HumanAsset() {
 
 /// A flat 120 × 120 square of navigation mesh around the origin, a match controller, the sound
 /// banks and builders for units laid out as their templates are: the logic on the root, the
-/// model with its Animator and relay below it.
-class CreatureWorld : public test::TestWorld {
+/// model with its Animator and relay below it. With a `table` (such as HordeTable) the units
+/// read that creature table instead of the shipped one; the shipped one is back once the
+/// world's units are gone.
+class CreatureWorld : private test::TableSwap<CreatureMasterData>, public test::TestWorld {
 public:
-    explicit CreatureWorld(std::uint32_t seed = 1) : TestWorld(seed) {
+    static constexpr int HordeBossId = 2001;  // the boss of HordeTable
+
+    explicit CreatureWorld(std::uint32_t seed = 1, const char* table = nullptr) : TestWorld(seed) {
+        if (table) Load(table, "creature test table");
         NavGeometry floor;
         floor.AddFloor({-60.f, -60.f}, {60.f, 60.f}, 0.f, 1);
         NavBuildSettings settings;
@@ -135,8 +151,6 @@ public:
         const Status built = engine.Service<NavWorld>().BuildMesh(floor, settings);
         EXPECT_TRUE(built.ok()) << built.error();
 
-        // Another test may have swapped the table for a small one of its own.
-        CreatureMasterData::GetDataFromJson();
         auto& common = DataManager::commonData();
         common.selectedTeamId = 1;
         common.totalKillCount = 0;
@@ -216,6 +230,46 @@ public:
             human._navMeshAgent = &agent;
         }
         return human;
+    }
+
+    /// What every boss template has: the root at `at` among the units, its follow-point root and
+    /// its model root. Callers make it inside their construction scope and add the rest.
+    struct BossFrame {
+        SceneObject& root;
+        SceneObject& followPoints;
+        SceneObject& modelRoot;
+    };
+    BossFrame MakeBossFrame(const char* name, glm::vec3 at, bool active = true) {
+        SceneObject& root = engine.CreateObject(name, &units->transform());
+        // A boss on an inactive object never starts: a bystander that only takes minions.
+        root.SetActive(active);
+        root.transform().SetPosition(at);
+        SceneObject& points = engine.CreateObject("FollowPoints", &root.transform());
+        SceneObject& model = engine.CreateObject("ModelRoot", &root.transform());
+        return {root, points, model};
+    }
+    /// A boss of record HordeBossId on the frame of its template.
+    template <typename Boss = Hooks<ZombieBossController>>
+    Boss& SpawnBoss(glm::vec3 at, int team, bool active = true) {
+        Engine::ConstructionScope scope(engine);
+        const BossFrame frame = MakeBossFrame("Boss", at, active);
+        auto& boss = frame.root.AddComponent<Boss>();
+        boss.SetTemplateRoots(&frame.followPoints, &frame.modelRoot);
+        boss.SetTeamDirect(team);
+        boss.Setup(HordeBossId);
+        return boss;
+    }
+    /// A minion with its minimap sign; the agent only on request.
+    template <typename Minion = Hooks<ZombieMinionController>>
+    Minion& SpawnMinion(glm::vec3 at, bool withAgent = false) {
+        Engine::ConstructionScope scope(engine);
+        SceneObject& root = engine.CreateObject("Minion", &units->transform());
+        root.transform().SetPosition(at);
+        auto& minion = root.AddComponent<Minion>();
+        if (withAgent) minion._navMeshAgent = &root.AddComponent<NavAgent>();
+        SceneObject& sign = engine.CreateObject("MinimapSign", &root.transform());
+        minion._meshMinimapSign = &sign.AddComponent<MeshRenderer>();
+        return minion;
     }
 
     PlayerBoss& SpawnPlayerBoss(glm::vec3 at) {

@@ -68,10 +68,7 @@ public:
     /// A deciding bot of team 2. Its horde is given after its start, which empties it.
     Bot& SpawnBot(glm::vec3 at) {
         Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Bot", &units->transform());
-        root.transform().SetPosition(at);
-        SceneObject& followRoot = engine.CreateObject("FollowPoints", &root.transform());
-        SceneObject& modelRoot = engine.CreateObject("ModelRoot", &root.transform());
+        const auto [root, followRoot, modelRoot] = MakeBossFrame("Bot", at);
         SceneObject& bar = engine.CreateObject("HPBar", &root.transform());
         auto& hpBar = bar.AddComponent<HPBarController>();
         auto& label = engine.CreateObject("Name", &bar.transform()).AddComponent<TextLabel>();

@@ -13,6 +13,7 @@
 #include "game/util/TransformFollower.h"
 #include "support/MatchLayoutEdit.h"
 #include "support/TestUnits.h"
+#include "support/TunableSwap.h"
 
 namespace horde {
 namespace {
@@ -37,25 +38,17 @@ float Flat(glm::vec3 a, glm::vec3 b) {
 class PlayerWorld : public CreatureWorld {
 public:
     PlayerWorld() {
-        auto& common = DataManager::commonData();
-        _savedBossId = common.selectedBossId;
-        common.selectedBossId = static_cast<int>(BossId);
+        DataManager::commonData().selectedBossId = static_cast<int>(BossId);
         RegisterBossModel(static_cast<int>(BossId));
         StartMatchWithFullZone();
     }
-    ~PlayerWorld() {
-        DataManager::commonData().selectedBossId = _savedBossId;
-        engine.input().SetAnalogueAxes(glm::vec2(0.f));
-    }
+    ~PlayerWorld() { engine.input().SetAnalogueAxes(glm::vec2(0.f)); }
 
     MainCharacterController& SpawnBoss(glm::vec3 at, float yawDegrees = 0.f) {
         Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Player", &units->transform());
-        root.transform().SetPosition(at);
+        const auto [root, followRoot, modelRoot] = MakeBossFrame("Player", at);
         root.transform().SetRotation(
             glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.f, 1.f, 0.f)));
-        SceneObject& followRoot = engine.CreateObject("FollowPoints", &root.transform());
-        SceneObject& modelRoot = engine.CreateObject("ModelRoot", &root.transform());
         SceneObject& cameraRoot = engine.CreateObject("BackCamRoot", &root.transform());
         SceneObject& camera = engine.CreateObject("BackCamera", &cameraRoot.transform());
         camera.AddComponent<Camera>();
@@ -96,18 +89,6 @@ public:
         boss.Infect(&minion);
         return minion;
     }
-
-private:
-    int _savedBossId = 0;
-};
-
-/// Restores the invincibility switch whatever the test does.
-struct Invincible {
-    explicit Invincible(bool on) : saved(Constant::MainCharInvincible) {
-        Constant::MainCharInvincible = on;
-    }
-    ~Invincible() { Constant::MainCharInvincible = saved; }
-    bool saved;
 };
 
 TEST(MainCharacterController, JoystickSectorsOfTheChaseCamera) {
@@ -280,7 +261,7 @@ TEST(MainCharacterController, InvincibilityIgnoresBombsTheDrainAndBlows) {
         {DamageSourceType::DeadzoneDrain, false, 30.f, "the drain outside the circle"},
         {DamageSourceType::Unit, true, 500.f, "a lethal blow of an enemy zombie"},
     };
-    const Invincible invincible(true);
+    const test::TunableSwap invincible(Constant::MainCharInvincible, true);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
         PlayerWorld world;
@@ -298,7 +279,7 @@ TEST(MainCharacterController, InvincibilityIgnoresBombsTheDrainAndBlows) {
 }
 
 TEST(MainCharacterController, TheKillingHitIsReportedToTheMatchAsTheCauseOfDeath) {
-    const Invincible vulnerable(false);
+    const test::TunableSwap vulnerable(Constant::MainCharInvincible, false);
     struct Row {
         bool byBot;
         DamageSourceType type;

@@ -16,18 +16,10 @@ namespace horde {
 namespace {
 
 using creaturetest::CreatureWorld;
+using creaturetest::Hooks;
 
-constexpr int BossId = 2001;
+constexpr int BossId = CreatureWorld::HordeBossId;
 constexpr int GiantId = 3001;
-
-/// Test hooks on the real thing: unlike test::Settable, these still run their frames.
-template <typename Base>
-class Hooks : public Base {
-public:
-    void SetHp(float hp) { this->_hp = hp; }
-    void SetTeamDirect(int team) { this->_teamId = team; }
-    void SetData(const CreatureData* data) { this->_data = data; }
-};
 
 class ProbeBoss : public Hooks<ZombieBossController> {
 public:
@@ -49,8 +41,7 @@ public:
 /// giant and its appearance effect registered by path, and the record table above.
 class HordeWorld : public CreatureWorld {
 public:
-    HordeWorld() {
-        CreatureMasterData::LoadFromText(creaturetest::HordeTable, "horde test table");
+    HordeWorld() : CreatureWorld(1, creaturetest::HordeTable) {
         giant.name = "Giant";
         giant.build = [](SceneObject& root) { root.AddComponent<ZombieMinionController>(); };
         engine.resources().RegisterTemplate("Characters/Prefabs/TestGiant", giant);
@@ -58,35 +49,12 @@ public:
         fx.build = [](SceneObject&) {};
         engine.resources().RegisterTemplate(ZombieBossController::GiantAppearFxPath, fx);
     }
-    ~HordeWorld() {
-        CreatureMasterData::GetDataFromJson();
-        DataManager::commonData().selectedTeamId = 1;
-    }
-
     template <typename Boss = ProbeBoss>
     Boss& SpawnBoss(glm::vec3 at, int team, bool active = true) {
-        Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Boss", &units->transform());
-        // A boss on an inactive object never starts: a bystander that only takes minions.
-        root.SetActive(active);
-        root.transform().SetPosition(at);
-        SceneObject& points = engine.CreateObject("FollowPoints", &root.transform());
-        SceneObject& model = engine.CreateObject("ModelRoot", &root.transform());
-        auto& boss = root.AddComponent<Boss>();
-        boss.SetTemplateRoots(&points, &model);
-        boss.SetTeamDirect(team);
-        boss.Setup(BossId);
-        return boss;
+        return CreatureWorld::SpawnBoss<Boss>(at, team, active);
     }
     ProbeMinion& SpawnMinion(glm::vec3 at, bool withAgent = false) {
-        Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Minion", &units->transform());
-        root.transform().SetPosition(at);
-        auto& minion = root.AddComponent<ProbeMinion>();
-        if (withAgent) minion._navMeshAgent = &root.AddComponent<NavAgent>();
-        SceneObject& sign = engine.CreateObject("MinimapSign", &root.transform());
-        minion._meshMinimapSign = &sign.AddComponent<MeshRenderer>();
-        return minion;
+        return CreatureWorld::SpawnMinion<ProbeMinion>(at, withAgent);
     }
     /// A human's zombie form taken in by `boss`, as a bite does it.
     ProbeMinion& Recruit(ZombieBossController& boss, glm::vec3 at = {}) {

@@ -15,14 +15,10 @@ namespace {
 
 using creaturetest::CreatureWorld;
 
-constexpr int BossId = 2001;
 constexpr int GiantId = 3001;
 constexpr float BossRecordSpeed = 5.f;
 
-class Boss : public ZombieBossController {
-public:
-    void SetTeamDirect(int team) { _teamId = team; }
-};
+using Boss = creaturetest::Hooks<ZombieBossController>;
 
 /// A minion whose decisions can be watched: every SetDestination is logged with the frame of
 /// the slow-update pass that made it.
@@ -60,30 +56,10 @@ public:
 
 class MinionWorld : public CreatureWorld {
 public:
-    MinionWorld() { CreatureMasterData::LoadFromText(creaturetest::HordeTable, "minion test table"); }
-    ~MinionWorld() {
-        CreatureMasterData::GetDataFromJson();
-        DataManager::commonData().selectedTeamId = 1;
-    }
+    MinionWorld() : CreatureWorld(1, creaturetest::HordeTable) {}
 
-    Boss& SpawnBoss(glm::vec3 at, int team) {
-        Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Boss", &units->transform());
-        root.transform().SetPosition(at);
-        SceneObject& points = engine.CreateObject("FollowPoints", &root.transform());
-        auto& boss = root.AddComponent<Boss>();
-        boss.SetTemplateRoots(&points, nullptr);
-        boss.SetTeamDirect(team);
-        boss.Setup(BossId);
-        return boss;
-    }
     ProbeMinion& SpawnMinion(glm::vec3 at, bool withAgent = false) {
-        Engine::ConstructionScope scope(engine);
-        SceneObject& root = engine.CreateObject("Minion", &units->transform());
-        root.transform().SetPosition(at);
-        auto& minion = root.AddComponent<ProbeMinion>();
-        if (withAgent) minion._navMeshAgent = &root.AddComponent<NavAgent>();
-        return minion;
+        return CreatureWorld::SpawnMinion<ProbeMinion>(at, withAgent);
     }
     /// A minion taken in by `boss` and standing on its follow point, as a bite leaves it.
     ProbeMinion& Recruit(Boss& boss, bool withAgent = false) {

@@ -10,6 +10,7 @@
 #include "game/data/SaveDataCodec.h"
 
 #include <unistd.h>
+#include "support/SaveRecordsSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -18,16 +19,9 @@ namespace {
 /// Each test gets its own store, so nothing leaks between tests through the static records.
 class DataManagerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        DataManager::UseStore(&store);
-        DataManager::GetAllData();
-    }
-    void TearDown() override {
-        DataManager::UseStore(nullptr);
-        DataManager::GetAllData();
-    }
     test::TestWorld world;
     Preferences store;
+    test::SaveRecordsSwap records{&store};
 };
 
 // Written by another implementation of the format (OpenSSL's command line, UTF-16LE by Python),
@@ -220,8 +214,7 @@ TEST_F(DataManagerTest, ARecordThatDoesNotDecodeToARecordIsRestoredFromTheLastGo
     for (const auto& k : cases) {
         SCOPED_TRACE(k.why);
         Preferences fresh;
-        DataManager::UseStore(&fresh);
-        DataManager::GetAllData();
+        const test::SaveRecordsSwap records(&fresh);
         auto& c = DataManager::commonData();
         c.coin = 300;
         DataManager::SaveData(DataManager::Key::Common, true);
@@ -244,7 +237,6 @@ TEST_F(DataManagerTest, ARecordThatDoesNotDecodeToARecordIsRestoredFromTheLastGo
         DataManager::commonData().coin = 302;
         DataManager::SaveData(DataManager::Key::Common, true);
         EXPECT_EQ(StoredCoins(fresh, "Common.bak"), 301);
-        DataManager::UseStore(&store);
     }
 }
 
@@ -262,7 +254,7 @@ TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefau
     for (const auto& k : cases) {
         SCOPED_TRACE(k.why);
         Preferences fresh;
-        DataManager::UseStore(&fresh);
+        const test::SaveRecordsSwap records(&fresh);
         if (k.withGoodCopy) fresh.SetString("Common.bak", Sealed(R"({"coin":300,"username":"Old","totalKillCount":2})"));
         fresh.SetString("Common", Sealed(k.json));
         DataManager::GetAllData();
@@ -277,7 +269,6 @@ TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefau
         if (k.withGoodCopy) {
             EXPECT_EQ(StoredCoins(fresh, "Common.bak"), 300);
         }
-        DataManager::UseStore(&store);
     }
 }
 
@@ -371,38 +362,32 @@ TEST_F(DataManagerTest, ARecordThatWouldNotLoadIsNotSavedAndTheStoredOneStays) {
 TEST_F(DataManagerTest, AStoreThatCannotWriteTellsThePlayerOnce) {
     Preferences unwritable;
     EXPECT_FALSE(unwritable.Open("/nonexistent-folder-of-horde/preferences.db"));
-    DataManager::UseStore(&unwritable);
-    DataManager::GetAllData();
+    const test::SaveRecordsSwap records(&unwritable);
     const auto notices = DataManager::TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices.front().rfind("Progress will not be kept this run: ", 0), 0u) << notices.front();
     EXPECT_TRUE(DataManager::TakeNotices().empty());
-    DataManager::UseStore(&store);
 }
 
 TEST(DataManagerFile, ProgressSurvivesARestart) {
     test::TestWorld world;
     const auto folder = std::filesystem::temp_directory_path() / ("horde-dm-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);  // what a failed run before this one left
     std::filesystem::create_directories(folder);
     {
         Preferences store;
         ASSERT_TRUE(store.Open(folder / "preferences.db"));
-        DataManager::UseStore(&store);
-        DataManager::GetAllData();
+        const test::SaveRecordsSwap records(&store);
         DataManager::commonData().coin = 1234;
         DataManager::commonData().ObtainZombie(2004, true);
-        DataManager::UseStore(nullptr);
     }
     {
         Preferences store;
         ASSERT_TRUE(store.Open(folder / "preferences.db"));
-        DataManager::UseStore(&store);
-        DataManager::GetAllData();
+        const test::SaveRecordsSwap records(&store);
         EXPECT_EQ(DataManager::commonData().coin, 1234);
         EXPECT_TRUE(DataManager::commonData().IsObtained(2004));
-        DataManager::UseStore(nullptr);
     }
-    DataManager::GetAllData();
     std::filesystem::remove_all(folder);
 }
 

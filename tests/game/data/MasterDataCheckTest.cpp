@@ -14,6 +14,7 @@
 #include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayerMasterData.h"
 #include "game/data/MasterTableLoader.h"
+#include "support/TableSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -55,15 +56,13 @@ bool Says(const std::string& message, std::initializer_list<const char*> parts) 
     return true;
 }
 
-/// Restores the shipped tables after a test that loads others.
+/// The shipped tables come back after a test that loads others.
 class MasterDataCheckTest : public testing::Test {
 protected:
-    void TearDown() override {
-        CreatureMasterData::GetDataFromJson();
-        FakePlayerMasterData::GetDataFromJson();
-        DeadZoneTimelineMasterData::GetDataFromJson();
-        ConstantMasterData::GetDataFromJson();
-    }
+    test::TableSwap<CreatureMasterData> creatures;
+    test::TableSwap<FakePlayerMasterData> players;
+    test::TableSwap<DeadZoneTimelineMasterData> timeline;
+    test::TableSwap<ConstantMasterData> constants;
     test::TestWorld world;
 };
 
@@ -195,13 +194,12 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(root, ec);
-        MasterDataCheckTest::TearDown();
     }
     void Write(const char* table, const std::string& text) { std::ofstream(root / "JsonData" / (std::string(table) + ".json")) << text; }
     fs::path File(const char* table) const { return root / "JsonData" / (std::string(table) + ".json"); }
     /// A small table in place, to see whether a failed start touched the tables of the run.
     void LoadMarkers() {
-        CreatureMasterData::LoadFromText(R"([{"id": 7001, "name": "Marker", "hp": 1, "moveSpeed": 1, "isBoss": true}])", "marker");
+        creatures.Load(R"([{"id": 7001, "name": "Marker", "hp": 1, "moveSpeed": 1, "isBoss": true}])", "marker");
     }
     static bool MarkersKept() { return CreatureMasterData::GetCreatures().size() == 1 && CreatureMasterData::GetCreature(7001); }
     fs::path root;

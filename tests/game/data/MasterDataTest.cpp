@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -6,30 +7,30 @@
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayerMasterData.h"
+#include "support/TableSwap.h"
+#include "support/TestUnits.h"
 #include "support/TestWorld.h"
 
 namespace horde {
 namespace {
 
-/// Loads small tables for a test and puts the shipped ones back afterwards.
+/// Loads small tables for a test; the shipped ones come back afterwards.
 class MasterDataTest : public testing::Test {
 protected:
-    void TearDown() override {
-        CreatureMasterData::GetDataFromJson();
-        FakePlayerMasterData::GetDataFromJson();
-        DeadZoneTimelineMasterData::GetDataFromJson();
-        ConstantMasterData::GetDataFromJson();
-    }
     static std::string Names(int count) {
         std::string json = "[";
         for (int i = 1; i <= count; ++i) json += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"N" + std::to_string(i) + "\"}";
         return json + "]";
     }
+    test::TableSwap<CreatureMasterData> creatures;
+    test::TableSwap<FakePlayerMasterData> players;
+    test::TableSwap<DeadZoneTimelineMasterData> timeline;
+    test::TableSwap<ConstantMasterData> constants;
     test::TestWorld world;
 };
 
 TEST_F(MasterDataTest, UnavailableCreaturesAreInvisibleEverywhere) {
-    CreatureMasterData::LoadFromText(R"([
+    creatures.Load(R"([
         {"id": 2001, "name": "A", "isBoss": true, "prefabName": "BossA"},
         {"id": 2002, "name": "Gone", "isBoss": true, "isGiant": true, "isAvailable": false},
         {"id": 2003, "name": "C", "isBoss": true},
@@ -51,9 +52,9 @@ TEST_F(MasterDataTest, UnavailableCreaturesAreInvisibleEverywhere) {
 }
 
 TEST_F(MasterDataTest, RandomPlayersNeedMoreNamesThanAskedAndNeverRepeat) {
-    FakePlayerMasterData::LoadFromText(Names(10), "test");
+    players.Load(Names(10), "test");
     EXPECT_TRUE(FakePlayerMasterData::GetRandomPlayers(10).empty()) << "ten names are not enough for ten";
-    FakePlayerMasterData::LoadFromText(Names(11), "test");
+    players.Load(Names(11), "test");
     for (int seed = 1; seed <= 20; ++seed) {
         world.engine.random().Seed(static_cast<std::uint32_t>(seed));
         const auto drawn = FakePlayerMasterData::GetRandomPlayers(10);
@@ -76,13 +77,13 @@ TEST_F(MasterDataTest, BrokenTablesAreLoggedWithTheirPathAndLeftEmpty) {
     };
     for (const auto& c : cases) {
         world.log.clear();
-        DeadZoneTimelineMasterData::LoadFromText(c.text, "JsonData/DeadZoneTimeline");
+        timeline.Load(c.text, "JsonData/DeadZoneTimeline");
         EXPECT_TRUE(DeadZoneTimelineMasterData::GetAllData().empty()) << c.why;
         ASSERT_EQ(world.CountLogged(LogLevel::Error), 1) << c.why;
         EXPECT_NE(world.log.back().message.find("JsonData/DeadZoneTimeline"), std::string::npos) << c.why;
     }
     world.log.clear();
-    DeadZoneTimelineMasterData::LoadFromText(R"([{"id": 1, "ratioTo": "half", "timeStart": 10}])", "timeline");
+    timeline.Load(R"([{"id": 1, "ratioTo": "half", "timeStart": 10}])", "timeline");
     ASSERT_EQ(DeadZoneTimelineMasterData::GetAllData().size(), 1u);
     EXPECT_EQ(DeadZoneTimelineMasterData::Get(1)->ratioTo, 100) << "a field of the wrong type keeps its default";
     EXPECT_EQ(DeadZoneTimelineMasterData::Get(1)->timeStart, 10);
@@ -114,6 +115,49 @@ TEST_F(MasterDataTest, TheShippedTablesHoldWhatTheGameNeeds) {
     ASSERT_GE(phases.size(), 5u);
     for (std::size_t i = 0; i < phases.size(); ++i) EXPECT_EQ(phases[i].id, static_cast<int>(i) + 1) << "ids run from 1 without gaps";
     EXPECT_EQ(world.CountLogged(LogLevel::Warning) + world.CountLogged(LogLevel::Error), 0);
+}
+
+// Units read their record by pointer every frame: a reload under them would leave them reading
+// freed memory, so it stops the program instead, saying why.
+TEST(CreatureMasterDataDeathTest, ReloadingWhileUnitsHoldRecordsIsRefused) {
+    struct Case {
+        const char* why;
+        std::function<void()> reload;
+    };
+    const Case cases[] = {
+        {"the shipped table again", [] { CreatureMasterData::GetDataFromJson(); }},
+        {"a table of the caller's", [] { CreatureMasterData::LoadFromText(R"([{"id": 1001, "hp": 5}])", "test"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        test::TableSwap<CreatureMasterData> creatures;
+        test::TestWorld world;
+        auto& minion = world.engine.CreateObject("Minion").AddComponent<test::TestMinion>();
+        minion.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        ASSERT_NE(minion.data(), nullptr);
+        EXPECT_DEATH(c.reload(), "creature table reloaded while units still hold its records");
+    }
+}
+
+TEST(CreatureMasterData, ReloadsOnceTheUnitsAreGoneOrLetGoOfTheirRecords) {
+    test::TableSwap<CreatureMasterData> creatures;
+    {
+        test::TestWorld world;
+        auto& kept = world.engine.CreateObject("Kept").AddComponent<test::TestMinion>();
+        kept.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        auto& dropped = world.engine.CreateObject("Dropped").AddComponent<test::TestMinion>();
+        dropped.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        dropped.SetData(kept.data());  // a second hold on the same record
+        world.engine.Destroy(&dropped.sceneObject());
+        world.Step();
+        kept.SetData(nullptr);
+        creatures.Load(R"([{"id": 1001, "hp": 5}])", "test");  // nobody holds a record: allowed
+        EXPECT_FLOAT_EQ(CreatureMasterData::GetCreature(CreatureEnum::MinionZombie)->hp, 5.f);
+        kept.Setup(static_cast<int>(CreatureEnum::MinionZombie));
+        EXPECT_FLOAT_EQ(kept.hpMax(), 5.f);
+    }
+    creatures.Load(R"([{"id": 1001, "hp": 6}])", "test");  // the world and its units are gone
+    EXPECT_FLOAT_EQ(CreatureMasterData::GetCreature(CreatureEnum::MinionZombie)->hp, 6.f);
 }
 
 }  // namespace

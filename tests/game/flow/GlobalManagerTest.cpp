@@ -15,6 +15,7 @@
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
+#include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 
 namespace horde {
@@ -170,14 +171,12 @@ TEST(GlobalManager, DrawsTenBotsOneForEveryTeamEvenThePlayers) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(bots[i]->data(), bots[j]->data()) << "names are distinct";
         EXPECT_NE(bots[i]->bossId(), 0) << "every bot leads a boss";
     }
-    DataManager::commonData().selectedTeamId = 1;
 }
 
 // A restore from the last good copy used to roll back a save without a word.
 TEST(GlobalManager, TellsThePlayerOnceOnScreenThatDamagedSaveDataWasRestored) {
     Preferences store;
-    DataManager::UseStore(&store);
-    DataManager::GetAllData();
+    const test::SaveRecordsSwap records(&store);
     DataManager::commonData().coin = 300;
     DataManager::SaveData(DataManager::Key::Common, true);
     DataManager::SaveData(DataManager::Key::Common, true);
@@ -197,8 +196,6 @@ TEST(GlobalManager, TellsThePlayerOnceOnScreenThatDamagedSaveDataWasRestored) {
         EXPECT_FALSE(notice->sceneObject().activeSelf()) << "it fades away by itself";
         EXPECT_TRUE(DataManager::TakeNotices().empty()) << "told once";
     }
-    DataManager::UseStore(nullptr);
-    DataManager::GetAllData();
 }
 
 TEST(GlobalManager, ShowsNoBannerWhenTheSaveDataLoadedCleanly) {

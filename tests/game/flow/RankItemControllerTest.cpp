@@ -21,15 +21,12 @@ struct RowWorld : test::TestWorld {
         row->_lblName = &engine.CreateObject("Name", &obj.transform()).AddComponent<TextLabel>();
         marker = &engine.CreateObject("Marker", &obj.transform());
         row->_objPlayer = marker;
-        savedName = DataManager::commonData().username;
-        DataManager::commonData().username = "Zed";
+        DataManager::commonData().username = "Zed";  // the world puts the record back
     }
-    ~RowWorld() { DataManager::commonData().username = savedName; }
     std::string Text() const { return row->_lblName->text(); }
 
     RankItemController* row = nullptr;
     SceneObject* marker = nullptr;
-    std::string savedName;
 };
 
 TEST(RankItemController, WritesPointsTimeAndName) {

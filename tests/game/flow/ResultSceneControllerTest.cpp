@@ -33,19 +33,11 @@ public:
         engine.Service<AdService>().SetMode(ads);
         game = GameController::instance();
         screen = ResultSceneController::instance();
-        DataManager::Common& common = DataManager::commonData();
-        _highest = common.highestMinionCount;
-        _total = common.totalMinion;
-        common.selectedTeamId = 1;
+        DataManager::commonData().selectedTeamId = 1;
         shell().SetFakePlayers();
         // Let the rewarded video get ready (the local service takes half a second).
         StepSeconds(0.6);
     }
-    ~ResultWorld() {
-        DataManager::commonData().highestMinionCount = _highest;
-        DataManager::commonData().totalMinion = _total;
-    }
-
     /// Ten scores, listed worst first so the screen's sort has work to do. The one in place r
     /// died at 1000 - 10 r seconds, so later deaths rank higher; bots read -1 as they died.
     void EndMatch(int playerRank, int kills, int playerPoint = 5) {
@@ -94,10 +86,6 @@ public:
 
     GameController* game = nullptr;
     ResultSceneController* screen = nullptr;
-
-private:
-    int _highest = 0;
-    int _total = 0;
 };
 
 TEST(ResultSceneController, PaysTheRankRewardPlusFivePerBossKilled) {

@@ -8,6 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/ConstantMasterData.h"
 #include "game/data/CreatureData.h"
+#include "support/TableSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -32,18 +33,17 @@ protected:
         group->_sldMS = bars[3];
         group->_lblMS = labels[3];
     }
-    void TearDown() override { ConstantMasterData::GetDataFromJson(); }
-
     /// Bounds: AP 10..20, HP 100..300, AS 50..150, MS 2..6.
-    static void LoadBounds(const std::string& overrideHp = {}) {
+    void LoadBounds(const std::string& overrideHp = {}) {
         const std::string hp =
             overrideHp.empty() ? R"({"id": 3, "fValue": 100}, {"id": 4, "fValue": 300})" : overrideHp;
-        ConstantMasterData::LoadFromText(R"([{"id": 1, "fValue": 10}, {"id": 2, "fValue": 20}, )" + hp +
-                                             R"(, {"id": 5, "fValue": 50}, {"id": 6, "fValue": 150},
-                                               {"id": 7, "fValue": 2}, {"id": 8, "fValue": 6}])",
-                                         "test");
+        bounds.Load(R"([{"id": 1, "fValue": 10}, {"id": 2, "fValue": 20}, )" + hp +
+                        R"(, {"id": 5, "fValue": 50}, {"id": 6, "fValue": 150},
+                          {"id": 7, "fValue": 2}, {"id": 8, "fValue": 6}])",
+                    "test");
     }
 
+    test::TableSwap<ConstantMasterData> bounds;
     test::TestWorld world;
     CharacterInfoGroupController* group = nullptr;
     Image* bars[4] = {};

@@ -27,6 +27,7 @@
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/TitleSceneController.h"
 #include "support/ShellWorld.h"
+#include "support/TableSwap.h"
 
 namespace horde {
 namespace {
@@ -66,10 +67,7 @@ protected:
         width = window->itemWidth();
         ASSERT_GT(width, 0.f);
     }
-    void TearDown() override {
-        CreatureMasterData::GetDataFromJson();  // one test loads its own table
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
 
     /// The shipped folder has no sounds (they are generated at build time), so the two clicks
     /// come from a folder of the test's own, heard by a fresh sound manager that has not yet
@@ -115,6 +113,7 @@ protected:
 
     std::vector<std::string> sounds;
     std::unique_ptr<test::TempResources> files;
+    test::TableSwap<CreatureMasterData> table;  // one test loads its own; before the world, which outlives it
     std::unique_ptr<test::ShellWorld> world;
     std::vector<const CreatureData*> bosses;
     CharacterWindow* window = nullptr;
@@ -416,7 +415,7 @@ TEST_F(CharacterWindowTest, ABossWithoutAModelKeepsAnEmptySlotAndGetsNoListItem)
     // Two real rows pointing at shipped templates, and one whose template does not exist.
     const std::string first = bosses[0]->prefabName;
     const std::string third = bosses[1]->prefabName;
-    CreatureMasterData::LoadFromText(
+    table.Load(
         R"([{"id": 2001, "name": "First", "isBoss": true, "prefabName": ")" + first +
             R"("}, {"id": 2002, "name": "Ghost", "isBoss": true, "prefabName": "NoSuchModel"},
                                          {"id": 2003, "name": "Third", "isBoss": true, "prefabName": ")" +

@@ -14,6 +14,7 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/TitleSceneController.h"
+#include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 
 namespace horde {
@@ -53,19 +54,7 @@ TEST(SettingWindow, TheStoredThemeOnlyLogsAnotherIsSavedWhileTheSceneStaysMornin
 }
 
 /// The settings record and its stored value are process-wide: put both back afterwards.
-class KeptSettings {
-public:
-    KeptSettings() : _saved(DataManager::settingData()) {}
-    ~KeptSettings() {
-        DataManager::settingData() = _saved;
-        DataManager::SaveData(DataManager::Key::Setting, true);
-    }
-    KeptSettings(const KeptSettings&) = delete;
-    KeptSettings& operator=(const KeptSettings&) = delete;
-
-private:
-    DataManager::SettingManageData _saved;
-};
+using KeptSettings = test::SaveRecordsSwap;
 
 /// Presses the slider at `fraction` of its length and lets go there, as a finger would; returns
 /// the point pressed.

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/data/DataManager.h"
+#include "support/TableSwap.h"
 #include "support/TestWorld.h"
 
 namespace horde {
@@ -46,14 +47,7 @@ public:
 
 class SummonDrawTest : public ::testing::Test {
 protected:
-    SummonDrawTest() {
-        CreatureMasterData::LoadFromText(FourBosses, "summon test table");
-        DataManager::ResetAllData();
-    }
-    ~SummonDrawTest() override {
-        DataManager::ResetAllData();
-        CreatureMasterData::GetDataFromJson();
-    }
+    SummonDrawTest() { DataManager::ResetAllData(); }
 
     static DataManager::Common& common() { return DataManager::commonData(); }
     static void Own(const std::vector<int>& ids) {
@@ -80,6 +74,7 @@ protected:
         return 1;
     }
 
+    test::TableSwap<CreatureMasterData> table{FourBosses, "summon test table"};
     test::TestWorld world;
     Recorder screen;
     SummonDraw draw{screen};
@@ -248,8 +243,7 @@ TEST_F(SummonDrawTest, ThirdDrawWithNothingNewLeftKeepsTheLastResultAndCompletes
 }
 
 TEST_F(SummonDrawTest, ATableWithoutBossesDrawsNothingAndSaysSo) {
-    CreatureMasterData::LoadFromText(R"([{"id": 1, "name": "Human", "hp": 10, "prefabName": "HumanGangster"}])",
-                                     "no bosses");
+    table.Load(R"([{"id": 1, "name": "Human", "hp": 10, "prefabName": "HumanGangster"}])", "no bosses");
     RandomSource random(1);
 
     draw.First(random);

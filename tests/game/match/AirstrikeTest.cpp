@@ -6,18 +6,20 @@
 #include "game/match/GamePrepareController.h"
 #include "support/MatchLayoutEdit.h"
 #include "support/ShellWorld.h"
+#include "support/TableSwap.h"
 #include "support/TestUnits.h"
 
 namespace horde {
 namespace {
 
 /// A match whose first phase strikes every unit outside at every pass, one second apart.
-class AirstrikeWorld : public test::ShellWorld {
+// The timeline's swap comes first, so its shipped records come back after the match is gone.
+class AirstrikeWorld : private test::TableSwap<DeadZoneTimelineMasterData>, public test::ShellWorld {
 public:
     explicit AirstrikeWorld(float chance = 100.f) {
-        DeadZoneTimelineMasterData::LoadFromText(R"([{"id": 1, "timeStart": 600, "ratioTo": 50, "shrinkDuration": 10,
+        Load(R"([{"id": 1, "timeStart": 600, "ratioTo": 50, "shrinkDuration": 10,
             "airstrikeChance": )" + std::to_string(chance) + R"(, "airstrikeInterval": 1}, {"id": 2, "timeStart": 900, "ratioTo": 10}])",
-                                                 "test timeline");
+             "test timeline");
         bomb.name = "Bomb";
         bomb.build = [](SceneObject& root) {
             auto& controller = root.AddComponent<AirstrikeController>();
@@ -26,7 +28,6 @@ public:
         game = GameController::instance();
         test::EditLayout(*game, [&](MatchLayout& layout) { layout._prefabAirstrikeBomb = &bomb; });
     }
-    ~AirstrikeWorld() { DeadZoneTimelineMasterData::GetDataFromJson(); }
 
     void Start() {
         EmptyMatch();

@@ -6,22 +6,23 @@
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "support/ShellWorld.h"
+#include "support/TableSwap.h"
 #include "support/TestUnits.h"
 
 namespace horde {
 namespace {
 
 /// The main scene with a timeline of our own; the match starts as soon as it is prepared.
-class DeadzoneWorld : public test::ShellWorld {
+// The timeline's swap comes first, so its shipped records come back after the match is gone.
+class DeadzoneWorld : private test::TableSwap<DeadZoneTimelineMasterData>, public test::ShellWorld {
 public:
     explicit DeadzoneWorld(const std::string& timeline) {
-        DeadZoneTimelineMasterData::LoadFromText(timeline, "test timeline");
+        Load(timeline, "test timeline");
         game = GameController::instance();
         EmptyMatch();
         game->PrepareGame();
         game->layout()._prepareController->OnBtnEndPrepareClick();
     }
-    ~DeadzoneWorld() { DeadZoneTimelineMasterData::GetDataFromJson(); }
 
     float Diameter() const { return game->trfDeadZone()->localScale().x; }
     std::string Countdown() const { return game->layout()._lblTimeRemainUntilShrink->text(); }

@@ -1,14 +1,12 @@
 #include <cmath>
 #include <cstdint>
+#include <ios>
 
 #include <gtest/gtest.h>
 
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/ZombieBaseController.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
-#include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "support/ShellWorld.h"
 
@@ -18,15 +16,8 @@ namespace {
 /// A hash of where every unit is and how it is doing after `frames` frames of a real match.
 std::uint64_t PlayAndHash(std::uint32_t seed, int frames) {
     test::ShellWorld world(seed);
-    auto& common = DataManager::commonData();
-    common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-    common.selectedTeamId = 3;
-    world.shell().SetFakePlayers();
-    world.shell().PlayTheGame();
-    world.StepSeconds(0.4);
+    EXPECT_TRUE(world.PlayOnAutopilot(3));
     GameController* game = GameController::instance();
-    EXPECT_NE(game->mainChar(), nullptr);
-    if (game->mainChar()) game->mainChar()->sceneObject().AddComponent<Autopilot>();
     world.Step(frames);
 
     std::uint64_t h = 1469598103934665603ull;
@@ -51,15 +42,38 @@ std::uint64_t PlayAndHash(std::uint32_t seed, int frames) {
     }
     EXPECT_GT(units, 200) << "a full match: ten bosses and the first humans";
     mix(game->gameTime());
-    common.selectedTeamId = 1;
     return h;
 }
 
+constexpr int Frames = 400;  // the countdown and about three and a half seconds of play
+
+// The course of the match of seed 7, as this tree plays it. A change to how a match plays (a rule,
+// a speed, the order of random draws, the map) changes it; such a change updates it on purpose,
+// in the same commit, so that a change meant to leave matches alone shows when it does not.
+// A build of GCC and one of Clang play the seed to different matches, each the same every time,
+// so each compiler has its hash (./test runs both).
+#if defined(__clang__)
+constexpr const char* Compiler = "Clang";
+constexpr std::uint64_t SeedSevenMatch = 0x6d443ed82b654388ull;
+#else
+constexpr const char* Compiler = "GCC";
+constexpr std::uint64_t SeedSevenMatch = 0x166a21c8e7ed1d8cull;
+#endif
+
 TEST(Determinism, OneSeedPlaysTheSameMatchTwice) {
-    constexpr int Frames = 400;  // the countdown and about three and a half seconds of play
     const std::uint64_t first = PlayAndHash(7, Frames);
     EXPECT_EQ(PlayAndHash(7, Frames), first);
     EXPECT_NE(PlayAndHash(8, Frames), first) << "another seed, another match";
+}
+
+TEST(Determinism, TheSeededMatchPlaysAsItDidWhenItsHashWasStored) {
+    const std::uint64_t hash = PlayAndHash(7, Frames);
+    EXPECT_EQ(hash, SeedSevenMatch) << std::hex << std::showbase
+                                    << "The match of seed 7 took another course. If the change was meant to change how "
+                                       "matches play, set the "
+                                    << Compiler << " SeedSevenMatch in tests/game/match/DeterminismTest.cpp to " << hash
+                                    << " (and the other compiler's to what its build reports) in the same commit; if "
+                                       "not, the change altered a match by accident.";
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/Constant.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
 #include "game/data/DeadZoneTimelineMasterData.h"
-#include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 #include "support/ShellWorld.h"
+#include "support/TableSwap.h"
+#include "support/TunableSwap.h"
 
 namespace horde {
 namespace {
@@ -23,18 +22,13 @@ constexpr const char* QuickTimeline = R"([
 ])";
 
 TEST(MatchPlaysOut, HumansRiseAsMinionsTheZoneShrinksDrainsAndBombsWhatStaysOutside) {
+    test::TableSwap<DeadZoneTimelineMasterData> timeline;  // before the world: its match reads the records
     test::ShellWorld world(21);
-    DeadZoneTimelineMasterData::LoadFromText(QuickTimeline, "quick timeline");
-    auto& common = DataManager::commonData();
-    common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-    world.shell().SetFakePlayers();
-    world.shell().PlayTheGame();
-    world.StepSeconds(0.4);
+    timeline.Load(QuickTimeline, "quick timeline");
+    ASSERT_TRUE(world.PlayOnAutopilot());
     GameController* game = GameController::instance();
-    ASSERT_NE(game->mainChar(), nullptr);
-    game->mainChar()->sceneObject().AddComponent<Autopilot>();
     // The player's boss stays out of harm here, so that the match runs its full twenty seconds.
-    Constant::MainCharInvincible = true;
+    const test::TunableSwap invincible(Constant::MainCharInvincible, true);
 
     int mostMinions = 0;
     bool bombsFell = false;
@@ -55,8 +49,6 @@ TEST(MatchPlaysOut, HumansRiseAsMinionsTheZoneShrinksDrainsAndBombsWhatStaysOuts
     EXPECT_TRUE(bombsFell);
     for (const auto& z : game->listZombie()) EXPECT_TRUE(z && z->isAlive()) << "the dead leave the registry";
     EXPECT_EQ(world.CountLogged(LogLevel::Error), 0);
-    Constant::MainCharInvincible = false;
-    DeadZoneTimelineMasterData::GetDataFromJson();
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
-#include "game/data/CreatureMasterData.h"
-#include "game/data/DataManager.h"
 #include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayer.h"
 #include "game/match/GameController.h"
 #include "support/ShellWorld.h"
+#include "support/TableSwap.h"
 
 namespace horde {
 namespace {
@@ -19,16 +18,9 @@ namespace {
 class SpawnWorld : public test::ShellWorld {
 public:
     explicit SpawnWorld(int team = 1) {
-        auto& common = DataManager::commonData();
-        common.selectedTeamId = team;
-        common.selectedBossId = CreatureMasterData::GetZombieBosses().front()->id;
-        shell().SetFakePlayers();
+        ChooseSides(team);
         game = GameController::instance();
         game->PrepareGame();
-    }
-    ~SpawnWorld() {
-        DataManager::commonData().selectedTeamId = 1;
-        DeadZoneTimelineMasterData::GetDataFromJson();
     }
     GameController* game = nullptr;
 };
@@ -78,7 +70,7 @@ TEST(Spawning, NoHumanJoinsPastTheUnitCapOrThePhaseLimit) {
         {0, "no limit of its own: the 240-unit cap alone"},
     };
     for (const auto& c : cases) {
-        DeadZoneTimelineMasterData::LoadFromText(
+        const test::TableSwap<DeadZoneTimelineMasterData> timeline(
             R"([{"id": 1, "timeStart": 900, "ratioTo": 90, "humanLimit": )" + std::to_string(c.humanLimit) + R"(, "shrinkDuration": 5}])",
             "test timeline");
         SpawnWorld world;
