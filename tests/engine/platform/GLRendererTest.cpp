@@ -11,7 +11,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/EventPump.h"
-#include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEncoder.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/RenderDemo.h"
 #include "support/SmallWindow.h"
 
 namespace horde {
