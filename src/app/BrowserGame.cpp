@@ -50,8 +50,9 @@ void BrowserFrame(BrowserGame* game) {
         g.backHeld = false;
     }
     g.loop->Tick();
-    if (g.quickMatchPending && g.engine->activeSceneIndex() == 1)
+    if (g.quickMatchPending && g.engine->activeSceneIndex() == 1) {
         g.quickMatchPending = !MatchSimulator::StartQuickMatch();
+    }
     // The city's navigation mesh is cached in the data folder when the main scene first loads;
     // keeping it makes the next visit start without building it again.
     if (!g.mainScenePersisted && g.engine->activeSceneIndex() == 1) {
@@ -106,8 +107,9 @@ int BrowserGame::Run(const CommandLine& cmd) {
     const std::string dataDir = cmd.dataDir.empty() ? std::string(PersistentStorage::BrowserFolder) : cmd.dataDir;
     std::string error;
     if (!DataFolder::Ensure(dataDir, error)) Log::Error(error);
-    if (auto opened = game->prefs.Open(dataDir + "/preferences.db"); !opened)
+    if (auto opened = game->prefs.Open(dataDir + "/preferences.db"); !opened) {
         Log::Error("Progress will not be kept this run: " + opened.error());
+    }
     DataManager::UseStore(&game->prefs);
 
     WindowConfig config;
