@@ -5,17 +5,18 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libepoxy-dev librecast-dev libbullet-dev libopenal-dev libsqlite3-dev libssl-dev
   nlohmann-json3-dev libstb-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri libglx-mesa0
 )
 # The web build makes its compiler with debootstrap and generates SQLite's single source file
-# with tclsh; the browser test plays the page in Debian's Chromium.
+# with tclsh; the browser test plays the page in Debian's Chromium. The tests also check the
+# layout and the lint of the code.
 web_packages=(debootstrap dpkg-dev tcl python3 gzip)
 case "${1:-}" in
-  --test) packages+=(clang libclang-rt-14-dev chromium "${web_packages[@]}") ;;
+  --test) packages+=(clang libclang-rt-14-dev clang-format clang-tidy chromium "${web_packages[@]}") ;;
   --web) packages+=("${web_packages[@]}") ;;
 esac
 

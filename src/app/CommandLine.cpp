@@ -77,8 +77,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.quickMatch = true;
         } else if (a == "--ads") {
             const std::string* v = value("MODE");
-            if (!v || (*v != "ready" && *v != "slow" && *v != "never" && *v != "fail"))
+            if (!v || (*v != "ready" && *v != "slow" && *v != "never" && *v != "fail")) {
                 return "--ads needs one of ready, slow, never or fail.";
+            }
             out.ads = *v;
         } else if (a == "--offline") {
             out.offline = true;
@@ -92,8 +93,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             const std::size_t x = v ? v->find('x') : std::string::npos;
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < MinWidth || h < MinHeight ||
-                w > MaxSide || h > MaxSide)
+                w > MaxSide || h > MaxSide) {
                 return "--size needs a width and a height like 1280x720, from 320x240 to 8192x8192.";
+            }
             out.width = w;
             out.height = h;
         } else if (a == "--simulate") {

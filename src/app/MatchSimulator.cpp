@@ -86,8 +86,9 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     // A new player starts on the summon screen: take the boss it reveals, as a player would.
     if (SummonShowing()) {
         GotchaScene* summon = GotchaScene::instance();
-        for (float t = 0.f; t < 15.f && !(summon->_cvgBtnSelect && summon->_cvgBtnSelect->sceneObject().activeSelf()); t += Frame)
+        for (float t = 0.f; t < 15.f && !(summon->_cvgBtnSelect && summon->_cvgBtnSelect->sceneObject().activeSelf()); t += Frame) {
             _engine.Step(Frame);
+        }
         summon->OnBtnSelectClick();
         StepSeconds(1.f);
     }
@@ -109,8 +110,9 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     while (!ResultShowing() && elapsed < MatchTimeLimit + 10.f) {
         _engine.Step(Frame);
         elapsed += Frame;
-        for (const Score& s : game->scores())
+        for (const Score& s : game->scores()) {
             if (const ZombieBossController* z = s.zombie.get()) report.largestHorde = std::max(report.largestHorde, z->minionCount());
+        }
     }
     report.matchTime = game->gameTime();
     report.bossesKilledByPlayer = game->mainPlayerKillCount();
@@ -122,8 +124,9 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     std::vector<Score> ranked = game->scores();
     std::sort(ranked.begin(), ranked.end(), [](const Score& a, const Score& b) { return a.CompareTo(&b) < 0; });
     std::reverse(ranked.begin(), ranked.end());
-    for (std::size_t i = 0; i < ranked.size(); ++i)
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
         if (!ranked[i].fakePlayerData) report.playerRank = static_cast<int>(i) + 1;
+    }
 
     const bool playerAlive = game->mainChar() && game->mainChar()->isAlive();
     report.cause = playerAlive ? "survived" : CauseName(game->killedByType());
@@ -140,13 +143,15 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         int alive = 0;
         for (const Score& s : ranked) alive += s.zombieAlive() ? 1 : 0;
         // The living rank above the dead, and the winner of a finished match is the one alive.
-        for (std::size_t i = 1; i < ranked.size() && report.problem.empty(); ++i)
+        for (std::size_t i = 1; i < ranked.size() && report.problem.empty(); ++i) {
             if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive()) report.problem = "a living boss ranks below a dead one";
+        }
         if (report.problem.empty() && ninthDeath && alive > 1) report.problem = "more than one boss alive after the ninth death";
     }
     // Nothing in a match should go wrong enough to be logged as an error.
-    if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore)
+    if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore) {
         report.problem = "an error was logged: " + _engine.logger().lastError();
+    }
 
     // Next, once the result has faded in: the coins are paid and the shell returns to the lobby.
     const int coinsBefore = DataManager::commonData().coin;
@@ -159,8 +164,9 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     // The balance stops at the largest int rather than wrapping, so the expected sum does too.
     const long long expected = std::min<long long>(static_cast<long long>(coinsBefore) + std::max(0, report.coinsEarned),
                                                    std::numeric_limits<int>::max());
-    if (report.problem.empty() && DataManager::commonData().coin != expected)
+    if (report.problem.empty() && DataManager::commonData().coin != expected) {
         report.problem = "the result screen's reward was not paid";
+    }
     if (report.problem.empty() && !LobbyShowing()) report.problem = "Next did not return to the lobby";
     report.endedProperly = report.problem.empty();
     return report;

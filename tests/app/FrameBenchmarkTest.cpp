@@ -8,6 +8,7 @@ namespace {
 TEST(FrameBenchmark, PercentilesAreNearestRankOverAnyOrder) {
     // 1..100 shuffled by a fixed stride, so sorting is part of what is checked.
     std::vector<double> hundred;
+    hundred.reserve(100);
     for (int i = 0; i < 100; ++i) hundred.push_back(static_cast<double>((i * 37) % 100 + 1));
     const std::vector<double> ten = {9, 1, 8, 2, 7, 3, 6, 4, 5, 10};
     struct Case {
@@ -22,9 +23,10 @@ TEST(FrameBenchmark, PercentilesAreNearestRankOverAnyOrder) {
         {&ten, 95.0, 10.0},    // 9.5 values rounds up: one slow frame in ten is the p95
         {&ten, 50.0, 5.0},      {&ten, 99.0, 10.0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(FrameBenchmark::Percentile(*c.values, c.percent), c.expected)
             << "p" << c.percent << " of " << c.values->size();
+    }
     EXPECT_DOUBLE_EQ(FrameBenchmark::Percentile({4.0}, 99.0), 4.0);
     EXPECT_DOUBLE_EQ(FrameBenchmark::Percentile({}, 50.0), 0.0);
 }

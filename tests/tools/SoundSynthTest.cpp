@@ -75,8 +75,9 @@ TEST(SoundSynth, ClipsHaveTheShapeOfWhatTheyAre) {
         const std::size_t lo = SoundCatalog::SampleRate / 900, hi = SoundCatalog::SampleRate / 70;
         double best = 0.0;
         for (std::size_t lag = lo; lag <= hi; ++lag) best = std::max(best, corr(lag));
-        for (std::size_t lag = lo; lag <= hi; ++lag)
+        for (std::size_t lag = lo; lag <= hi; ++lag) {
             if (corr(lag) >= 0.9 * best) return lag;
+        }
         return hi;
     };
     EXPECT_GT(period(*male), period(*female));

@@ -307,7 +307,7 @@ Samples Loop(double length, Make make) {
         const double w = std::sin(0.5 * std::numbers::pi * i / fade);  // equal power
         const double tail = std::cos(0.5 * std::numbers::pi * i / fade);
         s[static_cast<std::size_t>(i)] = static_cast<float>(raw[static_cast<std::size_t>(i)] * w +
-                                                            raw[static_cast<std::size_t>(n + i)] * tail);
+                                                            raw[static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] * tail);
     }
     return s;
 }
@@ -368,8 +368,9 @@ Samples LobbyMusic(Noise& n) {
     const int pattern[8] = {0, 7, 12, 7, 15, 12, 7, 3};
     auto add = [&](double at, double dur, auto&& voice) {
         const std::size_t start = static_cast<std::size_t>(Frames(at));
-        for (int i = 0; i < Frames(dur) && start + static_cast<std::size_t>(i) < s.size(); ++i)
+        for (int i = 0; i < Frames(dur) && start + static_cast<std::size_t>(i) < s.size(); ++i) {
             s[start + static_cast<std::size_t>(i)] += static_cast<float>(voice(i / Rate, dur));
+        }
     };
     for (int bar = 0; bar < bars; ++bar) {
         const int c = bar % 4;
@@ -389,10 +390,11 @@ Samples LobbyMusic(Noise& n) {
             add(t0 + b * beat, beat * 0.9, [&](double t, double dur) {
                 return 0.35 * Triangle(hz * t) * Envelope(t, dur, 0.005, 0.1);
             });
-            if (b % 2 == 0 || bar >= 4)
+            if (b % 2 == 0 || bar >= 4) {
                 add(t0 + b * beat, 0.15, [&](double t, double) {
                     return 0.6 * std::sin(TwoPi * (50.0 + 90.0 * std::exp(-t / 0.03)) * t) * std::exp(-t / 0.07);
                 });
+            }
             add(t0 + (b + 0.5) * beat, 0.05, [&](double t, double) { return 0.12 * n.White() * std::exp(-t / 0.012); });
         }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -387,7 +388,7 @@ AssetResult AnimationControllerBuilder::FromJson(std::string_view text) {
     // Reads stay non-throwing: a key of the wrong kind counts as missing and keeps the default.
     auto str = [](const json& j, const char* key, std::string fallback = {}) {
         auto it = j.find(key);
-        return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::move(fallback);
     };
     auto num = [](const json& j, const char* key, float fallback) {
         auto it = j.find(key);

@@ -79,8 +79,9 @@ public:
     }
     template <typename T>
     T* GetStateBehaviour() const {
-        for (const auto& b : _behaviours)
+        for (const auto& b : _behaviours) {
             if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        }
         return nullptr;
     }
 

@@ -14,9 +14,10 @@ namespace horde {
 Result<AudioClipPtr> AudioClip::DecodeVorbis(std::span<const std::uint8_t> bytes, std::string name) {
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!v)
+    if (!v) {
         return Result<AudioClipPtr>::Fail("not a readable Ogg Vorbis stream (stb_vorbis error " +
                                           std::to_string(error) + ")");
+    }
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     const int channels = info.channels;
     if (channels <= 0 || info.sample_rate == 0) {

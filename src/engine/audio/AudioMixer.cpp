@@ -30,8 +30,9 @@ AudioMixerGroup AudioMixer::AddGroup(std::string name, AudioMixerGroup parent) {
 }
 
 AudioMixerGroup AudioMixer::FindGroup(std::string_view name) const {
-    for (std::size_t i = 0; i < _groups.size(); ++i)
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
         if (_groups[i].name == name) return {this, static_cast<int>(i)};
+    }
     return {};
 }
 
@@ -51,8 +52,9 @@ float AudioMixer::EffectiveGain(AudioMixerGroup group) const {
     if (!group) group = master();
     assert(Owns(group) && "AudioMixer::EffectiveGain: the group belongs to another mixer");
     float gain = 1.f;
-    for (int i = group._index; i >= 0; i = _groups[static_cast<std::size_t>(i)].parent)
+    for (int i = group._index; i >= 0; i = _groups[static_cast<std::size_t>(i)].parent) {
         gain *= DecibelsToGain(_groups[static_cast<std::size_t>(i)].decibels);
+    }
     return gain;
 }
 
@@ -78,8 +80,9 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
 }
 
 std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
-    for (const auto& e : _exposed)
+    for (const auto& e : _exposed) {
         if (e.parameter == parameter) return _groups[static_cast<std::size_t>(e.group)].decibels;
+    }
     return std::nullopt;
 }
 

@@ -32,8 +32,9 @@ void AudioSystem::OnStage(FrameStage stage, float dt) {
     // The render stage is handed real time, which is the clock sound plays on.
     if (stage != FrameStage::Render) return;
     // The ears first, so distances this frame are measured from where the camera is now.
-    if (const AudioListener* listener = activeListener())
+    if (const AudioListener* listener = activeListener()) {
         _backend->SetListener(listener->transform().position(), listener->transform().rotation());
+    }
     _inStage = true;
     for (AudioSource* source : _sources) source->Advance(static_cast<double>(dt));
     _inStage = false;
@@ -47,10 +48,12 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     }
     _backend = std::move(backend);
     for (AudioSource* source : _sources) {
-        if (source->_state == AudioSource::State::Playing)
+        if (source->_state == AudioSource::State::Playing) {
             StartVoice(source->_mainVoice, source->_clip, source->_frame, source->Params(1.f));
-        for (const auto& shot : source->_oneShots)
+        }
+        for (const auto& shot : source->_oneShots) {
             StartVoice(shot.voice, shot.clip, shot.frame, source->Params(shot.volumeScale));
+        }
     }
 }
 

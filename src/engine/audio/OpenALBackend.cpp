@@ -150,9 +150,10 @@ void OpenALBackend::UpdateVoice(std::uint64_t id, double frame, const VoiceParam
     const double samples = static_cast<double>(voice.clip->samples());
     double drift = std::abs(static_cast<double>(own) - frame);
     if (params.loop) drift = std::min(drift, samples - drift);  // one side of the loop point, the other
-    if (drift > DriftSeconds * static_cast<double>(voice.clip->frequency()))
+    if (drift > DriftSeconds * static_cast<double>(voice.clip->frequency())) {
         alSourcef(voice.source, AL_SAMPLE_OFFSET, static_cast<ALfloat>(frame));
 }
+    }
 
 void OpenALBackend::StopVoice(std::uint64_t id) {
     auto it = _voices.find(id);
@@ -223,9 +224,10 @@ void OpenALBackend::Apply(Voice& voice, const VoiceParams& p) {
     alSource3f(s, AL_POSITION, at.x, at.y, at.z);
     alSourcef(s, AL_REFERENCE_DISTANCE, minDistance);
     alSourcef(s, AL_MAX_DISTANCE, std::max(p.maxDistance, minDistance));
-    if (_perSourceModel)
+    if (_perSourceModel) {
         alSourcei(s, AL_DISTANCE_MODEL,
                   p.rolloff == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
 }
+    }
 
 }  // namespace horde

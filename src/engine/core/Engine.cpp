@@ -140,13 +140,16 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
 SceneObject* Engine::FindObject(const std::string& name) const {
     std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
         if (o->name() == name) return o;
-        for (auto& c : o->_children)
+        for (auto& c : o->_children) {
             if (auto* f = walk(c.get())) return f;
+        }
         return nullptr;
     };
-    for (auto* roots : {&_sceneRoots, &_keptRoots})
-        for (auto& r : *roots)
+    for (auto* roots : {&_sceneRoots, &_keptRoots}) {
+        for (auto& r : *roots) {
             if (auto* f = walk(r.get())) return f;
+        }
+    }
     return nullptr;
 }
 
@@ -166,8 +169,9 @@ std::unique_ptr<SceneObject> Engine::DetachRoot(SceneObject* object) {
 void Engine::AdoptRoot(std::unique_ptr<SceneObject> object) { _sceneRoots.push_back(std::move(object)); }
 
 const std::vector<std::unique_ptr<SceneObject>>& Engine::RootsOf(const SceneObject* object) const {
-    for (auto& r : _keptRoots)
+    for (auto& r : _keptRoots) {
         if (r.get() == object) return _keptRoots;
+    }
     return _sceneRoots;
 }
 
@@ -199,8 +203,9 @@ void Engine::ProcessSceneLoad() {
 
 int Engine::NameToLayer(const std::string& name) {
     if (name.empty()) return -1;
-    for (std::size_t i = 0; i < _layerNames.size(); ++i)
+    for (std::size_t i = 0; i < _layerNames.size(); ++i) {
         if (_layerNames[i] == name) return static_cast<int>(i);
+    }
     assert(_layerNames.size() < 32 && "more than 32 layers: merge some");
     _layerNames.push_back(name);
     return static_cast<int>(_layerNames.size() - 1);
@@ -294,8 +299,9 @@ void Engine::ProcessDestruction() {
         }
         std::vector<Ref<SceneObject>> objects = std::move(_destroyQueue);
         _destroyQueue.clear();
-        for (auto& ref : objects)
+        for (auto& ref : objects) {
             if (SceneObject* o = ref.get()) DestroyNow(o);
+        }
     }
     if (_registryDirty) CompactRegistry();
 }

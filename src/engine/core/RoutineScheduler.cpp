@@ -50,9 +50,10 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : _entries)
+    for (auto& e : _entries) {
         if (e.handle) e.handle.destroy();
 }
+    }
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return 0;
@@ -85,8 +86,9 @@ bool RoutineScheduler::StartChild(Routine::Handle parent, Routine child) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindByHandle(Routine::Handle h) {
-    for (auto& e : _entries)
+    for (auto& e : _entries) {
         if (e.handle == h) return &e;
+    }
     return nullptr;
 }
 
@@ -180,8 +182,9 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    for (auto& e : _entries)
+    for (auto& e : _entries) {
         if (e.id == id) return e.handle && !e.stopped;
+    }
     return false;
 }
 

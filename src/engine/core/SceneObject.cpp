@@ -52,8 +52,9 @@ void SceneObject::RefreshActive(bool parentActive) {
 
 int SceneObject::SendMessage(std::string_view message, const MessageArg& arg) {
     int handled = 0;
-    for (std::size_t i = 0; i < _components.size(); ++i)
+    for (std::size_t i = 0; i < _components.size(); ++i) {
         if (_components[i]->HandleMessage(message, arg)) ++handled;
+    }
     return handled;
 }
 
@@ -98,8 +99,9 @@ void SceneObject::Reparent(Transform* newParent, bool keepWorld) {
 
 std::size_t SceneObject::siblingIndex() const {
     const auto& list = parentObject() ? parentObject()->_children : _engine->RootsOf(this);
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) return i;
+    }
     return 0;
 }
 

@@ -55,22 +55,25 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : _components)
+        for (auto& c : _components) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
-        for (auto& c : _components)
+        for (auto& c : _components) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
     }
     /// Depth first, this object first; inactive objects are skipped unless asked for.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto& child : _children)
+        for (auto& child : _children) {
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
         return nullptr;
     }
     template <typename T>
@@ -81,8 +84,9 @@ public:
     }
     template <typename T>
     T* GetComponentInParent() const {
-        for (const SceneObject* o = this; o; o = o->parentObject())
+        for (const SceneObject* o = this; o; o = o->parentObject()) {
             if (auto* t = o->GetComponent<T>()) return t;
+        }
         return nullptr;
     }
 

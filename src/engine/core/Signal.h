@@ -56,8 +56,9 @@ public:
         std::weak_ptr<State> weak = _state;
         return Connection([weak, id] {
             if (auto s = weak.lock()) {
-                for (auto& slot : s->slots)
+                for (auto& slot : s->slots) {
                     if (slot.id == id) slot.fn = nullptr;
+                }
                 s->dirty = true;
             }
         });

@@ -136,13 +136,15 @@ Transform* Transform::GetChild(std::size_t index) const {
     return index < _owner->_children.size() ? &_owner->_children[index]->transform() : nullptr;
 }
 Transform* Transform::Find(const char* childName) const {
-    for (auto& child : _owner->_children)
+    for (auto& child : _owner->_children) {
         if (child->name() == childName) return &child->transform();
+    }
     return nullptr;
 }
 bool Transform::IsChildOf(const Transform* ancestor) const {
-    for (const Transform* t = this; t; t = t->_parent)
+    for (const Transform* t = this; t; t = t->_parent) {
         if (t == ancestor) return true;
+    }
     return false;
 }
 std::size_t Transform::siblingIndex() const { return _owner->siblingIndex(); }

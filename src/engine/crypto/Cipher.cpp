@@ -52,7 +52,7 @@ Result<Bytes> Run(bool encrypt, std::span<const std::uint8_t> input, std::string
                                            : "AES decryption failed: bad padding (wrong key or "
                                              "damaged data)");
     }
-    output.resize(static_cast<std::size_t>(written + finalWritten));
+    output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     return Result<Bytes>::Ok(std::move(output));
 }
 

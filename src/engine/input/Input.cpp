@@ -17,20 +17,23 @@ void InputState::QueueTouch(int fingerId, glm::vec2 position, Touch::Phase phase
 }
 
 void InputState::ReleaseAll() {
-    for (auto& k : _keys)
+    for (auto& k : _keys) {
         if (k.held) _keyQueue.push_back({k.name, 0});
+    }
     if (_pointerHeld) _pointerQueue.push_back({_pointerPosition, 2});
     _analogue = {};
 }
 
 InputState::KeyState* InputState::FindKey(std::string_view name) {
-    for (auto& k : _keys)
+    for (auto& k : _keys) {
         if (k.name == name) return &k;
+    }
     return nullptr;
 }
 const InputState::KeyState* InputState::FindKey(std::string_view name) const {
-    for (auto& k : _keys)
+    for (auto& k : _keys) {
         if (k.name == name) return &k;
+    }
     return nullptr;
 }
 

@@ -168,9 +168,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
     _impl->world.setGravity(ToBt(gravity));
     // Bodies take the world's gravity when they join it, so tell the ones already there.
-    for (PhysicsObject* o : _impl->simulated)
+    for (PhysicsObject* o : _impl->simulated) {
         if (o->simulated && o->body->useGravity()) o->rigid->setGravity(ToBt(gravity));
 }
+    }
 
 int PhysicsWorld::objectCount() {
     Flush();
@@ -228,8 +229,9 @@ void PhysicsWorldState::Disconnect(JointRecord& j) {
 }
 
 void PhysicsWorldState::TearDown(PhysicsObject& o) {
-    for (auto& j : joints)
+    for (auto& j : joints) {
         if (j->a == &o || j->b == &o) Disconnect(*j);
+    }
     if (o.rigid && o.body) {
         o.body->_velocity = ToGlm(o.rigid->getLinearVelocity());
         o.body->_angularVelocity = ToGlm(o.rigid->getAngularVelocity());
@@ -288,10 +290,11 @@ void PhysicsWorldState::Build(PhysicsObject& o) {
         const float mass = kinematic ? 0.f : rb.mass();
         btVector3 inertia(0, 0, 0);
         if (!kinematic) {
-            if (o.parts.empty())
+            if (o.parts.empty()) {
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a point mass still needs to turn
-            else
+            } else {
                 shape->calculateLocalInertia(mass, inertia);
+            }
         }
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
@@ -384,11 +387,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     std::erase(o->colliders, &collider);
     // Queries read the parts; the collider may be gone before the rebuild.
     std::erase_if(o->parts, [&](const ColliderPart& p) { return p.collider == &collider; });
-    if (o->colliders.empty() && !o->body)
+    if (o->colliders.empty() && !o->body) {
         _impl->Forget(*o);
-    else
+    } else {
         _impl->MarkDirty(*o);
 }
+    }
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
     if (PhysicsObject* o = _impl->FindRecord(collider.sceneObject())) _impl->MarkDirty(*o);
@@ -410,19 +414,21 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         body._angularVelocity = ToGlm(o->rigid->getAngularVelocity());
     }
     // The Bullet body stays until the rebuild but no longer answers for the component.
-    for (auto& j : _impl->joints)
+    for (auto& j : _impl->joints) {
         if (j->a == o || j->b == o) _impl->Disconnect(*j);
+    }
     if (o->simulated) {
         o->simulated = false;
         _impl->simulatedDirty = true;
     }
     o->body = nullptr;
     body._binding = nullptr;
-    if (o->colliders.empty())
+    if (o->colliders.empty()) {
         _impl->Forget(*o);
-    else
+    } else {
         _impl->MarkDirty(*o);
 }
+    }
 
 void PhysicsWorld::MarkChanged(Rigidbody& body) {
     if (PhysicsObject* o = _impl->FindRecord(body.sceneObject()); o && o->body == &body) _impl->MarkDirty(*o);
@@ -468,14 +474,16 @@ void PhysicsWorld::Flush() {
     m.dirty.clear();
     if (m.jointsDirty) {
         m.jointsDirty = false;
-        for (auto& j : m.joints)
+        for (auto& j : m.joints) {
             if (!j->constraint) m.Connect(*j);
+        }
     }
     if (m.simulatedDirty) {
         m.simulatedDirty = false;
         m.simulated.clear();
-        for (PhysicsObject* o : m.objects)
+        for (PhysicsObject* o : m.objects) {
             if (o->simulated) m.simulated.push_back(o);
+        }
         std::stable_sort(m.simulated.begin(), m.simulated.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     }
 }
@@ -645,9 +653,10 @@ void CastRay(PhysicsWorldState& m, RayCollector& ray) {
         signs[i] = inverse[i] < 0.f;
     }
     const btVector3 zero(0, 0, 0);
-    for (btDbvt& tree : m.broadphase.m_sets)
+    for (btDbvt& tree : m.broadphase.m_sets) {
         tree.rayTestInternal(tree.m_root, from, to, inverse, signs, ray.maxDistance, zero, zero, m.queryStack, ray);
 }
+    }
 
 bool PrepareRay(const glm::vec3& direction, float maxDistance, glm::vec3& unit, float& length) {
     const float len = glm::length(direction);
@@ -719,8 +728,9 @@ int PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float radius, C
     sphere.maxResults = maxResults;
     const glm::vec3 r(radius);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r));
-    for (btDbvt& tree : _impl->broadphase.m_sets)
+    for (btDbvt& tree : _impl->broadphase.m_sets) {
         tree.collideTVNoStackAlloc(tree.m_root, bounds, _impl->queryStack, sphere);
+    }
     return sphere.count;
 }
 

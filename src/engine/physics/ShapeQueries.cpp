@@ -91,8 +91,9 @@ bool RayCapsule(const WorldShape& s, const glm::vec3& origin, const glm::vec3& d
     }
     for (float side : {-1.f, 1.f}) {
         float t;
-        if (EnterSphere(s.center + s.axis * (side * s.halfSegment), s.radius, origin, dir, t) && t > 0.f)
+        if (EnterSphere(s.center + s.axis * (side * s.halfSegment), s.radius, origin, dir, t) && t > 0.f) {
             best = std::min(best, t);
+        }
     }
     if (!(best <= maxDistance)) return false;
     const glm::vec3 p = origin + dir * best;

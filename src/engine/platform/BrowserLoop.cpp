@@ -23,6 +23,9 @@ void RunFrame(void*) {
 }  // namespace
 #endif
 
+// Taken by value: the browser keeps the frame (moved in); only the desktop, which has no loop to
+// hand it to, merely looks at it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 bool BrowserLoop::Start(std::function<void()> frame, Pacing pacing) {
 #ifdef __EMSCRIPTEN__
     Frame() = std::move(frame);

@@ -22,9 +22,10 @@ void KeyName(const SDL_Keysym& key, std::string& out) {
         out = "escape";
         return;
     }
-    for (const char* c = SDL_GetKeyName(key.sym); *c; ++c)
+    for (const char* c = SDL_GetKeyName(key.sym); *c; ++c) {
         out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
 }
+    }
 
 const char* ButtonKey(Uint8 button) {
     switch (button) {
@@ -71,8 +72,9 @@ void EventPump::Pump(InputState& input, ScreenState& screen, const Window* windo
 }
 
 int EventPump::FingerId(std::int64_t sdlFinger, bool create) {
-    for (const auto& [sdl, ours] : _fingers)
+    for (const auto& [sdl, ours] : _fingers) {
         if (sdl == sdlFinger) return ours;
+    }
     if (!create) return -1;
     // The smallest free number from 1, so ids stay small and reused like a phone's.
     int id = 1;
@@ -120,10 +122,11 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
             KeyName(e.key.keysym, name);
             if (name.empty()) break;
             // A repeat is not a new press, but a text field acts on it (a held Backspace).
-            if (e.key.repeat)
+            if (e.key.repeat) {
                 input.QueueKeyRepeat(name);
-            else
+            } else {
                 input.QueueKey(name, e.type == SDL_KEYDOWN);
+            }
             break;
         }
         case SDL_TEXTINPUT:
@@ -189,12 +192,13 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 _stick.x = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 _stick.y = v;
-            else
+            } else {
                 break;
+            }
             // A radial dead zone, rescaled so that just past it reads as a small push, not a jump.
             const float len = glm::length(_stick);
             glm::vec2 axes(0.f);

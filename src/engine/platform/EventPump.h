@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name, declared to keep SDL out
 
 namespace horde {
 

@@ -29,11 +29,13 @@ bool InvisibleDriver(const char* driver) {
 Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     using R = Result<std::unique_ptr<Window>>;
 #if defined(__linux__) && !defined(__ANDROID__)
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         return R::Fail("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    }
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return R::Fail(std::string("no display is available (") + SDL_GetError() + ")");
+    }
     if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return R::Fail("no display is available");

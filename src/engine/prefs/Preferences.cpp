@@ -230,9 +230,10 @@ Status Preferences::CheckPath(const fs::path& file) {
     if (ec) return Status::Fail("cannot use the path '" + file.string() + "': " + ec.message());
     const std::string text = absolute.string();
     if (text.find('\0') != std::string::npos) return Status::Fail("its path holds a NUL byte");
-    if (text.size() > MaxPathBytes)
+    if (text.size() > MaxPathBytes) {
         return Status::Fail("the save file's path would be " + std::to_string(text.size()) + " bytes long, more than the " +
                             std::to_string(MaxPathBytes) + " the database can use");
+    }
     return Status::Ok();
 }
 
@@ -249,8 +250,9 @@ Status Preferences::Open(const fs::path& requested) {
         _writeProblem = status.error();
         return status;
     };
-    if (Status s = CheckPath(requested); !s)
+    if (Status s = CheckPath(requested); !s) {
         return failed(Status::Fail("cannot open preferences database " + requested.string() + ": " + s.error()));
+    }
     std::error_code ec;
     const fs::path file = fs::absolute(requested, ec).lexically_normal();
 
@@ -294,8 +296,9 @@ Status Preferences::OpenReadOnly(const fs::path& file, const std::string& proble
         // SQLite must create or grow the -shm file to read a logged database the usual way,
         // which a read-only folder or a full disk refuses. Read the file as it stands instead.
         stored.clear();
-        if (std::error_code ec; fs::file_size(Companion(file, "-wal"), ec) > 0 && !ec)
+        if (std::error_code ec; fs::file_size(Companion(file, "-wal"), ec) > 0 && !ec) {
             Log::Warning("Saves in '" + Companion(file, "-wal").string() + "' not yet moved into the save file cannot be read this run.");
+        }
         Connection connection(file);
         read = connection.Open(SQLITE_OPEN_READONLY, Connection::Mode::ReadImmutable);
         if (read) read = ReadAll(connection, stored);
@@ -319,11 +322,14 @@ bool Preferences::HasKey(std::string_view key) const {
 
 std::vector<std::string> Preferences::Keys() const {
     std::vector<std::string> keys;
-    if (!_pendingDeleteAll)
-        for (const auto& [key, value] : _stored)
+    if (!_pendingDeleteAll) {
+        for (const auto& [key, value] : _stored) {
             if (HasKey(key)) keys.push_back(key);
-    for (const auto& [key, value] : _pending)
+        }
+    }
+    for (const auto& [key, value] : _pending) {
         if (value && (_pendingDeleteAll || _stored.find(key) == _stored.end())) keys.push_back(key);
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }

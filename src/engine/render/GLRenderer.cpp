@@ -76,7 +76,8 @@ Result<Program> Link(const char* vertex, const char* fragment, const char* what)
     return Result<Program>::Ok(p);
 }
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes an offset into the bound buffer as a pointer.
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 // Streams a whole array into a buffer, growing it by doubling; re-specifying the storage each
 // time lets the driver hand out fresh memory instead of waiting on last frame's draws.
@@ -121,9 +122,10 @@ struct Target {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!complete)
+        if (!complete) {
             Log::Error("An off-screen buffer of " + std::to_string(w) + "x" + std::to_string(h) +
                        " is incomplete; its camera draws nothing.");
+        }
         return complete;
     }
 };
@@ -347,9 +349,10 @@ struct GLRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(InstanceData);
         const GLsizei stride = sizeof(InstanceData);
-        for (GLuint c = 0; c < 4; ++c)
+        for (GLuint c = 0; c < 4; ++c) {
             glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+        }
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, emission)));
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -598,9 +601,10 @@ Result<PixelImage> GLRenderer::Capture(const RenderFrame& frame) {
     if (frame.views.empty()) return Result<PixelImage>::Fail("Nothing to capture: the frame has no view.");
     Impl& d = *_impl;
     const RenderView& v = frame.views.front();
-    if (!d.capture.Ensure(v.width, v.height))
+    if (!d.capture.Ensure(v.width, v.height)) {
         return Result<PixelImage>::Fail("Cannot make an off-screen buffer of " + std::to_string(v.width) + "x" +
                                         std::to_string(v.height) + ".");
+    }
     d.UploadScene(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, d.capture.fbo);
     d.DrawView(frame, v);

@@ -18,12 +18,14 @@ void Append(void* context, void* data, int size) {
 }
 
 Status Check(const PixelImage& image) {
-    if (image.width <= 0 || image.height <= 0)
+    if (image.width <= 0 || image.height <= 0) {
         return Status::Fail("Cannot encode a picture of size " + std::to_string(image.width) + "x" +
                             std::to_string(image.height) + ".");
-    if (image.channels != 3 && image.channels != 4)
+    }
+    if (image.channels != 3 && image.channels != 4) {
         return Status::Fail("Cannot encode a picture with " + std::to_string(image.channels) +
                             " channels; it needs 3 or 4.");
+    }
     const std::size_t need = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
                              static_cast<std::size_t>(image.channels);
     if (image.pixels.size() < need) return Status::Fail("The picture holds fewer bytes than its size says.");
@@ -36,8 +38,9 @@ Result<std::vector<std::uint8_t>> ImageEncoder::EncodePng(const PixelImage& imag
     if (Status s = Check(image); !s) return Result<std::vector<std::uint8_t>>::Fail(s.error());
     std::vector<std::uint8_t> out;
     const int stride = image.width * image.channels;
-    if (!stbi_write_png_to_func(Append, &out, image.width, image.height, image.channels, image.pixels.data(), stride))
+    if (!stbi_write_png_to_func(Append, &out, image.width, image.height, image.channels, image.pixels.data(), stride)) {
         return Result<std::vector<std::uint8_t>>::Fail("The PNG encoder failed.");
+    }
     return Result<std::vector<std::uint8_t>>::Ok(std::move(out));
 }
 
@@ -45,8 +48,9 @@ Result<std::vector<std::uint8_t>> ImageEncoder::EncodeJpeg(const PixelImage& ima
     if (Status s = Check(image); !s) return Result<std::vector<std::uint8_t>>::Fail(s.error());
     std::vector<std::uint8_t> out;
     if (!stbi_write_jpg_to_func(Append, &out, image.width, image.height, image.channels, image.pixels.data(),
-                                std::clamp(quality, 1, 100)))
+                                std::clamp(quality, 1, 100))) {
         return Result<std::vector<std::uint8_t>>::Fail("The JPEG encoder failed.");
+    }
     return Result<std::vector<std::uint8_t>>::Ok(std::move(out));
 }
 

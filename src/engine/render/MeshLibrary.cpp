@@ -48,10 +48,11 @@ void AddCap(MeshData& m, float y, float radius, int segments, float up) {
         const float a = Tau * static_cast<float>(s) / static_cast<float>(segments);
         AddVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n);
     }
-    for (int s = 0; s < segments; ++s)
+    for (int s = 0; s < segments; ++s) {
         AddTriangle(m, centre, static_cast<std::uint16_t>(first + s),
                     static_cast<std::uint16_t>(first + (s + 1) % segments));
 }
+    }
 
 // Rings of a surface of revolution around y, joined into quads; `profile(t)` gives (radius, y)
 // and `normal(t, angle)` the normal for t in [0, 1] from the top down.
@@ -67,7 +68,7 @@ void AddRevolution(MeshData& m, int segments, int steps, Profile profile, Normal
         }
     }
     const int row = segments + 1;
-    for (int r = 0; r < steps; ++r)
+    for (int r = 0; r < steps; ++r) {
         for (int s = 0; s < segments; ++s) {
             const auto i = static_cast<std::uint16_t>(base + r * row + s);
             const auto j = static_cast<std::uint16_t>(i + row);
@@ -78,6 +79,7 @@ void AddRevolution(MeshData& m, int segments, int steps, Profile profile, Normal
             if (!bottomPole) AddTriangle(m, i, static_cast<std::uint16_t>(j + 1), j);
         }
 }
+    }
 
 }  // namespace
 
@@ -124,7 +126,7 @@ int MeshLibrary::Find(std::string_view name) const {
 MeshData MeshLibrary::MakeBox() {
     MeshData m;
     const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a)
+    for (int a = 0; a < 3; ++a) {
         for (float sign : {1.f, -1.f}) {
             const glm::vec3 n = axes[a] * sign;
             const glm::vec3 u = axes[(a + 1) % 3] * 0.5f;
@@ -136,6 +138,7 @@ MeshData MeshLibrary::MakeBox() {
             const std::uint16_t i3 = AddVertex(m, c - u + v, n);
             AddQuad(m, i0, i1, i2, i3);
         }
+    }
     OrientTriangles(m);
     m.ComputeBounds();
     return m;

@@ -4,8 +4,9 @@ namespace horde {
 
 std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
     if (!_instanced) {
-        for (auto& m : sharedMaterials)
+        for (auto& m : sharedMaterials) {
             if (m) m = m->Clone();
+        }
         _instanced = true;
     }
     return sharedMaterials;

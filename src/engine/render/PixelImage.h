@@ -30,9 +30,11 @@ struct PixelImage {
         if (channels == 3) return *this;
         PixelImage out(width, height, 3);
         const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t k = 0; k < 3; ++k) {
                 out.pixels[i * 3 + k] = pixels[i * static_cast<std::size_t>(channels) + k];
+            }
+        }
         return out;
     }
 };

@@ -114,8 +114,9 @@ void RenderSystem::SetRenderTargetSize(const std::string& name, int width, int h
 }
 
 glm::ivec2 RenderSystem::renderTargetSize(std::string_view name) const {
-    for (const auto& [n, size] : _targetSizes)
+    for (const auto& [n, size] : _targetSizes) {
         if (n == name) return size;
+    }
     return glm::ivec2(DefaultTargetSize);
 }
 
@@ -129,9 +130,10 @@ TextRenderer& RenderSystem::text() {
 void RenderSystem::EnsureFonts(Engine& engine) {
     if (_fontsTried) return;
     _fontsTried = true;
-    if (Status s = _text.LoadDefaultFonts(engine.resources().root()); !s)
+    if (Status s = _text.LoadDefaultFonts(engine.resources().root()); !s) {
         Log::Warning("Text will not show: " + s.error());
 }
+    }
 
 void RenderSystem::SetPresenter(std::function<void()> present) {
     _present = std::move(present);
@@ -310,20 +312,22 @@ void RenderSystem::CollectMesh(MeshRenderer& renderer) {
     if (cache.mesh < 0 || cache.meshName != renderer.mesh) {
         const int id = meshes.Find(renderer.mesh);
         if (id < 0) {
-            if (_unknownMeshes.insert(renderer.mesh).second)
+            if (_unknownMeshes.insert(renderer.mesh).second) {
                 Log::Warning("No mesh named '" + renderer.mesh + "' (on '" + o.name() +
                              "'); renderers using it are skipped.");
+            }
             return;
         }
         cache.meshName = renderer.mesh;
         cache.mesh = id;
     }
     const Material* material = nullptr;
-    for (const auto& m : renderer.sharedMaterials)
+    for (const auto& m : renderer.sharedMaterials) {
         if (m) {
             material = m.get();
             break;
         }
+    }
     if (!cache.valid || cache.material != material || (material && cache.stamp != material->stamp())) {
         cache.valid = true;
         cache.material = material;
@@ -331,7 +335,10 @@ void RenderSystem::CollectMesh(MeshRenderer& renderer) {
         cache.transparent = IsTransparent(material);
         cache.depthWrite = material ? material->depthWrite() : true;
         cache.instance = MaterialInstance(material);
+        // The surface kind rides in the emission alpha as a small whole number; it is never
+        // negative, so adding a half before truncating rounds it to the nearest.
         cache.program = static_cast<int>(ShaderSources::ProgramFor(
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             static_cast<ShaderSources::Surface>(static_cast<int>(cache.instance.emission.a + 0.5f))));
         if (!cache.transparent) cache.instance.color.a = 1.f;
     }
@@ -403,9 +410,11 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     // Point lights: those that reach into the view, nearest first, as many as the shader takes.
     {
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < _points.size(); ++i)
-            if (frustum.Touches(_points[i].position, glm::vec3(_points[i].range)))
+        for (std::size_t i = 0; i < _points.size(); ++i) {
+            if (frustum.Touches(_points[i].position, glm::vec3(_points[i].range))) {
                 std::swap(_points[kept++], _points[i]);
+            }
+        }
         const glm::vec3 eye = view.eye;
         auto nearer = [eye](const PointLightData& a, const PointLightData& b) {
             return glm::distance(a.position, eye) < glm::distance(b.position, eye);
@@ -450,8 +459,9 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     for (std::size_t i = 0; i < opaqueCount;) {
         std::size_t j = i + 1;
         while (j < opaqueCount && _items[_visible[j].item].mesh == _items[_visible[i].item].mesh &&
-               _items[_visible[j].item].program == _items[_visible[i].item].program)
+               _items[_visible[j].item].program == _items[_visible[i].item].program) {
             ++j;
+        }
         runs.push_back({i, j, _visible[i].depth});
         i = j;
     }
@@ -478,8 +488,9 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
         std::size_t j = i + 1;
         while (j < _visible.size() && _items[_visible[j].item].mesh == first.mesh &&
                _items[_visible[j].item].program == first.program &&
-               _items[_visible[j].item].depthWrite == first.depthWrite)
+               _items[_visible[j].item].depthWrite == first.depthWrite) {
             ++j;
+        }
         emit(i, j, true, first.depthWrite);
         i = j;
     }

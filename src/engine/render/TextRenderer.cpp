@@ -99,8 +99,9 @@ Status TextRenderer::LoadFonts(const std::string& regularPath, const std::string
         font->bytes = ReadFile(paths[k]);
         if (font->bytes.empty()) return Status::Fail("Cannot read the font '" + paths[k] + "'.");
         const int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset))
+        if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
             return Status::Fail("The font '" + paths[k] + "' is not a TrueType font.");
+        }
         stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
         _fonts[k] = std::move(font);
     }
@@ -306,8 +307,9 @@ void TextRenderer::Layout(std::string_view text, const TextStyle& style, glm::ve
     }
     endLine(lineStart, n);
     if (style.ellipsis && !wrapping && maxWidth > 0.f) {
-        for (TextLayout::Line& line : out.lines)
+        for (TextLayout::Line& line : out.lines) {
             if (line.width > maxWidth + Slack) CutWithEllipsis(line, px, maxWidth);
+        }
     }
 
     const Font& regular = *_fonts[style.bold ? 1 : 0];

@@ -71,10 +71,13 @@ float UiDrawList::CommandPixels(const UiDrawCommand& c) const {
 }
 
 UiProgram UiDrawList::ProgramFor(const glm::vec4& params) {
-    const int shape = static_cast<int>(params.x + 0.5f);
+    // The shape and the fill method ride in the parameters as small whole numbers, never negative,
+    // so adding a half before truncating rounds them to the nearest.
+    const int shape = static_cast<int>(params.x + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
     if (shape == static_cast<int>(UiShape::Texture)) return UiProgram::Picture;
     if (shape == static_cast<int>(UiShape::Glyph)) return UiProgram::Text;
-    const bool radial = static_cast<int>(params.z + 0.5f) == 3 && params.w < 1.f;  // Image::FillMethod::Radial360
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): 3 is Image::FillMethod::Radial360
+    const bool radial = static_cast<int>(params.z + 0.5f) == 3 && params.w < 1.f;
     const bool rare = shape == static_cast<int>(UiShape::Blob) || shape == static_cast<int>(UiShape::Vignette);
     return rare || radial ? UiProgram::Fancy : UiProgram::Basic;
 }
@@ -212,9 +215,10 @@ void UiDrawList::AddShape(UiShape shape, glm::vec2 min, glm::vec2 max, glm::vec4
 
 void UiDrawList::AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
     if (color.a <= 0.f) return;
-    if (AddQuad(-1, min, max, uvMin, uvMax, color, glm::vec4(static_cast<float>(UiShape::Glyph), 0.f, 0.f, 1.f)))
+    if (AddQuad(-1, min, max, uvMin, uvMax, color, glm::vec4(static_cast<float>(UiShape::Glyph), 0.f, 0.f, 1.f))) {
         ++_glyphs;
 }
+    }
 
 void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::vec2 max, glm::vec4 color) {
     if (color.a <= 0.f || max.x <= min.x || max.y <= min.y) return;
@@ -223,9 +227,10 @@ void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::v
     if (it == _textures.end()) _textures.emplace_back(renderTarget);
     // Render targets hold their bottom row first, so the top of the quad takes v = 1.
     if (AddQuad(index, min, max, glm::vec2(0.f, 1.f), glm::vec2(1.f, 0.f), color,
-                glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f)))
+                glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f))) {
         ++_quads;
 }
+    }
 
 void UiDrawList::Build(Engine& engine, TextRenderer& text) {
     Canvas::CollectShown(engine, _canvases);
@@ -331,8 +336,9 @@ void UiDrawList::AddCaret(const TextInput& input, float alpha, float scale, Text
             const float right = rt ? rt->screenRect().max.x : to.x;
             const float left = rt ? rt->screenRect().min.x : from.x;
             AddShape(UiShape::RoundedRect, from, {right, from.y + lineHeight}, band);
-            if (to.y - from.y > lineHeight + 0.5f)
+            if (to.y - from.y > lineHeight + 0.5f) {
                 AddShape(UiShape::RoundedRect, {left, from.y + lineHeight}, {right, to.y}, band);
+            }
             from = {left, to.y};
         }
         AddShape(UiShape::RoundedRect, from, {to.x, to.y + lineHeight}, band);
@@ -372,8 +378,9 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
             const RectTransform::Rect r = rt->screenRect();
             glm::vec4 color = image->color;
             color.a *= alpha;
-            if (const Button* b = o.GetComponent<Button>(); b && b->pressed())
+            if (const Button* b = o.GetComponent<Button>(); b && b->pressed()) {
                 color = glm::vec4(glm::vec3(color) * PressedShade, color.a);
+            }
             const std::string& sprite = image->sprite;
             const int fill = static_cast<int>(image->fillMethod);
             const float amount = image->fillMethod == Image::FillMethod::None ? 1.f : image->fillAmount();
@@ -452,8 +459,9 @@ void UiDrawList::Walk(SceneObject& o, float alpha, float scale, glm::vec2 screen
         const RectTransform::Rect view = rt->screenRect();
         SetClip(glm::max(view.min, outerMin), glm::min(view.max, outerMax));
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) {
         Walk(o.transform().GetChild(i)->sceneObject(), alpha, scale, screen, text);
+    }
     SetClip(outerMin, outerMax);
     _fieldView = outerField;
 }

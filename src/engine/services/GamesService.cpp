@@ -31,8 +31,9 @@ std::optional<std::vector<GamesService::LeaderboardEntry>> ParseBoard(const std:
         if (!item.is_object()) return std::nullopt;
         const auto score = item.find(ScoreKey);
         const auto date = item.find(DateKey);
-        if (score == item.end() || date == item.end() || !score->is_number_integer() || !date->is_number_integer())
+        if (score == item.end() || date == item.end() || !score->is_number_integer() || !date->is_number_integer()) {
             return std::nullopt;
+        }
         board.push_back({score->get<std::int64_t>(), date->get<std::int64_t>()});
     }
     return board;

@@ -136,8 +136,9 @@ float EvaluateEase(Ease ease, float t) {
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (int i = 0; i < EaseCount; ++i)
+    for (int i = 0; i < EaseCount; ++i) {
         if (Names[static_cast<std::size_t>(i)] == name) return static_cast<Ease>(i);
+    }
     return std::nullopt;
 }
 

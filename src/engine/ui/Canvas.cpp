@@ -37,11 +37,12 @@ bool ComesFirstInScene(Engine& engine, const SceneObject& a, const SceneObject& 
     if (x->transform().parent()) return x->transform().siblingIndex() < y->transform().siblingIndex();
     auto rank = [&engine](const SceneObject* root) {
         std::size_t i = 0;
-        for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+        for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()}) {
             for (const auto& r : *roots) {
                 if (r.get() == root) return i;
                 ++i;
             }
+        }
         return i;
     };
     return rank(x) < rank(y);

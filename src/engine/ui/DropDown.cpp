@@ -23,8 +23,9 @@ void DropDown::SetValue(int index) {
 bool DropDown::IsPressable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const SceneObject* o = &sceneObject(); o; o = o->parentObject()) {
-        if (auto* g = o->GetComponent<FadingGroup>())
+        if (auto* g = o->GetComponent<FadingGroup>()) {
             if (!g->interactable || !g->blocksRaycasts) return false;
+        }
     }
     return true;
 }

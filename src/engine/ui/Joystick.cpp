@@ -14,8 +14,9 @@ namespace {
 /// part of their outer one).
 const Canvas* DrawingCanvas(const SceneObject& o) {
     const Canvas* found = nullptr;
-    for (const SceneObject* p = &o; p; p = p->parentObject())
+    for (const SceneObject* p = &o; p; p = p->parentObject()) {
         if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    }
     return found;
 }
 }  // namespace

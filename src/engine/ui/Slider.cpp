@@ -32,9 +32,11 @@ void Slider::Refresh() {
 
 bool Slider::IsPressable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    for (const SceneObject* o = &sceneObject(); o; o = o->parentObject())
-        if (const auto* group = o->GetComponent<FadingGroup>())
+    for (const SceneObject* o = &sceneObject(); o; o = o->parentObject()) {
+        if (const auto* group = o->GetComponent<FadingGroup>()) {
             if (!group->interactable || !group->blocksRaycasts) return false;
+        }
+    }
     return true;
 }
 
@@ -46,10 +48,12 @@ bool Slider::Reaches(glm::vec2 point) const {
     if (!hit) return true;
     // The slider's own branch (its track, fill or knob), or the panel it sits on.
     const SceneObject& self = sceneObject();
-    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
+    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject()) {
         if (o == &self) return true;
-    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
+    }
+    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject()) {
         if (o == &hit->sceneObject()) return true;
+    }
     return false;
 }
 

@@ -215,8 +215,9 @@ bool TextInput::HandleKeys() {
     auto shortcut = [&input](const char* key) { return input.GetKeyDown(key) && input.commandAtPress(key); };
     bool changed = false;
     if (shortcut("a")) SelectAll();
-    if ((shortcut("c") || shortcut("x")) && hasSelection())
+    if ((shortcut("c") || shortcut("x")) && hasSelection()) {
         Clipboard::SetText(std::string_view(_text).substr(selectionStart(), selectionEnd() - selectionStart()));
+    }
     if (shortcut("x")) changed = DeleteSelection() || changed;
     if (input.GetKeyRepeat("v") && input.commandAtPress("v")) changed = Insert(Clipboard::GetText()) || changed;
     changed = Insert(input.typedText()) || changed;

@@ -36,9 +36,10 @@ void Walk(SceneObject& o, glm::vec2 point, bool groupsAllow, int order, Hit& bes
             }
         }
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) {
         Walk(o.transform().GetChild(i)->sceneObject(), point, groupsAllow, order, best, found);
 }
+    }
 
 }  // namespace
 
@@ -72,10 +73,12 @@ bool UISystem::Reaches(const Component& widget, glm::vec2 screenPoint) const {
     const Graphic* hit = HitTest(screenPoint);
     if (!hit) return true;
     // The widget's own branch, or the panel it sits on when it has no graphic of its own.
-    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject())
+    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject()) {
         if (o == &self) return true;
-    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject())
+    }
+    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject()) {
         if (o == &hit->sceneObject()) return true;
+    }
     return false;
 }
 

@@ -172,7 +172,9 @@ constexpr const char* HumanJson = R"({
 })";
 
 std::vector<std::string> PlayHuman(std::shared_ptr<const AnimationControllerAsset> asset) {
-    struct Log : AnimStateListener {
+    // Lives on the stack and is never deleted through its listener base, which is why the base
+    // keeps its destructor protected and non-virtual.
+    struct Log : AnimStateListener {  // NOLINT(cppcoreguidelines-virtual-class-destructor)
         std::vector<std::string> lines;
         void OnStateEnter(const StateInfo& s, int) override {
             lines.push_back("enter " + std::string(s.name) + " " + std::to_string(s.mark));

@@ -16,7 +16,8 @@ namespace {
 constexpr float Eighth = 0.125f;
 
 /// Writes every notification and event as one line, in the order they happened.
-class Recorder : public AnimStateListener {
+// Never deleted through its listener base (whose destructor is protected for that reason).
+class Recorder : public AnimStateListener {  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     explicit Recorder(AnimationController& c) {
         c.SetStateListener(this);
@@ -65,7 +66,7 @@ struct TransitionCase {
 };
 
 TEST(AnimationController, TransitionsFollowConditionsAndExitTimes) {
-    auto set = [](std::function<void(AnimationController&)> f, int atFrame = 0) {
+    auto set = [](const std::function<void(AnimationController&)>& f, int atFrame = 0) {
         return [f, atFrame](AnimationController& c, int frame) {
             if (frame == atFrame) f(c);
         };

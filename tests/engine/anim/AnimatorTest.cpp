@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimationControllerBuilder.h"
@@ -24,8 +25,8 @@ std::string ArgText(const MessageArg& arg) {
 /// Records the named messages its object receives, with the frame they came in.
 class MessageLog : public Component {
 public:
-    MessageLog(std::vector<std::string>& log, std::vector<std::string> names) {
-        for (std::string& name : names) {
+    MessageLog(std::vector<std::string>& log, const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
             RegisterMessage(name, [this, &log, name](const MessageArg& arg) {
                 log.push_back(sceneObject().name() + " " + name + "(" + ArgText(arg) + ") f" +
                               std::to_string(Time::frameCount()));
@@ -36,7 +37,7 @@ public:
 
 class RecordingBehaviour : public StateBehaviour {
 public:
-    RecordingBehaviour(std::vector<std::string>& log, std::string tag) : _log(log), _tag(tag) {}
+    RecordingBehaviour(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
     void OnStateEnter(Animator& a, const StateInfo& s, int layer) override {
         _log.push_back(Line(a, "enter", s, layer));
     }

@@ -70,8 +70,9 @@ constexpr int Rate = 44100;
 /// A steady 440 Hz tone, a second long, looped by the sources.
 AudioClipPtr ToneClip() {
     std::vector<std::int16_t> s(22050);
-    for (std::size_t i = 0; i < s.size(); ++i)
+    for (std::size_t i = 0; i < s.size(); ++i) {
         s[i] = static_cast<std::int16_t>(12000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050.0));
+    }
     return std::make_shared<const AudioClip>("Tone", 22050, 1, std::move(s));
 }
 

@@ -185,8 +185,10 @@ TEST(Engine, DestroyingObjectsFromEveryUpdateOfTheWalkIsSafe) {
     Engine engine;
     constexpr int Count = 8;
     std::vector<Ref<SceneObject>> objects;
-    for (int i = 0; i < Count; ++i)
+    objects.reserve(Count);
+    for (int i = 0; i < Count; ++i) {
         objects.emplace_back(&AddRecorded(engine, log, "N" + std::to_string(i)).sceneObject());
+    }
     engine.Step(Frame);
 
     int updates = 0;

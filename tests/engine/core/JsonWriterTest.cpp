@@ -102,6 +102,8 @@ TEST(JsonWriter, EveryFloatBitPatternSampledReadsBackBitForBit) {
     ASSERT_TRUE(back.ok());
     ASSERT_EQ(back.value().value.values.size(), all.values.size());
     for (std::size_t i = 0; i < all.values.size(); ++i) {
+        // Bit for bit, so the sign of a zero and the exact value both count.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         ASSERT_EQ(std::memcmp(&back.value().value.values[i], &all.values[i], sizeof(float)), 0)
             << "float " << all.values[i];
     }

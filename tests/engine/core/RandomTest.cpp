@@ -24,6 +24,7 @@ TEST(Random, TheSameSeedReplaysTheSameSequence) {
     Engine engine;
     Random::InitState(77);
     std::vector<int> first;
+    first.reserve(20);
     for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 1000));
     Random::InitState(77);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<std::size_t>(i)]);

@@ -24,7 +24,7 @@ TEST(Signal, AConnectionUnsubscribesWhenItGoesOutOfScope) {
     // Moving a connection moves the subscription; assigning over one drops the old.
     Connection held = signal.Connect([&](int v) { got.push_back(10 + v); });
     Connection moved = std::move(held);
-    EXPECT_FALSE(held.connected());
+    EXPECT_FALSE(held.connected());  // NOLINT(bugprone-use-after-move): what a move leaves is the point
     signal.Invoke(3);
     moved = signal.Connect([&](int v) { got.push_back(20 + v); });
     signal.Invoke(4);
@@ -54,6 +54,7 @@ TEST(Signal, SubscribingAndUnsubscribingDuringInvokeIsSafe) {
     c = signal.Connect([&] { calls.push_back('c'); });
     // Enough subscribers that a new one reallocates the list mid-walk.
     std::vector<Connection> filler;
+    filler.reserve(16);
     for (int i = 0; i < 16; ++i) filler.push_back(signal.Connect([] {}));
 
     signal.Invoke();

@@ -74,8 +74,9 @@ TEST_F(JointChain, FallsOntoTheGroundAndStaysConnected) {
     Step(5);
     EXPECT_EQ(links[0]->transform().position().y, 4.f) << "switched off, it hangs where it was";
     links[0]->SetActive(true);
-    for (SceneObject* l : links)
+    for (SceneObject* l : links) {
         ASSERT_TRUE(l->GetComponent<Joint>() == nullptr || l->GetComponent<Joint>()->isConnected());
+    }
     EXPECT_EQ(engine.Service<PhysicsWorld>().jointCount(), Links - 1);
 
     float worstWhileFalling = 0.f;

@@ -35,12 +35,14 @@ protected:
 
     std::vector<std::string> NamesOf(const RaycastHit* hits, int count) const {
         std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) names.push_back(hits[i].collider->sceneObject().name());
         std::sort(names.begin(), names.end());
         return names;
     }
     std::vector<std::string> NamesOf(Collider* const* found, int count) const {
         std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) names.push_back(found[i]->sceneObject().name());
         std::sort(names.begin(), names.end());
         return names;
@@ -188,9 +190,10 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsShapesReachingIntoItNotOnlyCentres) {
         {2.15f, building, {"ball", "capsule", "turned", "wall"}, "the ball's surface is at 2.1"},
     };
     Collider* found[8];
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(NamesOf(found, physics.OverlapSphereNonAlloc({0, 0, 0}, c.radius, found, 8, c.mask)), c.expected)
             << c.reason;
+    }
     EXPECT_EQ(physics.OverlapSphereNonAlloc({0, 0, 0}, 3.f, found, 2, building), 2) << "stops at the buffer's size";
 }
 
@@ -244,9 +247,10 @@ TEST_F(PhysicsWorldTest, ChangedShapeAndScaleAreSeenByTheNextQuery) {
 class PointerLog : public Component {
 public:
     explicit PointerLog(std::vector<std::string>& log) {
-        for (const char* name : {"OnPointerDown", "OnPointerUp", "OnPointerClick"})
+        for (const char* name : {"OnPointerDown", "OnPointerUp", "OnPointerClick"}) {
             RegisterMessage(
                 name, [this, &log, name](const MessageArg&) { log.push_back(sceneObject().name() + " " + name); });
+        }
     }
 };
 

@@ -98,8 +98,9 @@ TEST_F(RigidbodyTest, ExplosionPushFallsOffLinearlyAndStopsAtTheRadius) {
     SceneObject& farBall = Ball("far", {0.f, 10.f, -3.5f}, false);
     SceneObject& outside = Ball("outside", {-6.f, 10.f, 0.f}, false);
     const glm::vec3 blast(0.f, 10.f, 0.f);
-    for (SceneObject* o : {&nearBall, &farBall, &outside})
+    for (SceneObject* o : {&nearBall, &farBall, &outside}) {
         o->GetComponent<Rigidbody>()->AddExplosionForce(600.f, blast, 5.f);
+    }
     Step(1);
 
     const glm::vec3 vNear = nearBall.GetComponent<Rigidbody>()->velocity();
@@ -121,8 +122,9 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreForcesAndInactiveOnesKeepThemForLater
     // A ragdoll part before it is switched on: its object is inactive.
     SceneObject& limb = Ball("limb", {2.f, 10.f, 0.f}, false);
     limb.SetActive(false);
-    for (SceneObject* o : {&pinned, &limb})
+    for (SceneObject* o : {&pinned, &limb}) {
         o->GetComponent<Rigidbody>()->AddExplosionForce(600.f, {0.f, 10.f, 0.f}, 5.f);
+    }
     Step(10);
     EXPECT_EQ(pinned.transform().position(), glm::vec3(0.f, 10.f, 2.f));
     EXPECT_EQ(limb.transform().position(), glm::vec3(2.f, 10.f, 0.f));

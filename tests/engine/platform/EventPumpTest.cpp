@@ -70,8 +70,9 @@ struct Pump {
         Send(e);
     }
     const Touch* FindTouch(int id) const {
-        for (const Touch& t : input.touches())
+        for (const Touch& t : input.touches()) {
             if (t.fingerId == id) return &t;
+        }
         return nullptr;
     }
 };

@@ -11,7 +11,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/EventPump.h"
-#include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEncoder.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/RenderDemo.h"
 #include "support/SmallWindow.h"
 
 namespace horde {
@@ -26,9 +26,10 @@ namespace {
 
 int DistinctColours(const PixelImage& image) {
     std::set<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += static_cast<std::size_t>(image.channels))
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += static_cast<std::size_t>(image.channels)) {
         seen.insert(static_cast<std::uint32_t>(image.pixels[i]) | static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 |
                     static_cast<std::uint32_t>(image.pixels[i + 2]) << 16);
+    }
     return static_cast<int>(seen.size());
 }
 
@@ -204,8 +205,9 @@ TEST(Window, FailsWithAPlainReasonWithoutADisplay) {
         unsetenv(s.name);
     }
     auto window = Window::Create(WindowConfig{});
-    for (const Saved& s : saved)
+    for (const Saved& s : saved) {
         if (s.set) setenv(s.name, s.value.c_str(), 1);
+    }
     ASSERT_FALSE(window.ok());
     EXPECT_NE(window.error().find("no display"), std::string::npos) << window.error();
     // The reason alone: the game's message already says it cannot open a window.

@@ -242,8 +242,9 @@ TEST_F(PreferencesFile, ADatabaseInAReadOnlyFolderOpensReadOnlyWithItsValues) {
         if (prefs.writeProblem() != "the data folder is read-only") return "write problem: '" + prefs.writeProblem() + "'";
         prefs.SetString("Common", "new");
         Status flushed = prefs.Flush();
-        if (flushed || flushed.error().find("cannot write preferences database " + _file.string()) != 0)
+        if (flushed || flushed.error().find("cannot write preferences database " + _file.string()) != 0) {
             return "flush: '" + flushed.error() + "'";
+        }
         fs::permissions(_folder, fs::perms::owner_all);
         if (Status s = prefs.Flush(); !s) return "flush once the folder is writable again: " + s.error();
         if (!prefs.writeProblem().empty()) return "the problem stayed after a write got through";
@@ -331,8 +332,9 @@ TEST_F(PreferencesFile, AFullDiskOpensReadOnlyAndSaysItCannotWrite) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
             _exit(77);
+        }
         const fs::path file = disk / "preferences.db";
         auto fail = [](const std::string& why) {
             std::fprintf(stderr, "%s\n", why.c_str());
@@ -356,8 +358,9 @@ TEST_F(PreferencesFile, AFullDiskOpensReadOnlyAndSaysItCannotWrite) {
         if (prefs.writeProblem() != "the disk is full") fail("problem: " + prefs.writeProblem());
         prefs.SetString("Common", std::string(300000, 'n'));
         Status flushed = prefs.Flush();
-        if (flushed || flushed.error() != "cannot write preferences database " + file.string() + ": the disk is full")
+        if (flushed || flushed.error() != "cannot write preferences database " + file.string() + ": the disk is full") {
             fail("flush: " + flushed.error());
+        }
         _exit(0);
     }
     int status = 0;

@@ -7,11 +7,16 @@ namespace {
 
 PixelImage Gradient(int w, int h, int channels) {
     PixelImage image(w, h, channels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < channels; ++c)
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                // A test image is small: the index never overflows an int.
+                // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
                 image.pixels[static_cast<std::size_t>((y * w + x) * channels + c)] =
                     static_cast<std::uint8_t>(c == 3 ? 255 : (x * 7 + y * 3 + c * 50) & 0xFF);
+            }
+        }
+    }
     return image;
 }
 

@@ -92,8 +92,9 @@ TEST(RenderSystem, CullsRenderersOutsideTheViewOrItsLayers) {
 TEST(RenderSystem, BatchesRenderersOfOneMeshIntoOneInstancedDraw) {
     Scene s;
     auto material = Colored({0.5f, 0.5f, 0.5f, 1.f});
-    for (int i = 0; i < 100; ++i)
-        s.Add("Box", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 30.f}, material);
+    for (int i = 0; i < 100; ++i) {
+        s.Add("Box", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f /* NOLINT(bugprone-integer-division): the row */, 30.f}, material);
+    }
     const RenderFrame& f = s.Draw();
     ASSERT_EQ(f.batches.size(), 1u);
     EXPECT_EQ(f.batches[0].instanceCount, 100u);
@@ -263,9 +264,10 @@ TEST(RenderSystem, PassesTheSunAndTheNearestEightPointLightsThatReachTheView) {
     EXPECT_NEAR(v.sunDirection.y, -1.f, 1e-5f);
     EXPECT_NEAR(v.sunColor.r, 0.5f, 1e-5f);
     ASSERT_EQ(v.pointLightCount, RenderView::MaxPointLights);
-    for (int i = 0; i < v.pointLightCount; ++i)
+    for (int i = 0; i < v.pointLightCount; ++i) {
         EXPECT_LT(v.pointLights[i].position.z, 5.f + 8.f * 3.f) << "light " << i;
 }
+    }
 
 TEST(RenderSystem, TurnsLinesAndParticlesIntoCameraFacingQuads) {
     Scene s;

@@ -102,8 +102,9 @@ TEST_F(TextRendererTest, ColourTagsColourTheirRunAndPrintNothing) {
                                   {0.f, 1.f, 0.f, 0.5f},
                                   {1.f, 0.f, 0.f, 0.5f},
                                   {1.f, 1.f, 1.f, 0.5f}};
-    for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(l.glyphs[i].color, expected[i]) << "glyph " << i << ": tags nest, alpha stays the label's";
+    }
 
     text.Layout("1 <2", style, {0.f, 0.f}, {1000.f, 100.f}, l);
     EXPECT_EQ(l.glyphs.size(), 3u) << "a '<' that opens no known tag is printed";

@@ -52,9 +52,11 @@ struct Ui {
     // The first vertex of every non-glyph quad, in drawing order.
     std::vector<const UiVertex*> Shapes() const {
         std::vector<const UiVertex*> out;
-        for (std::size_t i = 0; i < list.vertices().size(); i += 6)
-            if (static_cast<int>(list.vertices()[i].params.x) != static_cast<int>(UiShape::Glyph))
+        for (std::size_t i = 0; i < list.vertices().size(); i += 6) {
+            if (static_cast<int>(list.vertices()[i].params.x) != static_cast<int>(UiShape::Glyph)) {
                 out.push_back(&list.vertices()[i]);
+            }
+        }
         return out;
     }
     int FirstShape() const { return static_cast<int>(list.vertices().front().params.x); }
@@ -189,10 +191,11 @@ TEST(UiDrawList, GroupsPanelsTextAndSplashesIntoFewRunsKeepingWhatIsOnTop) {
         if (c.text && !ui.engine.Service<RenderSystem>().text().ready()) GTEST_SKIP() << "no font to draw labels";
         auto costly = [&](const char* name, glm::vec2 at) {
             SceneObject& o = ui.Element(name, at, {60.f, 60.f});
-            if (c.text)
+            if (c.text) {
                 o.AddComponent<TextLabel>().SetText("7");
-            else
+            } else {
                 o.AddComponent<Image>().sprite = "UI/BloodSplash";
+            }
         };
         costly("A", {0.f, 0.f});
         ui.Element("Panel", c.panelAt, c.panelSize).AddComponent<Image>();
@@ -317,7 +320,7 @@ TEST(UiDrawList, OpensTheDropDownListBelowItsBoxOverTheRestOfItsCanvas) {
     ASSERT_EQ(shapes.size(), 5u);
     EXPECT_EQ(shapes[1]->color, glm::vec4(1.f, 0.f, 0.f, 1.f)) << "the other graphics come first";
     for (int i = 0; i < 3; ++i) {
-        const UiVertex& row = *shapes[static_cast<std::size_t>(2 + i)];
+        const UiVertex& row = *shapes[2 + static_cast<std::size_t>(i)];
         EXPECT_NEAR(CentreOf(row).y, 150.f + 40.f * static_cast<float>(i) + 20.f, 1e-3f) << "row " << i;
         EXPECT_NEAR(row.halfSize.x, 100.f, 1e-3f) << "as wide as the box";
         EXPECT_NEAR(row.halfSize.y, 20.f, 1e-3f) << "itemHeight tall";
@@ -347,8 +350,9 @@ TEST(UiDrawList, DrawsABlinkingCaretOnlyInAFocusedTextInput) {
     if (ui.engine.Service<RenderSystem>().text().ready()) {
         float textRight = 0.f;
         for (const UiVertex* v = ui.list.vertices().data(); v != ui.list.vertices().data() + ui.list.vertices().size();
-             ++v)
+             ++v) {
             if (static_cast<int>(v->params.x) == static_cast<int>(UiShape::Glyph)) textRight = std::max(textRight, v->position.x);
+        }
         EXPECT_NEAR(CentreOf(caret).x, textRight, 4.f) << "right after the text";
     }
 

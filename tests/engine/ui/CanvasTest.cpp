@@ -16,6 +16,7 @@ std::vector<std::string> Shown(Engine& engine) {
     std::vector<Canvas*> canvases;
     Canvas::CollectShown(engine, canvases);
     std::vector<std::string> names;
+    names.reserve(canvases.size());
     for (const Canvas* c : canvases) names.push_back(c->sceneObject().name());
     return names;
 }

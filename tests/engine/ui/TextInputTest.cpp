@@ -287,9 +287,11 @@ TEST(TextInput, DrawsTheSelectionBehindTheTextAndACaretThatShowsAtOnce) {
     UiDrawList list;
     list.Build(world.engine, world.engine.Service<RenderSystem>().text());
     std::vector<const UiVertex*> shapes;
-    for (std::size_t i = 0; i < list.vertices().size(); i += 6)
-        if (static_cast<int>(list.vertices()[i].params.x) != static_cast<int>(UiShape::Glyph))
+    for (std::size_t i = 0; i < list.vertices().size(); i += 6) {
+        if (static_cast<int>(list.vertices()[i].params.x) != static_cast<int>(UiShape::Glyph)) {
             shapes.push_back(&list.vertices()[i]);
+        }
+    }
     ASSERT_EQ(shapes.size(), 2u) << "the selection band and the caret";
     auto left = [](const UiVertex* v) {
         float x = v->position.x;

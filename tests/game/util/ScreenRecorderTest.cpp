@@ -12,10 +12,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/EventPump.h"
-#include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "support/RenderDemo.h"
 #include "support/SmallWindow.h"
 #include "support/TestWorld.h"
 

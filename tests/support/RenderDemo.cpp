@@ -1,4 +1,4 @@
-#include "engine/platform/RenderDemo.h"
+#include "support/RenderDemo.h"
 
 #include <cmath>
 #include <memory>
