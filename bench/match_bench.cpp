@@ -57,8 +57,9 @@ double Percentile(std::vector<double> v, double p) {
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line))
+    while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
     return 0;
 }
 }  // namespace

@@ -147,8 +147,9 @@ void BM_CrowdUpdateHordes(benchmark::State& state) {
     int frame = 0;
     auto think = [&] {
         for (std::size_t b = 0; b < bosses.size(); ++b) {
-            if (!crowd.hasPath(bosses[b]))
+            if (!crowd.hasPath(bosses[b])) {
                 crowd.SetDestination(bosses[b], crowd.position(bosses[b]) + glm::vec3(errand(rng), 0.f, errand(rng)));
+            }
             if (frame % 9 != static_cast<int>(b % 9)) continue;  // each horde thinks every 0.15 s
             const glm::vec3 lead = crowd.position(bosses[b]);
             for (NavAgentId m : hordes[b]) crowd.SetDestination(m, lead + glm::vec3(spread(rng), 0.f, spread(rng)));
@@ -187,8 +188,9 @@ void BM_CalculatePathAcrossCity(benchmark::State& state) {
     NavMesh& mesh = City();
     std::mt19937 rng(3);
     NavPath path;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(mesh.CalculatePath(RandomStreetPoint(rng), RandomStreetPoint(rng), path));
+    }
 }
 BENCHMARK(BM_CalculatePathAcrossCity)->Unit(benchmark::kMicrosecond);
 
@@ -200,8 +202,9 @@ void BM_Place230Humans(benchmark::State& state) {
     std::uniform_real_distribution<float> coord(-Half, Half);
     for (auto _ : state) {
         int placed = 0;
-        while (placed < 230)
+        while (placed < 230) {
             if (mesh.SampleReachable({coord(rng), 0.f, coord(rng)}, 0.5f)) ++placed;
+        }
         benchmark::DoNotOptimize(placed);
     }
 }

@@ -123,8 +123,9 @@ void BM_OverlapSphere240(benchmark::State& state) {
     long long total = 0;
     const long long before = bench::Allocations();
     for (auto _ : state) {
-        for (SceneObject* u : city.units)
+        for (SceneObject* u : city.units) {
             total += city.physics.OverlapSphereNonAlloc(u->transform().position(), 3.f, found, 32, city.mask);
+        }
         benchmark::DoNotOptimize(found);
     }
     Report(state, before);

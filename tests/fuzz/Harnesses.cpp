@@ -69,8 +69,9 @@ template <typename T>
 std::string CheckGameTable(std::string_view input) {
     Result<JsonMapped<std::vector<T>>> table = JsonReader::ReadTable<T>(input);
     if (!table) return table.error().empty() ? "a refused table gave no reason" : std::string();
-    for (const T& record : table.value().value)
+    for (const T& record : table.value().value) {
         if (std::string problem = CheckGameRecord(record); !problem.empty()) return problem;
+    }
     return {};
 }
 
@@ -145,8 +146,9 @@ std::string RunStoredValueHarness(std::span<const std::uint8_t> data) {
     {
         Result<std::string> game = SaveDataCodec::Decode(input, Key, Iv);
         Result<std::string> pipeline = OpenStoredValue(input);
-        if (input.size() <= SaveDataCodec::MaxStoredSize && game.ok() != pipeline.ok())
+        if (input.size() <= SaveDataCodec::MaxStoredSize && game.ok() != pipeline.ok()) {
             return "the save-data decoder and the pipeline disagree on a stored value";
+        }
         if (game) {
             if (auto common = JsonReader::ReadObject<DataManager::Common>(game.value())) {
                 if (std::string problem = CheckGameRecord(common.value().value); !problem.empty()) return problem;
@@ -203,14 +205,17 @@ std::string RunJsonTableHarness(std::span<const std::uint8_t> data) {
         }
     }
     // The same text as each of the game's four tables.
-    for (const std::string& problem : {CheckGameTable<CreatureData>(input), CheckGameTable<FakePlayerData>(input),
-                                       CheckGameTable<DeadZoneTimelineData>(input), CheckGameTable<ConstantData>(input)})
+    for (const std::string& problem :
+         {CheckGameTable<CreatureData>(input), CheckGameTable<FakePlayerData>(input),
+          CheckGameTable<DeadZoneTimelineData>(input), CheckGameTable<ConstantData>(input)}) {
         if (!problem.empty()) return problem;
+    }
     for (const std::string& problem : {CheckStartUpTable<CreatureData>(input, &MasterDataCheck::CheckCreatures),
                                        CheckStartUpTable<FakePlayerData>(input, &MasterDataCheck::CheckFakePlayers),
                                        CheckStartUpTable<DeadZoneTimelineData>(input, &MasterDataCheck::CheckTimeline),
-                                       CheckStartUpTable<ConstantData>(input, &MasterDataCheck::CheckConstants)})
+                                       CheckStartUpTable<ConstantData>(input, &MasterDataCheck::CheckConstants)}) {
         if (!problem.empty()) return problem;
+    }
     return {};
 }
 

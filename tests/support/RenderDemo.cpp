@@ -38,8 +38,9 @@ public:
 class RadialSweep : public Component {
 public:
     void Update() override {
-        if (auto* image = sceneObject().GetComponent<Image>())
+        if (auto* image = sceneObject().GetComponent<Image>()) {
             image->SetFillAmount(std::fmod(Time::time() * 0.25f, 1.f));
+        }
     }
 };
 
@@ -244,8 +245,9 @@ Status RenderDemo::Run(const WindowConfig& config, long frames) {
         loop.afterStep = [&engine] {
             // The scene follows the window's size at the game's half resolution.
             const ScreenState& s = engine.screen();
-            if (s.renderWidth != std::max(s.width / 2, 1) || s.renderHeight != std::max(s.height / 2, 1))
+            if (s.renderWidth != std::max(s.width / 2, 1) || s.renderHeight != std::max(s.height / 2, 1)) {
                 Application::SetResolution(std::max(s.width / 2, 1), std::max(s.height / 2, 1), s.fullScreen);
+            }
         };
         loop.Run(frames);
     }

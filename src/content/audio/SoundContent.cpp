@@ -34,8 +34,9 @@ std::vector<AudioClipPtr>* BankOf(Linker& linker, Kind kind) {
 }
 
 AudioClipPtr LoadOf(Engine& engine, Kind kind) {
-    for (const SoundCatalog::Entry& e : SoundCatalog::Entries)
+    for (const SoundCatalog::Entry& e : SoundCatalog::Entries) {
         if (e.kind == kind) return engine.Service<AudioSystem>().LoadClip(e.path);
+    }
     return nullptr;
 }
 
@@ -84,9 +85,11 @@ Linker& SoundContent::Build(Engine& engine, Transform* matchRoot) {
     if (matchRoot) {
         std::vector<Camera*> cameras;
         matchRoot->sceneObject().GetComponentsInChildren(cameras, true);
-        for (Camera* camera : cameras)
-            if (camera->renderTarget.empty() && !camera->sceneObject().GetComponent<AudioListener>())
+        for (Camera* camera : cameras) {
+            if (camera->renderTarget.empty() && !camera->sceneObject().GetComponent<AudioListener>()) {
                 camera->sceneObject().AddComponent<AudioListener>();
+            }
+        }
     }
     SceneObject& holder = engine.CreateObject("Linker");
     Linker& linker = holder.AddComponent<Linker>();

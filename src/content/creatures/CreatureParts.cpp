@@ -102,8 +102,9 @@ MeshData MakeGroundMark() {
         m.vertices.push_back({{radius * std::cos(a), 0.f, radius * std::sin(a)}, up});
     }
     // Counter-clockwise seen from above (+y): the centre, then the rim the other way round.
-    for (int i = 0; i < Sides; ++i)
+    for (int i = 0; i < Sides; ++i) {
         m.indices.insert(m.indices.end(), {0, static_cast<std::uint16_t>(1 + (i + 1) % Sides), static_cast<std::uint16_t>(1 + i)});
+    }
     m.ComputeBounds();
     return m;
 }
@@ -158,8 +159,9 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
                            Paint("Standard", look.skin)),
                       false);
     }
-    if (look.hat.a > 0.f)
+    if (look.hat.a > 0.f) {
         paint.AddPart(Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat)), false);
+    }
     // One box in the shirt's colour for the whole figure, from where the parts stop; it takes the
     // team colour with the torso.
     MeshRenderer& far = Part(pivot, "StandIn", "Box", {0.f, 0.92f * h, 0.f}, {0.5f * g, 1.84f * h, 0.3f * g}, torso);

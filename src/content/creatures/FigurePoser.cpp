@@ -55,10 +55,11 @@ void FigurePoser::Start() {
             case ArmR:
                 // An arm held out in front is longest along z and turns about its back end.
                 _armsForward = size.z > size.y;
-                if (_armsForward)
+                if (_armsForward) {
                     part.pivot.z -= 0.5f * size.z;
-                else
+                } else {
                     part.pivot.y += 0.5f * size.y;
+                }
                 break;
             default:
                 break;
@@ -84,8 +85,9 @@ FigurePoser::Clip FigurePoser::ClipOf(const StateInfo& state) {
                  {"bite", Clip::Bite},         {"attack", Clip::Attack},     {"bebiten", Clip::BeBiten},
                  {"die", Clip::Die},           {"afterdie", Clip::AfterDie}, {"rise", Clip::Rise},
                  {"showcase", Clip::Showcase}, {"roar", Clip::Roar}};
-    for (const auto& c : clips)
+    for (const auto& c : clips) {
         if (c.name == state.clipName) return c.clip;
+    }
     return Clip::None;
 }
 
@@ -178,12 +180,13 @@ FigurePoser::Pose FigurePoser::PoseFor(Clip clip, float t, float speed) const {
         case Clip::Attack: {
             // Raise over 0.4, slam by 0.5 (where the damage lands), settle back.
             float r;
-            if (p < 0.4f)
+            if (p < 0.4f) {
                 r = Smooth(0.f, 0.4f, p);
-            else if (p < 0.5f)
+            } else if (p < 0.5f) {
                 r = 1.f - 1.5f * Smooth(0.4f, 0.5f, p);
-            else
+            } else {
                 r = -0.5f + 0.5f * Smooth(0.5f, 1.f, p);
+            }
             pose.upperPitch = slouch + 6.f - 14.f * r;
             pose.headPitch = -8.f * r;
             for (int s = 0; s < 2; ++s) {

@@ -186,12 +186,14 @@ void PlantPark(const CityRect& park, LayoutRandom& rng, std::vector<CityProp>& o
 CityLayout CityLayout::Generate() {
     CityLayout city;
     city.ground = {{-HalfExtent, -HalfExtent}, {HalfExtent, HalfExtent}};
-    for (const StreetLine& s : XLines)
+    for (const StreetLine& s : XLines) {
         city.streets.push_back(
             {{{s.center - s.width * 0.5f, -HalfExtent}, {s.center + s.width * 0.5f, HalfExtent}}, false});
-    for (const StreetLine& s : ZLines)
+    }
+    for (const StreetLine& s : ZLines) {
         city.streets.push_back(
             {{{-HalfExtent, s.center - s.width * 0.5f}, {HalfExtent, s.center + s.width * 0.5f}}, true});
+    }
 
     city.park = {BlockRect(ParkMin.i, ParkMin.j).min, BlockRect(ParkMax.i, ParkMax.j).max};
     LayoutRandom rng(Seed);
@@ -209,9 +211,10 @@ CityLayout CityLayout::Generate() {
     }
     PlantPark(city.park, rng, city.props);
 
-    for (const BlockIndex& k : SpawnCrossings)
+    for (const BlockIndex& k : SpawnCrossings) {
         city.spawnPoints.emplace_back(XLines[static_cast<std::size_t>(k.i)].center, 0.f,
                                       ZLines[static_cast<std::size_t>(k.j)].center);
+    }
     const float e = HalfExtent - EdgeInset;
     // The four corners, then four points where streets run into the edge.
     city.escapeTargets = {
@@ -234,8 +237,9 @@ CityLayout CityLayout::Generate() {
 }
 
 const CityBuilding* CityLayout::BuildingAt(const glm::vec2& p) const {
-    for (const CityBuilding& b : buildings)
+    for (const CityBuilding& b : buildings) {
         if (b.footprint.Contains(p)) return &b;
+    }
     return nullptr;
 }
 

@@ -63,9 +63,11 @@ std::vector<CityRect> BlocksBetween(const CityLayout& city) {
     std::sort(xs.begin(), xs.end(), byMin(true));
     std::sort(zs.begin(), zs.end(), byMin(false));
     std::vector<CityRect> blocks;
-    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
             blocks.push_back({{xs[i].max.x, zs[j].max.y}, {xs[i + 1].min.x, zs[j + 1].min.y}});
+        }
+    }
     return blocks;
 }
 
@@ -270,13 +272,15 @@ CityMapRefs CityMap::Build(Engine& engine, Transform* parent, const std::string&
         SceneObject& markers = engine.CreateObject("Markers", &rootT);
         Transform& markersT = markers.transform();
         SceneObject& spawns = engine.CreateObject("SpawnPoints", &markersT);
-        for (std::size_t i = 0; i < city.spawnPoints.size(); ++i)
+        for (std::size_t i = 0; i < city.spawnPoints.size(); ++i) {
             refs.spawnPoints.push_back(
                 AddMarker(engine, spawns.transform(), "SpawnPoint (" + std::to_string(i) + ")", city.spawnPoints[i]));
+        }
         SceneObject& escapes = engine.CreateObject("EscapeTargets", &markersT);
-        for (std::size_t i = 0; i < city.escapeTargets.size(); ++i)
+        for (std::size_t i = 0; i < city.escapeTargets.size(); ++i) {
             refs.escapeTargets.push_back(AddMarker(engine, escapes.transform(),
                                                    "EscapeTarget (" + std::to_string(i) + ")", city.escapeTargets[i]));
+        }
         refs.mapTopLeft = AddMarker(engine, markersT, "MapTopLeft", city.mapTopLeft);
         refs.mapBottomRight = AddMarker(engine, markersT, "MapBottomRight", city.mapBottomRight);
         refs.deadZoneMinXMaxZ = AddMarker(engine, markersT, "DeadZoneCenterMinXMaxZ", city.deadZoneMinXMaxZ);

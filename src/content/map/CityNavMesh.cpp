@@ -62,8 +62,9 @@ bool IsHashName(const std::string& name, const std::string& prefix, const std::s
     if (name.size() != prefix.size() + HashDigits + extension.size()) return false;
     if (name.compare(0, prefix.size(), prefix) != 0) return false;
     if (name.compare(name.size() - extension.size(), extension.size(), extension) != 0) return false;
-    for (std::size_t i = prefix.size(); i < prefix.size() + HashDigits; ++i)
+    for (std::size_t i = prefix.size(); i < prefix.size() + HashDigits; ++i) {
         if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
     return true;
 }
 
@@ -119,8 +120,9 @@ std::uint64_t CityNavMesh::Hash(const NavGeometry& geometry, const NavBuildSetti
     for (float f :
          {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
           settings.agentMaxSlope, settings.regionMinSize, settings.regionMergeSize, settings.edgeMaxLength,
-          settings.edgeMaxError, settings.detailSampleDistance, settings.detailSampleMaxError})
+          settings.edgeMaxError, settings.detailSampleDistance, settings.detailSampleMaxError}) {
         h.Value(f);
+    }
     h.Value(settings.tileSize);
     return h.value();
 }

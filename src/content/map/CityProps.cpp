@@ -87,20 +87,24 @@ public:
         std::sort(_alongZ.begin(), _alongZ.end(), byCenter(true));
         std::sort(_alongX.begin(), _alongX.end(), byCenter(false));
         // Every crossing with its zebra bars on all four approaches and a margin.
-        for (const CityStreet* sx : _alongZ)
-            for (const CityStreet* sz : _alongX)
+        for (const CityStreet* sx : _alongZ) {
+            for (const CityStreet* sz : _alongX) {
                 _crossings.push_back(
                     Grow({{sx->area.min.x, sz->area.min.y}, {sx->area.max.x, sz->area.max.y}}, CrossingClearance));
+            }
+        }
         _markers = city.spawnPoints;
         _markers.insert(_markers.end(), city.escapeTargets.begin(), city.escapeTargets.end());
         _markers.push_back(city.navmeshAnchor);
     }
 
     void PlaceAll() {
-        for (std::size_t k = 0; k < _alongX.size(); ++k)
+        for (std::size_t k = 0; k < _alongX.size(); ++k) {
             AlongStreet(*_alongX[k], _alongZ, static_cast<std::uint32_t>(k));
-        for (std::size_t k = 0; k < _alongZ.size(); ++k)
+        }
+        for (std::size_t k = 0; k < _alongZ.size(); ++k) {
             AlongStreet(*_alongZ[k], _alongX, static_cast<std::uint32_t>(100 + k));
+        }
         for (const CityRect& square : _city.squares) Square(square);
     }
 
@@ -109,14 +113,18 @@ private:
     bool Clear(const CityRect& r) const {
         const float edge = CityLayout::HalfExtent - 1.f;
         if (r.min.x < -edge || r.min.y < -edge || r.max.x > edge || r.max.y > edge) return false;
-        for (const CityRect& c : _crossings)
+        for (const CityRect& c : _crossings) {
             if (c.Overlaps(r)) return false;
-        for (const glm::vec3& m : _markers)
+        }
+        for (const glm::vec3& m : _markers) {
             if (DistanceTo(r, {m.x, m.z}) < MarkerClearance) return false;
-        for (const CityBuilding& b : _city.buildings)
+        }
+        for (const CityBuilding& b : _city.buildings) {
             if (Grow(b.footprint, BuildingClearance).Overlaps(r)) return false;
-        for (const CityProp& p : _city.props)
+        }
+        for (const CityProp& p : _city.props) {
             if (Grow(Footprint(p.position, {p.size.x, p.size.z}), 0.5f).Overlaps(r)) return false;
+        }
         return true;
     }
 
@@ -145,10 +153,11 @@ private:
                     to - CrossingClearance - 0.5f * CarLength - lo - CarPitch * static_cast<float>(count - 1);
                 if (room > 0.f) {
                     const float first = lo + room * static_cast<float>((h >> 8) % 64u) / 63.f;
-                    for (int c = 0; c < count; ++c)
+                    for (int c = 0; c < count; ++c) {
                         Car(at(first + CarPitch * static_cast<float>(c),
                                across + side * (half - KerbGap - 0.5f * CarWidth)),
                             x, (h >> 16) & 1u, (h >> 20) + static_cast<std::uint32_t>(c));
+                    }
                 }
             }
             // A bin halfway along some blocks, on the pavement a metre from the kerb.
@@ -213,8 +222,9 @@ private:
         const auto& body = _carBodies[color % _carBodies.size()];
         Part(car, "Body", "Box", {0.f, 0.65f, 0.f}, {CarWidth, 0.7f, CarLength}, body);
         Part(car, "Cabin", "Box", {0.f, 1.24f, -0.25f}, {CarWidth - 0.2f, 0.5f, 2.2f}, _carGlass);
-        for (float end : {-1.f, 1.f})
+        for (float end : {-1.f, 1.f}) {
             Part(car, "Wheels", "Box", {0.f, 0.32f, end * 1.35f}, {CarWidth + 0.1f, 0.64f, 0.66f}, _carGlass);
+        }
     }
 
     /// A bench whose seat looks towards (x, z) `facing`; false when there is no room for it.
@@ -295,8 +305,9 @@ void CityProps::StreetLamps(Engine& engine, Transform& parent, const CityLayout&
     for (float t = from + LampSpacing * 0.5f; t < to; t += LampSpacing) {
         const glm::vec2 at = s.alongX ? glm::vec2(t, c.y + width * 0.5f + 1.f) : glm::vec2(c.x + width * 0.5f + 1.f, t);
         if (city.BuildingAt(at) || city.park.Contains(at) || std::abs(at.x) > CityLayout::HalfExtent - 1.f ||
-            std::abs(at.y) > CityLayout::HalfExtent - 1.f)
+            std::abs(at.y) > CityLayout::HalfExtent - 1.f) {
             continue;
+        }
         SceneObject& post = engine.CreateObject("StreetLamp", &parent);
         post.transform().SetLocalPosition({at.x, 0.f, at.y});
         SceneObject& pole = BoxPart(engine, post.transform(), "Pole", {0.f, LampHeight * 0.5f, 0.f}, {0.12f, LampHeight, 0.12f}, lamp);

@@ -160,9 +160,10 @@ TextLabel& BuildHordeCount(SceneObject& hud) {
                                             glm::vec2(Margin, Margin + 2.f * SmallPanelStep), glm::vec2(150.f, 44.f));
     UiBuilder::AddImage(horde, UiBuilder::PanelColor).raycastTarget = false;
     // Three heads in a row: a horde.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Decor(horde, "Head" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(6.f + 11.f * static_cast<float>(i), 15.f),
               glm::vec2(12.f), glm::vec4(0.55f, 0.8f, 0.4f, 1.f), "UI/Circle");
+    }
     return CountText(horde, "HORDE", 60.f, "HordeCount");
 }
 

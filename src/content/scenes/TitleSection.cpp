@@ -199,10 +199,11 @@ void BuildChase(SceneObject& scene, NavLayer chaseLayer) {
             Figure(scene, chaseLayer, "Zombie" + std::to_string(team - 1), z.start, true, look, z.speed);
         unit._trfTarget = &leader.sceneObject();
         // Each walker bleeds in a team's colour, as the hordes of a match do.
-        if (FigurePaint* paint = FigurePaint::Of(unit.sceneObject()))
+        if (FigurePaint* paint = FigurePaint::Of(unit.sceneObject())) {
             paint->SetTeamColor(GlobalManager::GetTeamColor(team, false));
-        else if ((body = unit.sceneObject().GetComponentInChildren<MeshRenderer>(true)))
+        } else if ((body = unit.sceneObject().GetComponentInChildren<MeshRenderer>(true))) {
             for (auto& m : body->materials()) m->SetColor("_BloodColor", GlobalManager::GetTeamColor(team, false));
+        }
         ++team;
     }
 }
@@ -276,10 +277,11 @@ void BuildTitleArtwork(SceneObject& ui, TitleSceneController& title) {
         big.bold = true;
         SceneObject& tag = UiBuilder::Element(art, "Tagline", UiBuilder::Bottom, vec2(0.f), vec2(560.f, 36.f));
         UiBuilder::AddText(tag, "LAST HORDE STANDING", 26.f, look.tagline).bold = true;
-        if (std::string(look.name) == "TitleDay")
+        if (std::string(look.name) == "TitleDay") {
             title._objTitleDay = &art;
-        else
+        } else {
             title._objTitleNight = &art;
+        }
     }
     if (SceneObject* night = title._objTitleNight.get()) night->SetActive(false);
 }

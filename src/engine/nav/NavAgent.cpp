@@ -37,10 +37,11 @@ void NavAgent::SetNavLayer(NavLayer layer) {
 void NavAgent::OnEnable() {
     _world = &engine().Service<NavWorld>();
     _world->Join(*this);
-    if (!_world->crowd(_layer))
+    if (!_world->crowd(_layer)) {
         Log::Warning("NavAgent on '" + sceneObject().name() +
                      "' is enabled before any navigation mesh is set; it joins "
                      "the crowd when one is.");
+    }
 }
 
 void NavAgent::OnDisable() {
@@ -58,8 +59,9 @@ void NavAgent::JoinCrowd(NavCrowd& crowd) {
     }
     crowd.SetStopped(_id, _stopped);
     _placed = at;
-    if (!crowd.isOnNavMesh(_id))
+    if (!crowd.isOnNavMesh(_id)) {
         Log::Warning("NavAgent on '" + sceneObject().name() + "' is not close enough to the navigation mesh.");
+    }
 }
 
 void NavAgent::LeaveCrowd() {

@@ -63,8 +63,9 @@ bool NavCrowd::isValid(NavAgentId id) const {
 }
 
 int NavCrowd::FilterFor(NavAreaMask mask) {
-    for (std::size_t i = 0; i < _filterMasks.size(); ++i)
+    for (std::size_t i = 0; i < _filterMasks.size(); ++i) {
         if (_filterMasks[i] == mask) return static_cast<int>(i);
+    }
     assert(_filterMasks.size() < 16 && "NavCrowd supports 16 distinct area masks: use fewer");
     _filterMasks.push_back(mask);
     const int slot = static_cast<int>(_filterMasks.size()) - 1;
@@ -84,8 +85,9 @@ void NavCrowd::ApplyParams(NavAgentId id) {
     p.pathOptimizationRange = s.params.radius * PathOptimizationRadii;
     p.separationWeight = 0.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (s.params.avoidance != NavAvoidance::None)
+    if (s.params.avoidance != NavAvoidance::None) {
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(s.params.avoidance) - 1);
+    }
     p.queryFilterType = static_cast<unsigned char>(FilterFor(s.params.areaMask));
     p.userData = nullptr;
 }
@@ -317,10 +319,11 @@ void NavCrowd::Update(float dt) {
         if (!s.used) continue;
         dtCrowdAgentParams& p = crowd.getEditableAgent(id)->params;
         const bool moving = s.hasPath && !s.stopped;
-        if (moving && s.params.avoidance != NavAvoidance::None)
+        if (moving && s.params.avoidance != NavAvoidance::None) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else
+        } else {
             p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        }
         if (s.stopped) continue;
         float speed = s.params.speed;
         if (s.hasPath && s.endInSight) {
@@ -332,8 +335,9 @@ void NavCrowd::Update(float dt) {
 
     crowd.update(dt, nullptr);
 
-    for (int id = 0; id < _maxAgents; ++id)
+    for (int id = 0; id < _maxAgents; ++id) {
         if (_agents[static_cast<std::size_t>(id)].used) Refresh(id);
+    }
 }
 
 }  // namespace horde

@@ -132,8 +132,9 @@ private:
 void PutSettings(ByteWriter& w, const NavBuildSettings& s) {
     for (float f :
          {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.regionMinSize,
-          s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+          s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError}) {
         w.Put(f);
+    }
     w.Put(static_cast<std::int32_t>(s.tileSize));
 }
 
@@ -142,8 +143,9 @@ bool GetSettings(ByteReader& r, NavBuildSettings& s) {
     bool ok = true;
     for (float* f : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentMaxClimb, &s.agentMaxSlope,
                      &s.regionMinSize, &s.regionMergeSize, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance,
-                     &s.detailSampleMaxError})
+                     &s.detailSampleMaxError}) {
         ok = ok && r.Get(*f);
+    }
     ok = ok && r.Get(tileSize);
     s.tileSize = tileSize;
     return ok;
@@ -168,8 +170,9 @@ std::size_t ExpectedTileSize(const dtMeshHeader& h) {
 
 std::string SettingsProblem(const NavBuildSettings& s) {
     if (!(s.cellSize > 0.f) || !(s.cellHeight > 0.f)) return "cell size and height must be positive";
-    if (!(s.agentRadius >= 0.f) || !(s.agentHeight > 0.f) || !(s.agentMaxClimb >= 0.f))
+    if (!(s.agentRadius >= 0.f) || !(s.agentHeight > 0.f) || !(s.agentMaxClimb >= 0.f)) {
         return "agent radius and climb must not be negative and the height must be positive";
+    }
     if (!(s.agentMaxSlope > 0.f && s.agentMaxSlope < 90.f)) return "the slope must lie between 0 and 90 degrees";
     if (s.tileSize < 16 || s.tileSize > 1024) return "the tile size must lie between 16 and 1024 cells";
     return {};
@@ -271,8 +274,9 @@ bool NavMesh::Impl::FindPath(dtPolyRef startRef, const glm::vec3& start, const g
         for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx)) ++length;
         if (best && length <= NavMaxPathPolygons) {
             int at = length;
-            for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx))
+            for (const dtNode* n = best; n; n = pool.getNodeAtIdx(n->pidx)) {
                 polys[static_cast<std::size_t>(--at)] = n->id;
+            }
             count = length;
         } else {
             query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &end.x, &target.x, nullptr);
@@ -288,8 +292,9 @@ bool NavMesh::Impl::FindPath(dtPolyRef startRef, const glm::vec3& start, const g
 
     out._polygons.assign(polys.begin(), polys.begin() + count);
     out._corners.resize(static_cast<std::size_t>(cornerCount));
-    for (std::size_t i = 0; i < out._corners.size(); ++i)
+    for (std::size_t i = 0; i < out._corners.size(); ++i) {
         out._corners[i] = {corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]};
+    }
     out._status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
     return true;
 }
@@ -365,55 +370,65 @@ TileOutput BuildTile(const BuildInput& in, int tx, int tz) {
 
     rcContext ctx(false);
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return fail("out of memory for the heightfield");
+    }
     if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(), areas.data(),
-                              static_cast<int>(list.size()), *solid, cfg.walkableClimb))
+                              static_cast<int>(list.size()), *solid, cfg.walkableClimb)) {
         return fail("rasterisation failed");
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
         return fail("out of memory for the compact heightfield");
+    }
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
     // Recast sees surfaces, not volumes: the floor inside a closed house is open to it. Solids
     // clear everything from their base to just under their top, so a roof survives.
     for (const NavSolid& box : geometry.solids) {
-        if (box.max.x < cfg.bmin[0] || box.min.x > cfg.bmax[0] || box.max.z < cfg.bmin[2] || box.min.z > cfg.bmax[2])
+        if (box.max.x < cfg.bmin[0] || box.min.x > cfg.bmax[0] || box.max.z < cfg.bmin[2] || box.min.z > cfg.bmax[2]) {
             continue;
+        }
         const float lo[3] = {box.min.x, box.min.y - cfg.ch, box.min.z};
         const float hi[3] = {box.max.x, box.max.y - NavSolid::RoofMargin, box.max.z};
         if (hi[1] > lo[1]) rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, *chf);
     }
     // Watershed regions give the cleanest polygons on open streets; the build is offline.
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field failed");
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return fail("region building failed");
+    }
 
     std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         return fail("contour tracing failed");
+    }
     if (contours->nconts == 0) return out;
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
         return fail("polygon building failed");
+    }
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         return fail("the detail mesh failed");
+    }
     chf.reset();
     contours.reset();
     if (pmesh->npolys == 0) return out;
-    if (pmesh->npolys > in.maxPolys || pmesh->nverts >= 0xffff)
+    if (pmesh->npolys > in.maxPolys || pmesh->nverts >= 0xffff) {
         return fail("too many polygons (" + std::to_string(pmesh->npolys) + "); lower the tile size");
+    }
 
     std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh->npolys), 0);
     for (int i = 0; i < pmesh->npolys; ++i) {
         const unsigned char area = pmesh->areas[i];
-        if (area >= 1 && area <= NavMaxArea)
+        if (area >= 1 && area <= NavMaxArea) {
             flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (area - 1));
+        }
     }
 
     dtNavMeshCreateParams create{};
@@ -452,11 +467,13 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
     im.Reset();
     im.settings = settings;
 
-    if (const std::string problem = SettingsProblem(settings); !problem.empty())
+    if (const std::string problem = SettingsProblem(settings); !problem.empty()) {
         return Status::Fail("Navigation build settings are invalid: " + problem + ".");
+    }
     const std::size_t triCount = geometry.areas.size();
-    if (triCount == 0 || geometry.indices.size() != triCount * 3)
+    if (triCount == 0 || geometry.indices.size() != triCount * 3) {
         return Status::Fail("Navigation geometry needs three indices and one area per triangle.");
+    }
     const std::size_t vertCount = geometry.vertices.size();
     for (std::uint32_t index : geometry.indices) {
         if (index >= vertCount) return Status::Fail("Navigation geometry has an index past its last vertex.");
@@ -522,8 +539,9 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
 
     // Polygon references have 32 bits: tile index, polygon index and a salt of at least 10.
     const unsigned tileBits = dtIlog2(dtNextPow2(static_cast<unsigned>(tileTotal)));
-    if (tileBits > 14)
+    if (tileBits > 14) {
         return Status::Fail("The map needs " + std::to_string(tileTotal) + " navigation tiles; raise the tile size.");
+    }
     const unsigned polyBits = std::min(22u - tileBits, 15u);
     in.maxPolys = 1 << polyBits;
 
@@ -553,9 +571,11 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
         }
         const int x0 = tileOf(lo.x - border, bmin.x, in.tilesX), x1 = tileOf(hi.x + border, bmin.x, in.tilesX);
         const int z0 = tileOf(lo.z - border, bmin.z, in.tilesZ), z1 = tileOf(hi.z + border, bmin.z, in.tilesZ);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
                 in.tileTris[static_cast<std::size_t>(z * in.tilesX + x)].push_back(static_cast<int>(t));
+            }
+        }
     }
 
     // Tiles are independent, so workers take them in turn; they are added to the mesh in grid
@@ -563,8 +583,9 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
     std::vector<TileOutput> outputs(static_cast<std::size_t>(tileTotal));
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int i = next++; i < tileTotal; i = next++)
+        for (int i = next++; i < tileTotal; i = next++) {
             outputs[static_cast<std::size_t>(i)] = BuildTile(in, i % in.tilesX, i / in.tilesX);
+        }
     };
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileTotal, 16));
     std::vector<std::thread> threads;
@@ -645,8 +666,9 @@ Status NavMesh::Load(const std::string& path) {
     file.seekg(0);
     if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("cannot be read.");
     constexpr std::size_t HashSize = sizeof(std::uint64_t);
-    if (bytes.size() < sizeof(FileMagic) + HashSize || std::memcmp(bytes.data(), FileMagic, sizeof(FileMagic)) != 0)
+    if (bytes.size() < sizeof(FileMagic) + HashSize || std::memcmp(bytes.data(), FileMagic, sizeof(FileMagic)) != 0) {
         return fail("is not a navigation mesh.");
+    }
     std::uint64_t storedHash = 0;
     std::memcpy(&storedHash, bytes.data() + bytes.size() - HashSize, HashSize);
     const std::size_t body = bytes.size() - HashSize;
@@ -655,8 +677,9 @@ Status NavMesh::Load(const std::string& path) {
     std::uint32_t version = 0;
     std::int32_t detourVersion = 0;
     if (!r.Get(version) || !r.Get(detourVersion)) return fail("is truncated.");
-    if (version != FileVersion || detourVersion != DT_NAVMESH_VERSION)
+    if (version != FileVersion || detourVersion != DT_NAVMESH_VERSION) {
         return fail("has format version " + std::to_string(version) + "; rebuild it.");
+    }
     if (Fnv1a(bytes.data(), body) != storedHash) return fail("is damaged (checksum mismatch).");
 
     dtNavMeshParams p{};
@@ -666,8 +689,9 @@ Status NavMesh::Load(const std::string& path) {
     ok = ok && r.Get(maxTiles) && r.Get(maxPolys) && GetSettings(r, im.settings) && r.Get(tileCount);
     if (!ok) return fail("is truncated.");
     if (maxTiles <= 0 || maxTiles > (1 << 14) || maxPolys <= 0 || maxPolys > (1 << 15) || tileCount < 0 ||
-        tileCount > maxTiles || !(p.tileWidth > 0.f) || !(p.tileHeight > 0.f))
+        tileCount > maxTiles || !(p.tileWidth > 0.f) || !(p.tileHeight > 0.f)) {
         return fail("has impossible mesh parameters.");
+    }
     p.maxTiles = maxTiles;
     p.maxPolys = maxPolys;
 
@@ -681,8 +705,9 @@ Status NavMesh::Load(const std::string& path) {
         dtMeshHeader header;
         std::memcpy(&header, src, sizeof(header));
         if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION ||
-            ExpectedTileSize(header) != static_cast<std::size_t>(size) || header.polyCount > maxPolys)
+            ExpectedTileSize(header) != static_cast<std::size_t>(size) || header.polyCount > maxPolys) {
             return fail("has a damaged tile.");
+        }
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
         if (!data) return fail("is too large to load.");
         std::memcpy(data, src, static_cast<std::size_t>(size));
@@ -749,8 +774,10 @@ bool NavMesh::ComputeReachable(const glm::vec3& anchor, NavAreaMask areaMask) {
             const dtPoly* nextPoly = nullptr;
             mesh.getTileAndPolyByRefUnsafe(next, &nextTile, &nextPoly);
             // dtQueryFilter::passFilter is not exported by the library; this is its test.
-            if ((nextPoly->flags & filter.getIncludeFlags()) == 0 || (nextPoly->flags & filter.getExcludeFlags()) != 0)
+            if ((nextPoly->flags & filter.getIncludeFlags()) == 0 ||
+                (nextPoly->flags & filter.getExcludeFlags()) != 0) {
                 continue;
+            }
             mark = 1;
             stack.push_back(next);
         }

@@ -36,8 +36,9 @@ NavLayer NavWorld::AddLayer(const std::string& name, int maxAgents, float maxAge
 }
 
 NavLayer NavWorld::FindLayer(const std::string& name) const {
-    for (std::size_t i = 0; i < _layers.size(); ++i)
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
         if (_layers[i]->name == name) return static_cast<NavLayer>(i);
+    }
     return -1;
 }
 
@@ -62,14 +63,16 @@ void NavWorld::SetMesh(std::unique_ptr<NavMesh> mesh, NavLayer layer) {
         Log::Error("NavWorld has no navigation layer " + std::to_string(layer) + " to set a mesh on.");
         return;
     }
-    for (const Ref<NavAgent>& ref : l->agents)
+    for (const Ref<NavAgent>& ref : l->agents) {
         if (NavAgent* agent = ref.get()) agent->LeaveCrowd();
+    }
     l->crowd.reset();
     l->mesh = std::move(mesh);
     if (!l->mesh || !l->mesh->isBuilt()) return;
     l->crowd = std::make_unique<NavCrowd>(*l->mesh, l->maxAgents, l->maxAgentRadius);
-    for (const Ref<NavAgent>& ref : l->agents)
+    for (const Ref<NavAgent>& ref : l->agents) {
         if (NavAgent* agent = ref.get()) agent->JoinCrowd(*l->crowd);
+    }
 }
 
 Status NavWorld::BuildMesh(const NavGeometry& geometry, const NavBuildSettings& settings, NavLayer layer) {
@@ -97,8 +100,9 @@ void NavWorld::Join(NavAgent& agent) {
 
 void NavWorld::Leave(NavAgent& agent) {
     agent.LeaveCrowd();
-    if (Layer* l = Find(agent._layer))
+    if (Layer* l = Find(agent._layer)) {
         l->agents.erase(std::remove(l->agents.begin(), l->agents.end(), &agent), l->agents.end());
+    }
 }
 
 void NavWorld::OnStage(FrameStage stage, float dt) {
@@ -106,11 +110,13 @@ void NavWorld::OnStage(FrameStage stage, float dt) {
     for (auto& layer : _layers) {
         NavCrowd* crowd = layer->crowd.get();
         if (!crowd) continue;
-        for (const Ref<NavAgent>& ref : layer->agents)
+        for (const Ref<NavAgent>& ref : layer->agents) {
             if (NavAgent* agent = ref.get()) agent->FollowObject(*crowd);
+        }
         crowd->Update(dt);
-        for (const Ref<NavAgent>& ref : layer->agents)
+        for (const Ref<NavAgent>& ref : layer->agents) {
             if (NavAgent* agent = ref.get()) agent->MoveObject(*crowd, dt);
+        }
     }
 }
 

@@ -29,8 +29,9 @@ Routine PlayRandomSound::IEPlay() {
         AudioSource* source = _audioSource.get();
         if (_currentClip && source) {
             source->SetClip(_currentClip);
-            if (_randomVolumne)
+            if (_randomVolumne) {
                 source->SetVolume(Random::Range(_randomMinVolumne, _randomMaxVolumne));
+            }
             source->Play();
             co_await WaitSeconds{_currentClip->length() +
                                  Random::Range(_intervalDelay * 0.5f, _intervalDelay)};

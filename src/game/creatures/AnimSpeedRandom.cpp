@@ -11,8 +11,9 @@ constexpr AnimParamId SpeedMultiplier{"SpeedMultiplier"};
 }
 
 void AnimSpeedRandom::Start() {
-    if (Animator* animator = sceneObject().GetComponentInChildren<Animator>())
+    if (Animator* animator = sceneObject().GetComponentInChildren<Animator>()) {
         animator->SetFloat(SpeedMultiplier, Random::Range(0.5f, 1.5f));
+    }
 }
 
 }  // namespace horde

@@ -24,8 +24,9 @@ AnimatorEventTransfer::AnimatorEventTransfer() {
 }
 
 void AnimatorEventTransfer::SendEventToTarget(std::string_view methodName) {
-    if (SceneObject* target = _target.get(); target && !methodName.empty())
+    if (SceneObject* target = _target.get(); target && !methodName.empty()) {
         target->SendMessage(methodName);
+    }
 }
 
 void AnimatorEventTransfer::SendEventWithParametersToTarget(const AnimEventArg& eventParameters) {
@@ -36,18 +37,21 @@ void AnimatorEventTransfer::SendEventWithParametersToTarget(const AnimEventArg& 
 // too; receivers that want a number read it from a separate event instead.
 void AnimatorEventTransfer::SendWithArgument(const MessageArg& arg) {
     const std::string_view name = StringOf(arg);
-    if (SceneObject* target = _target.get(); target && !name.empty())
+    if (SceneObject* target = _target.get(); target && !name.empty()) {
         target->SendMessage(name, arg);
+    }
 }
 
 void AnimatorEventTransfer::OnCreatureAnimatorStateEnter(CreatureState state) {
-    if (SceneObject* target = _target.get())
+    if (SceneObject* target = _target.get()) {
         target->SendMessage("OnAnimatorStateEnter", static_cast<int>(state));
+    }
 }
 
 void AnimatorEventTransfer::OnCreatureAnimatorStateExit(CreatureState state) {
-    if (SceneObject* target = _target.get())
+    if (SceneObject* target = _target.get()) {
         target->SendMessage("OnAnimatorStateExit", static_cast<int>(state));
+    }
 }
 
 }  // namespace horde

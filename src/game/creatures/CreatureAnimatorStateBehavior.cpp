@@ -6,8 +6,9 @@
 namespace horde {
 
 AnimatorEventTransfer* CreatureAnimatorStateBehavior::Relay(const Animator& animator) {
-    if (!_eventTransfer)
+    if (!_eventTransfer) {
         _eventTransfer = animator.sceneObject().GetComponent<AnimatorEventTransfer>();
+    }
     return _eventTransfer.get();
 }
 

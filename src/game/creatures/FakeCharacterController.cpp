@@ -107,8 +107,9 @@ Routine FakeCharacterController::IESlowUpdate() {
         if (!isAlive()) co_return;
 
         UnitWorld* world = UnitWorld::instance();
-        if (_currentState == CreatureState::Rise || isBiting() || !world || world->gameEnded())
+        if (_currentState == CreatureState::Rise || isBiting() || !world || world->gameEnded()) {
             continue;
+        }
         const glm::vec3 own = transform().position();
 
         // Last shrink: everyone gathers at the centre and nothing else counts until there.

@@ -31,11 +31,12 @@ void FigurePaint::AddPart(MeshRenderer& part, bool teamColoured) {
 
 void FigurePaint::SetGroundMark(MeshRenderer& mark) {
     _groundMark = &mark;
-    for (const auto& material : mark.sharedMaterials)
+    for (const auto& material : mark.sharedMaterials) {
         if (material) {
             _shadow = material->GetColor(EmissionProperty).r;
             break;
         }
+    }
 }
 
 void FigurePaint::SetTeamColor(const Color& color) {
@@ -44,8 +45,9 @@ void FigurePaint::SetTeamColor(const Color& color) {
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         MeshRenderer* part = _parts[i].get();
         if (!part || !_teamColoured[i]) continue;
-        for (auto& material : part->materials())
+        for (auto& material : part->materials()) {
             if (material) material->SetColor(BloodProperty, blood);
+        }
     }
     // The skin takes the dimmed team colour; the ring shows the team's own, brighter one.
     const glm::vec3 ring = glm::min(glm::vec3(color) * RingBrightness, glm::vec3(1.f));
@@ -66,8 +68,9 @@ void FigurePaint::SetTint(const Color& tint) {
     for (const Ref<MeshRenderer>& ref : _parts) {
         MeshRenderer* part = ref.get();
         if (!part) continue;
-        for (auto& material : part->materials())
+        for (auto& material : part->materials()) {
             if (material && material->GetColor(TintProperty) != tint) material->SetColor(TintProperty, tint);
+        }
     }
 }
 
@@ -80,10 +83,11 @@ void FigurePaint::SetFade(float alpha) {
         if (!part) continue;
         for (auto& material : part->materials()) {
             if (!material) continue;
-            if (solid)
+            if (solid) {
                 material->SetOpaque();
-            else if (material->renderMode() != RenderMode::Transparent)
+            } else if (material->renderMode() != RenderMode::Transparent) {
                 material->SetTransparent();
+            }
             SetAlpha(*material, solid ? 1.f : alpha);
         }
     }

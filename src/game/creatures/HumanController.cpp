@@ -40,14 +40,16 @@ constexpr float BiteDeathDelay = 1.5f;
 
 HumanController::HumanController() {
     RegisterMessage("OnAnimatorStateExit", [this](const MessageArg& arg) {
-        if (const int* mark = std::get_if<int>(&arg))
+        if (const int* mark = std::get_if<int>(&arg)) {
             OnAnimatorStateExit(static_cast<CreatureState>(*mark));
+        }
     });
 }
 
 void HumanController::Start() {
-    if (const Linker* linker = Linker::instance())
+    if (const Linker* linker = Linker::instance()) {
         _deathSE = _isMale ? linker->GetSEScreamMale() : linker->GetSEScreamFemale();
+    }
     if (UnitWorld* world = UnitWorld::instance()) world->RegisterHuman(this);
     SetTeam(static_cast<int>(Team::Human));
     Setup(static_cast<int>(_initCreatureEnum));
@@ -64,8 +66,9 @@ Color HumanController::GetMinimapSignColor() const {
 Routine HumanController::IESlowUpdate() {
     while (isAlive()) {
         co_await WaitSeconds{Random::Range(SlowUpdateMin, SlowUpdateMax)};
-        if (Animator* anim = _animator.get())
+        if (Animator* anim = _animator.get()) {
             anim->SetFloat(UnitAnimParams::RandomSeed, Random::value());
+        }
         if (_isBiten) co_return;
 
         UnitWorld* world = UnitWorld::instance();
@@ -80,8 +83,9 @@ Routine HumanController::IESlowUpdate() {
         // Far from the player nobody watches: humans keep wandering and keep their last fear.
         const MainCharacterController* boss = world->mainChar();
         const glm::vec3 own = transform().position();
-        if (!boss || glm::distance(boss->transform().position(), own) > Constant::HumanActiveRange)
+        if (!boss || glm::distance(boss->transform().position(), own) > Constant::HumanActiveRange) {
             continue;
+        }
 
         _insightZombie = world->GetNearestZombie(own, _teamId, false);
         const ZombieBaseController* zombie = _insightZombie.get();
@@ -123,8 +127,9 @@ void HumanController::BeBiten(ZombieBaseController* attackZombie) {
     _attacker = attackZombie;
     StartRoutine(IEDieAfterBite());
 
-    if (attackZombie && attackZombie->teamId() == DataManager::commonData().selectedTeamId)
+    if (attackZombie && attackZombie->teamId() == DataManager::commonData().selectedTeamId) {
         DataManager::commonData().CountKill();
+    }
 
     if (AudioSource* source = _audioSource.get()) {
         source->Stop();

@@ -197,8 +197,9 @@ void MainCharacterController::Update() {
     if (!target) return;
     SetDestination(target->transform().position());
     Attack(target, true);
-    if (anim && agent)
+    if (anim && agent) {
         anim->SetFloat(UnitAnimParams::CurrentVelocity, glm::length(agent->velocity()));
+    }
 }
 
 void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius) {
@@ -209,8 +210,9 @@ void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius
         mesh->SamplePosition(targetPos, std::max(checkRadius, MinStepSearchRadius));
     if (!hit) return;
     transform().SetPosition(hit->position);
-    if (Animator* anim = _animator.get())
+    if (Animator* anim = _animator.get()) {
         anim->SetFloat(UnitAnimParams::CurrentVelocity, _data ? _data->moveSpeed : 0.f);
+    }
     if (TransformFollower* top = _cameras.topCameraContainer()) top->UpdatePosition();
 }
 
@@ -266,8 +268,9 @@ void MainCharacterController::ReceiveDamage(const DamageInfo& damage) {
     const bool wasAlive = isAlive();
     ZombieBossController::ReceiveDamage(damage);
     if (wasAlive && !isAlive()) {
-        if (UnitWorld* world = UnitWorld::instance())
+        if (UnitWorld* world = UnitWorld::instance()) {
             world->SetDeathCause(damage.attacker.get(), damage.damageSourceType);
+        }
     }
 }
 
@@ -292,8 +295,9 @@ void MainCharacterController::OnDie() {
 Routine MainCharacterController::IESelfDestroy(float time) { co_await WaitSeconds{time}; }
 
 void MainCharacterController::BeExplodedAfterDie(glm::vec3 explosionPos) {
-    if (RagdollController* ragdoll = _ragdollController.get())
+    if (RagdollController* ragdoll = _ragdollController.get()) {
         ragdoll->ApplyExplosionForce(explosionPos);
+    }
 }
 
 void MainCharacterController::MouseDownOnZombie(ZombieBaseController* zombie) {
@@ -313,9 +317,11 @@ void MainCharacterController::SetTarget(ZombieBaseController* zombie) {
         sign->SetTarget(&zombie->transform());
         sign->sceneObject().SetActive(true);
     }
-    if (MeshRenderer* renderer = _mrTargetSign.get())
-        if (Material* material = renderer->material())
+    if (MeshRenderer* renderer = _mrTargetSign.get()) {
+        if (Material* material = renderer->material()) {
             material->SetColor("_Color", GetTeamColor(zombie->teamId(), true));
+        }
+    }
     _targetZombie = zombie;
 }
 

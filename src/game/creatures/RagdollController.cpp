@@ -17,9 +17,11 @@ void RagdollController::Activate() {
 }
 
 void RagdollController::ApplyExplosionForce(glm::vec3 explosionSourcePos) {
-    for (const auto& ref : _rigidBodies)
-        if (Rigidbody* body = ref.get())
+    for (const auto& ref : _rigidBodies) {
+        if (Rigidbody* body = ref.get()) {
             body->AddExplosionForce(ExplosionForce, explosionSourcePos, ExplosionRadius);
+        }
+    }
 }
 
 }  // namespace horde

@@ -16,11 +16,13 @@ void TeamColorSetter::Start() {
     if (FigurePaint* paint = FigurePaint::Of(sceneObject())) {
         paint->SetTeamColor(color);
     } else if (MeshRenderer* skin = _skinMesh.get()) {
-        for (auto& material : skin->materials())
+        for (auto& material : skin->materials()) {
             if (material) material->SetColor("_BloodColor", blood);
+        }
     }
-    if (HPBarController* bar = sceneObject().GetComponentInChildren<HPBarController>())
+    if (HPBarController* bar = sceneObject().GetComponentInChildren<HPBarController>()) {
         bar->SetTeam(_teamId);
+    }
 }
 
 }  // namespace horde

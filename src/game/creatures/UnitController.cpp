@@ -110,8 +110,9 @@ void UnitController::SetMinimapSign() {
     MeshRenderer* sign = _meshMinimapSign.get();
     if (!sign) return;
     const Color color = GetMinimapSignColor();
-    for (auto& material : sign->materials())
+    for (auto& material : sign->materials()) {
         if (material) material->SetColor("_Color", color);
+    }
 }
 
 }  // namespace horde

@@ -189,8 +189,9 @@ void ZombieBaseController::SetTeam(int newTeamId) {
     }
     // The skin shader blends "_BloodColor" by its own mask; alpha 0 keeps the base texture.
     const Color blood(color.r, color.g, color.b, 0.f);
-    for (auto& material : skin->materials())
+    for (auto& material : skin->materials()) {
         if (material) material->SetColor("_BloodColor", blood);
+    }
 }
 
 Color ZombieBaseController::GetMinimapSignColor() const {

@@ -119,8 +119,9 @@ void ZombieBossController::OnZombieAppear() {
         TransformExtension::DeleteAllChildren(root->transform());
     } else {
         // Without a root the points hang under the boss itself, among its other children.
-        for (auto& point : _listFollowPoint)
+        for (auto& point : _listFollowPoint) {
             if (SceneObject* p = point.get()) engine().Destroy(p);
+        }
     }
     _listFollowPoint.clear();
     SetTeam(_teamId);
@@ -165,11 +166,13 @@ void ZombieBossController::AddMinion(ZombieMinionController* zombieMinionControl
     std::erase_if(_listMinion, [](const Ref<ZombieMinionController>& m) { return Gone(m.get()); });
     ZombieMinionController* minion = zombieMinionController;
     if (!minion || !minion->isAlive()) return;
-    if (std::find(_listMinion.begin(), _listMinion.end(), minion) == _listMinion.end())
+    if (std::find(_listMinion.begin(), _listMinion.end(), minion) == _listMinion.end()) {
         _listMinion.emplace_back(minion);
+    }
     minion->SetBoss(this);
-    if (const CreatureData* record = minion->data(); !record || !record->isGiant)
+    if (const CreatureData* record = minion->data(); !record || !record->isGiant) {
         minion->Setup(static_cast<int>(CreatureEnum::MinionZombie));
+    }
 
     // After losses the old wedge stays: a newcomer then finds its point through GetFollowPoint,
     // and only the next growth past the formation deals every point out again by index.

@@ -74,8 +74,9 @@ void ZombieMinionController::Start() {
 void ZombieMinionController::Update() {
     ZombieBaseController::Update();
     if (_removedFromGame) return;
-    if (SceneObject* point = _trfFollowPoint.get())
+    if (SceneObject* point = _trfFollowPoint.get()) {
         _distanceToFollowPoint = glm::distance(transform().position(), point->transform().position());
+    }
     NavAgent* agent = _navMeshAgent.get();
     if (!agent || !_data) return;
     const ZombieBossController* b = _boss.get();

@@ -26,8 +26,9 @@ void ConstantMasterData::LoadFromText(std::string_view text, const std::string& 
 const std::vector<ConstantData>& ConstantMasterData::GetConstants() { return Table(); }
 
 const ConstantData* ConstantMasterData::GetConstant(int id) {
-    for (const auto& c : Table())
+    for (const auto& c : Table()) {
         if (c.id == id) return &c;
+    }
     return nullptr;
 }
 

@@ -20,8 +20,9 @@ void KeepAvailable(std::vector<CreatureData> all) {
     assert(CreatureDataRef::heldCount() == 0 &&
            "creature table reloaded while units still hold its records: destroy the units first");
     auto list = std::make_unique<std::vector<CreatureData>>();
-    for (auto& c : all)
+    for (auto& c : all) {
         if (c.isAvailable) list->push_back(std::move(c));
+    }
     g_creatures = std::move(list);
 }
 
@@ -40,22 +41,25 @@ void CreatureMasterData::LoadFromText(std::string_view text, const std::string& 
 const std::vector<CreatureData>& CreatureMasterData::GetCreatures() { return Table(); }
 
 const CreatureData* CreatureMasterData::GetCreature(int id) {
-    for (const auto& c : Table())
+    for (const auto& c : Table()) {
         if (c.id == id) return &c;
+    }
     return nullptr;
 }
 
 std::vector<const CreatureData*> CreatureMasterData::GetZombieBosses() {
     std::vector<const CreatureData*> out;
-    for (const auto& c : Table())
+    for (const auto& c : Table()) {
         if (c.isBoss) out.push_back(&c);
+    }
     return out;
 }
 
 std::vector<const CreatureData*> CreatureMasterData::GetGiants() {
     std::vector<const CreatureData*> out;
-    for (const auto& c : Table())
+    for (const auto& c : Table()) {
         if (c.isGiant) out.push_back(&c);
+    }
     return out;
 }
 
@@ -67,8 +71,9 @@ const CreatureData* CreatureMasterData::GetRandomGiant() {
 
 std::vector<const CreatureData*> CreatureMasterData::GetZombies(const std::vector<int>& listId) {
     std::vector<const CreatureData*> out;
-    for (const auto& c : Table())
+    for (const auto& c : Table()) {
         if (std::find(listId.begin(), listId.end(), c.id) != listId.end()) out.push_back(&c);
+    }
     return out;
 }
 

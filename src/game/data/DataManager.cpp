@@ -43,10 +43,12 @@ int Index(DataManager::Key key) { return key == DataManager::Key::Common ? 0 : 1
 void KeepDamaged(Preferences& prefs, const std::string& key, const std::string& value) {
     const std::string prefix = CorruptPrefix(key);
     std::vector<std::string> copies;
-    for (const std::string& k : prefs.Keys())
+    for (const std::string& k : prefs.Keys()) {
         if (k.rfind(prefix, 0) == 0) copies.push_back(k);
-    for (const std::string& k : copies)
+    }
+    for (const std::string& k : copies) {
         if (prefs.GetString(k) == value) return;
+    }
     std::string name = prefix + std::to_string(static_cast<long long>(std::time(nullptr)));
     // Two failures in one second must not overwrite each other.
     for (int n = 1; prefs.HasKey(name); ++n) name = prefix + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
@@ -165,9 +167,10 @@ void LimitOnLoad(DataManager::Common& c, const std::string& key) {
     atLeastZero("highestMinionCount", c.highestMinionCount);
     atLeastZero("totalMinion", c.totalMinion);
     atLeastZero("totalKillCount", c.totalKillCount);
-    if (LimitName(c.username, DataManager::MaxUsernameLength))
+    if (LimitName(c.username, DataManager::MaxUsernameLength)) {
         Log::Warning("Save data '" + key + "': the name was longer than " + std::to_string(DataManager::MaxUsernameLength) +
                      " characters and was cut.");
+    }
 }
 void LimitOnLoad(DataManager::SettingManageData&, const std::string&) {}
 
@@ -208,8 +211,9 @@ std::unique_ptr<T> LoadRecord(DataManager::Key which, bool& repair) {
         if (backup.usable()) {
             *record = std::move(fromBackup);
             Log::Warning("Save data '" + key + "' was restored from its last good copy.");
-            if (!backup.bad.empty())
+            if (!backup.bad.empty()) {
                 Log::Warning("Save data '" + key + "': the last good copy's field " + Join(backup.bad) + " starts from its default.");
+            }
             Notify(RestoredNotice);
         } else {
             *record = T();
@@ -311,8 +315,9 @@ void DataManager::SaveData(Key key, bool callSave) {
     EnsureLoaded();
     if (key != Key::Common && key != Key::Setting) return;
     const std::string name = KeyName(key);
-    if (key == Key::Common && LimitName(g_common->username, MaxUsernameLength))
+    if (key == Key::Common && LimitName(g_common->username, MaxUsernameLength)) {
         Log::Warning("The name is longer than " + std::to_string(MaxUsernameLength) + " characters; it was cut before saving.");
+    }
     const std::string json = key == Key::Common ? DataRecordMapper::ToJson(*g_common) : DataRecordMapper::ToJson(*g_setting);
     auto encoded = SaveDataCodec::Encode(json, SECRET_KEY(), INIT_VEC());
     // Never store what the next start would refuse to load: the stored value stays as it was.

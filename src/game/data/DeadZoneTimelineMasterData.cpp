@@ -26,8 +26,9 @@ void DeadZoneTimelineMasterData::LoadFromText(std::string_view text, const std::
 const std::vector<DeadZoneTimelineData>& DeadZoneTimelineMasterData::GetAllData() { return Table(); }
 
 const DeadZoneTimelineData* DeadZoneTimelineMasterData::Get(int id) {
-    for (const auto& d : Table())
+    for (const auto& d : Table()) {
         if (d.id == id) return &d;
+    }
     return nullptr;
 }
 

@@ -27,8 +27,9 @@ void FakePlayerMasterData::LoadFromText(std::string_view text, const std::string
 const std::vector<FakePlayerData>& FakePlayerMasterData::GetAllData() { return Table(); }
 
 const FakePlayerData* FakePlayerMasterData::Get(int id) {
-    for (const auto& p : Table())
+    for (const auto& p : Table()) {
         if (p.id == id) return &p;
+    }
     return nullptr;
 }
 

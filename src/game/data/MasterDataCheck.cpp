@@ -108,13 +108,16 @@ Status MasterDataCheck::CheckConstants(const std::vector<ConstantData>& items, c
         problems.InBounds(i, c.id, "fValue", c.fValue, StatBound);
         value[c.id] = c.fValue;
     }
-    for (int id = 1; id <= 8 && problems.ok(); ++id)
+    for (int id = 1; id <= 8 && problems.ok(); ++id) {
         if (!seen.contains(id)) problems.Add("the stat bound " + std::string(BoundName(id)) + " (id " + std::to_string(id) + ") has no record.");
+    }
     // The stat bars scale between the two ends of each pair.
-    for (int min = 1; min <= 7 && problems.ok(); min += 2)
-        if (value[min] > value[min + 1])
+    for (int min = 1; min <= 7 && problems.ok(); min += 2) {
+        if (value[min] > value[min + 1]) {
             problems.Add(std::string("the bound ") + BoundName(min) + " (" + Number(value[min]) + ") is larger than " +
                          BoundName(min + 1) + " (" + Number(value[min + 1]) + ").");
+        }
+    }
     return problems.status();
 }
 
@@ -144,8 +147,9 @@ Status MasterDataCheck::CheckFakePlayers(const std::vector<FakePlayerData>& play
     for (std::size_t i = 0; i < players.size() && problems.ok(); ++i) problems.Unique(seen, i, players[i].id);
     // The draw takes distinct names and needs one more than it asks for.
     constexpr std::size_t Needed = Constant::NumberOfPlayers + 1;
-    if (problems.ok() && players.size() < Needed)
+    if (problems.ok() && players.size() < Needed) {
         problems.Add("it holds " + std::to_string(players.size()) + " bot names; a match needs at least " + std::to_string(Needed) + ".");
+    }
     return problems.status();
 }
 
@@ -157,8 +161,9 @@ Status MasterDataCheck::CheckTimeline(const std::vector<DeadZoneTimelineData>& p
     for (std::size_t i = 0; i < phases.size() && problems.ok(); ++i) {
         const DeadZoneTimelineData& p = phases[i];
         // The match fetches phases by ids 1, 2, 3 ... up to their number and stops at a gap.
-        if (p.id < 1 || p.id > n)
+        if (p.id < 1 || p.id > n) {
             problems.Add(i, p.id, "field 'id' is " + std::to_string(p.id) + "; phase ids run from 1 to " + std::to_string(n) + ", the number of phases.");
+        }
         problems.Unique(seen, i, p.id);
         problems.InBounds(i, p.id, "timeStart", p.timeStart, TimeStart);
         problems.InBounds(i, p.id, "ratioTo", p.ratioTo, RatioTo);
@@ -176,14 +181,16 @@ Status MasterDataCheck::CheckTimeline(const std::vector<DeadZoneTimelineData>& p
         const DeadZoneTimelineData& before = phases[order[k - 1]];
         const DeadZoneTimelineData& p = phases[order[k]];
         const double earliest = static_cast<double>(before.timeStart) + static_cast<double>(before.shrinkDuration);
-        if (static_cast<double>(p.timeStart) < earliest)
+        if (static_cast<double>(p.timeStart) < earliest) {
             problems.Add(order[k], p.id, "field 'timeStart' is " + std::to_string(p.timeStart) + "; it must be at least " +
                                              Number(earliest) + ", when the shrink of phase " + std::to_string(before.id) + " ends.");
+        }
     }
     // Inside the last circle nobody is drained; only the drain outside it makes sure the match ends.
     const DeadZoneTimelineData& last = phases[order.back()];
-    if (problems.ok() && !(last.dmgPerSec > 0.f))
+    if (problems.ok() && !(last.dmgPerSec > 0.f)) {
         problems.Add(order.back(), last.id, "field 'dmgPerSec' is 0 in the last phase; it must drain, or a match may never end.");
+    }
     return problems.status();
 }
 

@@ -53,8 +53,9 @@ Color TeamNameColor::Lift(Color color, float minLuminance) {
 Color TeamNameColor::Get(int teamId) {
     static const std::array<Color, Constant::NumberOfPlayers> lifted = [] {
         std::array<Color, Constant::NumberOfPlayers> out{};
-        for (int team = 1; team <= Constant::NumberOfPlayers; ++team)
+        for (int team = 1; team <= Constant::NumberOfPlayers; ++team) {
             out[static_cast<std::size_t>(team - 1)] = Lift(Constant::GetTeamColor(team, true), FloorLuminance);
+        }
         return out;
     }();
     if (teamId < 1 || teamId > Constant::NumberOfPlayers) return Constant::GetTeamColor(teamId, true);

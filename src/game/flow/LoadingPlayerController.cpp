@@ -93,11 +93,13 @@ void LoadingPlayerController::Setup(int team) {
         // clothes and eyes as well. Checked on the shared copies so that untouched parts keep
         // sharing their material.
         bool skinned = false;
-        for (const auto& material : renderer->sharedMaterials)
+        for (const auto& material : renderer->sharedMaterials) {
             skinned = skinned || (material && material->HasProperty(BloodColor));
+        }
         if (!skinned) continue;
-        for (auto& material : renderer->materials())
+        for (auto& material : renderer->materials()) {
             if (material) material->SetColor(BloodColor, blood);
+        }
     }
 }
 

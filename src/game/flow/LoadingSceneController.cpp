@@ -60,8 +60,9 @@ void LoadingSceneController::Show() {
     if (SceneObject* root = _objRoot.get()) root->SetActive(true);
 
     if (GlobalManager* shell = GlobalManager::instance()) shell->SetFakePlayers();
-    for (std::size_t i = 0; i < _loadingPlayers.size(); ++i)
+    for (std::size_t i = 0; i < _loadingPlayers.size(); ++i) {
         if (LoadingPlayerController* slot = _loadingPlayers[i].get()) slot->Setup(static_cast<int>(i) + 1);
+    }
 
     StartRoutine(IEConnect());
     StartRoutine(IEProgressText());

@@ -7,8 +7,9 @@ ShellScreen::~ShellScreen() { Unregister(); }
 void ShellScreen::RegisterAt(Place place) { _screens[Index(place)] = this; }
 
 void ShellScreen::Unregister() {
-    for (ShellScreen*& screen : _screens)
+    for (ShellScreen*& screen : _screens) {
         if (screen == this) screen = nullptr;
+    }
 }
 
 }  // namespace horde

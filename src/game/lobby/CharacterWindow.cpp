@@ -175,9 +175,11 @@ void CharacterWindow::Show(std::function<void()> onCloseCallback) {
     // The row wears the player's team colour, as the lobby's boss does (it is drawn anew for
     // every visit to the lobby).
     const Color team = GlobalManager::GetTeamColor(DataManager::commonData().selectedTeamId, false);
-    for (const auto& slot : _displayData)
-        if (SceneObject* model = slot ? slot->model.get() : nullptr)
+    for (const auto& slot : _displayData) {
+        if (SceneObject* model = slot ? slot->model.get() : nullptr) {
             if (FigurePaint* paint = FigurePaint::Of(*model)) paint->SetTeamColor(team);
+        }
+    }
     const int selectedId = DataManager::commonData().selectedBossId;
     const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
     for (std::size_t i = 0; i < bosses.size(); ++i) {
@@ -266,10 +268,11 @@ void CharacterWindow::SetModelScale() {
         // The grey reaches every part of a built figure, the far stand-in included.
         FigurePaint* paint = FigurePaint::Of(*model);
         auto tint = [material, paint](const glm::vec4& c) {
-            if (paint)
+            if (paint) {
                 paint->SetTint(c);
-            else if (material)
+            } else if (material) {
                 material->SetColor(TintProperty, c);
+            }
         };
         if (std::abs(i - _currentIndex) <= 1 && d < 1.f) {
             // Rises out of the far row as it comes under the focus: height 0, depth 0 and
@@ -356,8 +359,9 @@ void CharacterWindow::Update() {
     for (int i = 0; i < slotCount(); ++i) {
         const auto& slot = _displayData[static_cast<std::size_t>(i)];
         if (!slot) continue;
-        if (Animator* animator = slot->animator.get())
+        if (Animator* animator = slot->animator.get()) {
             animator->SetBool(SelectedParameter, showcase && i == _currentIndex);
+        }
     }
 
     _autoUpdateScrollview = true;

@@ -13,11 +13,13 @@ void SetShown(const Ref<SceneObject>& obj, bool shown) {
 
 void GachaAnimation::Kill() {
     TweenManager& tweens = engine().tweens();
-    for (FadingGroup* group : {_cvgRoot.get(), _cvgBackLights.get(), _cvgLightShield.get()})
+    for (FadingGroup* group : {_cvgRoot.get(), _cvgBackLights.get(), _cvgLightShield.get()}) {
         if (group) group->DOKill();
+    }
     if (SceneObject* lights = _trfBackLights.get()) tweens.KillTweensOf(&lights->transform());
-    for (const Ref<SceneObject>& ray : _trfBackLightRays)
+    for (const Ref<SceneObject>& ray : _trfBackLightRays) {
         if (SceneObject* r = ray.get()) tweens.KillTweensOf(&r->transform());
+    }
 }
 
 void GachaAnimation::Play(std::function<void()> onComplete) {

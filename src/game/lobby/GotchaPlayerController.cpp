@@ -91,8 +91,9 @@ void GotchaPlayerController::Setup(int bossId) {
         const bool skin = std::any_of(renderer->sharedMaterials.begin(), renderer->sharedMaterials.end(),
                                       [](const auto& m) { return m && m->HasProperty(BloodColorProperty); });
         if (!skin) continue;
-        for (auto& material : renderer->materials())
+        for (auto& material : renderer->materials()) {
             if (material) material->SetColor(BloodColorProperty, blood);
+        }
     }
 }
 

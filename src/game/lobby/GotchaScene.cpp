@@ -83,9 +83,11 @@ void GotchaScene::Hide() {
 
 void GotchaScene::Reset() {
     StopAllRoutines();
-    if (GotchaPlayerController* player = _gotchaPlayer.get())
-        if (SceneObject* modelRoot = player->_trfModelRoot.get())
+    if (GotchaPlayerController* player = _gotchaPlayer.get()) {
+        if (SceneObject* modelRoot = player->_trfModelRoot.get()) {
             TransformExtension::DeleteAllChildren(modelRoot->transform());
+        }
+    }
     if (FadingGroup* ui = _cvgUI.get()) {
         ui->DOKill();
         ui->SetAlpha(0.f);
@@ -237,8 +239,9 @@ void GotchaScene::FadeInButton(FadingGroup* button) {
 
 Animator* GotchaScene::animator() {
     // Taken from the root once it is known: the section's builder sets the root after creation.
-    if (!_animator)
+    if (!_animator) {
         if (SceneObject* root = _objRoot.get()) _animator = root->GetComponent<Animator>();
+    }
     return _animator.get();
 }
 

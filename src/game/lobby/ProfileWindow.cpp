@@ -29,9 +29,10 @@ void ProfileWindow::Show(std::function<void()> onCloseCallback) {
 }
 
 void ProfileWindow::Setup() {
-    if (_colorSelectItems.size() < static_cast<std::size_t>(SwatchCount))
+    if (_colorSelectItems.size() < static_cast<std::size_t>(SwatchCount)) {
         Log::Error("The profile window has " + std::to_string(_colorSelectItems.size()) +
                    " colour swatches; it needs " + std::to_string(SwatchCount) + ".");
+    }
     const int selected = DataManager::commonData().selectedTeamId;
     Ref<ProfileWindow> self(this);
     for (std::size_t k = 0; k < _colorSelectItems.size() && k < static_cast<std::size_t>(SwatchCount); ++k) {
@@ -57,8 +58,9 @@ void ProfileWindow::OnUserNameEndEdit() {
 
 void ProfileWindow::OnColorItemClick(ColorSelectItem* item) {
     if (!item) return;
-    for (auto& ref : _colorSelectItems)
+    for (auto& ref : _colorSelectItems) {
         if (ColorSelectItem* swatch = ref.get()) swatch->SetSelect(swatch->id() == item->id());
+    }
     DataManager::commonData().selectedTeamId = item->id();
     DataManager::SaveData(DataManager::Key::Common, true);
 }

@@ -73,8 +73,9 @@ void SummonBuildUp::Update() {
         _charge = t;
         // Slow at first and rushing at the end, as a charge should feel.
         const float eased = t * t;
-        if (ParticleEffect* sparks = _fxCharge.get())
+        if (ParticleEffect* sparks = _fxCharge.get()) {
             sparks->ratePerSecond = _chargeRateRest + (_chargeRatePeak - _chargeRateRest) * eased;
+        }
         if (FadingGroup* guide = _cvgGuide.get()) {
             const float wave = 0.5f + 0.5f * std::cos(_elapsed * GuidePulseHertz * 6.2831853f);
             guide->SetAlpha(GuideAlphaLow + (1.f - GuideAlphaLow) * wave);

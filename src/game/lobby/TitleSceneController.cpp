@@ -160,8 +160,9 @@ void TitleSceneController::SetupCharacterModel() {
         // The same share of team colour as the match's figures, on every part of the figure.
         paint->SetTeamColor(team);
     } else if (MeshRenderer* skin = model->GetComponentInChildren<MeshRenderer>(true)) {
-        for (auto& material : skin->materials())
+        for (auto& material : skin->materials()) {
             if (material) material->SetColor("_BloodColor", team);
+        }
     }
 }
 
@@ -188,16 +189,18 @@ void TitleSceneController::Update() {
 bool TitleSceneController::isThereWindowShowing() const {
     const BaseWindow* windows[] = {_charWindow.get(), _gachaWindow.get(), _profileWindow.get(), _quitGameWindow.get(),
                                    _settingWindow.get()};
-    for (const BaseWindow* w : windows)
+    for (const BaseWindow* w : windows) {
         if (w && w->isShowing()) return true;
+    }
     return false;
 }
 
 bool TitleSceneController::isThereWindowOpen() const {
     const BaseWindow* windows[] = {_charWindow.get(), _gachaWindow.get(), _profileWindow.get(), _quitGameWindow.get(),
                                    _settingWindow.get()};
-    for (const BaseWindow* w : windows)
+    for (const BaseWindow* w : windows) {
         if (w && w->isOpen()) return true;
+    }
     return false;
 }
 

@@ -19,8 +19,9 @@ void TitleZombieController::OnEnable() {
     if (!animator) animator = sceneObject().GetComponentInChildren<Animator>(true);
     _animator = animator;
     if (animator) animator->SetFloat("RandomSeed", Random::Range(0.f, 1.f));
-    if (auto* relay = sceneObject().GetComponentInChildren<AnimatorEventTransfer>(true))
+    if (auto* relay = sceneObject().GetComponentInChildren<AnimatorEventTransfer>(true)) {
         relay->SetTarget(&sceneObject());
+    }
 }
 
 void TitleZombieController::Update() {

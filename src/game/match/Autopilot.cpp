@@ -53,8 +53,9 @@ glm::vec3 Autopilot::ChooseHeading(const MainCharacterController& boss) const {
     if (ZombieBaseController* enemy = game->GetNearestZombie(here, boss.teamId(), true)) {
         const ZombieBossController* enemyBoss = dynamic_cast<const ZombieBossController*>(enemy);
         if (enemyBoss && glm::distance(enemy->transform().position(), here) < watchRange &&
-            static_cast<float>(enemyBoss->minionCount()) > fearRatio * static_cast<float>(boss.minionCount()) + 2.f)
+            static_cast<float>(enemyBoss->minionCount()) > fearRatio * static_cast<float>(boss.minionCount()) + 2.f) {
             return Flat(here - enemy->transform().position());
+        }
     }
 
     // Otherwise the nearest human still free to bite.

@@ -150,8 +150,9 @@ void BiteFeedback::LateUpdate() {
         const float t = b.age / BurstLife;
         Show(b.rect, true);
         const float across = BurstFrom + (BurstTo - BurstFrom) * (1.f - (1.f - t) * (1.f - t));
-        if (RectTransform* rect = b.rect.get())
+        if (RectTransform* rect = b.rect.get()) {
             rect->Place(glm::vec2(0.f), glm::vec2(0.5f), head + glm::vec2(0.f, 20.f), glm::vec2(across));
+        }
         if (Image* image = b.image.get()) image->color.a = 0.9f * (1.f - t);
     }
 }

@@ -79,8 +79,9 @@ void GameController::SetMainPlayerKillCount(int count) {
 
 void GameController::PrepareGame() {
     _inPreparePhase = true;
-    for (auto& bomb : _listAirStrike)
+    for (auto& bomb : _listAirStrike) {
         if (AirstrikeController* b = bomb.get()) engine().Destroy(&b->sceneObject());
+    }
     _listAirStrike.clear();
 
     _gameEnded = true;
@@ -234,8 +235,9 @@ void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType 
     _killedByType = damageSourceType;
     const FakeCharacterController* killingBoss = dynamic_cast<FakeCharacterController*>(killerUnit);
     if (!killingBoss) {
-        if (auto* minion = dynamic_cast<ZombieMinionController*>(killerUnit))
+        if (auto* minion = dynamic_cast<ZombieMinionController*>(killerUnit)) {
             killingBoss = dynamic_cast<FakeCharacterController*>(minion->boss());
+        }
     }
     _killer = killingBoss;
     _killerTeamId = killingBoss ? killingBoss->teamId() : 0;
@@ -250,8 +252,9 @@ const FakePlayer* GameController::killer() const {
 
 ZombieBossController* GameController::GetBossController(int teamId) const {
     if (teamId == DataManager::commonData().selectedTeamId) return _mainChar.get();
-    for (auto& bot : _listOtherPlayer)
+    for (auto& bot : _listOtherPlayer) {
         if (FakeCharacterController* b = bot.get(); b && b->teamId() == teamId) return b;
+    }
     return nullptr;
 }
 
@@ -287,8 +290,9 @@ void GameController::Hide() {
     if (SceneObject* root = _layout._trfAirstrikeRoot.get()) TransformExtension::DeleteAllChildren(root->transform());
     _listHuman.clear();
     _listZombie.clear();
-    if (SceneObject* dz = _layout._trfDeadZone.get())
+    if (SceneObject* dz = _layout._trfDeadZone.get()) {
         dz->transform().SetLocalScale(glm::vec3(Constant::InitDeadZoneSize, 1.f, Constant::InitDeadZoneSize));
+    }
     if (SceneObject* root = _layout._objRoot.get()) root->SetActive(false);
 }
 

@@ -18,19 +18,22 @@ void GameController::AirstrikeStep() {
     const float chance = _currentDeadzone->airstrikeChance;
     for (std::size_t i = 0; i < _listHuman.size(); ++i) {
         HumanController* h = _listHuman[i].get();
-        if (h && h->isAlive() && IsOutSideSafeZone(h->transform()) && Random::Range(0.f, 100.f) <= chance)
+        if (h && h->isAlive() && IsOutSideSafeZone(h->transform()) && Random::Range(0.f, 100.f) <= chance) {
             TrySpawnAirtrikeFx(h->transform().position());
+        }
     }
     for (std::size_t i = 0; i < _listZombie.size(); ++i) {
         ZombieBaseController* z = _listZombie[i].get();
-        if (z && z->isAlive() && IsOutSideSafeZone(z->transform()) && Random::Range(0.f, 100.f) <= chance)
+        if (z && z->isAlive() && IsOutSideSafeZone(z->transform()) && Random::Range(0.f, 100.f) <= chance) {
             TrySpawnAirtrikeFx(z->transform().position());
+        }
     }
 }
 
 void GameController::TrySpawnAirtrikeFx(glm::vec3 targetPos) {
-    for (const auto& ref : _listAirStrike)
+    for (const auto& ref : _listAirStrike) {
         if (AirstrikeController* bomb = ref.get(); bomb && glm::distance(bomb->transform().position(), targetPos) <= Constant::AirStrikeRadius) return;
+    }
     if (!_layout._prefabAirstrikeBomb) return;
     SceneObject* root = _layout._trfAirstrikeRoot.get();
     SceneObject* obj = engine().Instantiate(*_layout._prefabAirstrikeBomb, root ? &root->transform() : nullptr);

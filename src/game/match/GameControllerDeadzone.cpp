@@ -40,8 +40,9 @@ glm::vec3 GameController::safeZoneGuideTarget() const {
 void GameController::SetSafeZoneCountDown(float remainTime) {
     _timeRemainUntilNextShrink = remainTime;
     _isShrinking = false;
-    if (TextLabel* label = _layout._lblTimeRemainUntilShrink.get())
+    if (TextLabel* label = _layout._lblTimeRemainUntilShrink.get()) {
         if (SceneObject* parent = label->sceneObject().parentObject()) parent->SetActive(true);
+    }
     if (FadingGroup* warning = _layout._cvgShrinking.get()) {
         warning->DOKill();
         warning->sceneObject().SetActive(false);
@@ -50,8 +51,9 @@ void GameController::SetSafeZoneCountDown(float remainTime) {
 
 void GameController::ShowShrinkingWarning() {
     _isShrinking = true;
-    if (TextLabel* label = _layout._lblTimeRemainUntilShrink.get())
+    if (TextLabel* label = _layout._lblTimeRemainUntilShrink.get()) {
         if (SceneObject* parent = label->sceneObject().parentObject()) parent->SetActive(false);
+    }
     if (FadingGroup* warning = _layout._cvgShrinking.get()) {
         warning->DOKill();
         warning->SetAlpha(0.f);
@@ -115,8 +117,9 @@ Routine GameController::IEDeadzoneShrink() {
 
         if (i == _chasingRound) {
             std::vector<FakeCharacterController*> alive;
-            for (auto& bot : _listOtherPlayer)
+            for (auto& bot : _listOtherPlayer) {
                 if (FakeCharacterController* b2 = bot.get(); b2 && b2->isAlive()) alive.push_back(b2);
+            }
             if (!alive.empty()) {
                 FakeCharacterController* hunter = alive[static_cast<std::size_t>(Random::Range(0, static_cast<int>(alive.size())))];
                 hunter->SetHighestPriorityTarget(_mainChar.get());
@@ -192,10 +195,12 @@ Routine GameController::IEDeadzoneDamage() {
         if (_currentDeadzone) {
             AirstrikeStep();
             // Index loops: a death may register or remove units while we walk.
-            for (std::size_t i = 0; i < _listHuman.size() && _currentDeadzone; ++i)
+            for (std::size_t i = 0; i < _listHuman.size() && _currentDeadzone; ++i) {
                 if (HumanController* h = _listHuman[i].get()) DrainOutside(*h);
-            for (std::size_t i = 0; i < _listZombie.size() && _currentDeadzone; ++i)
+            }
+            for (std::size_t i = 0; i < _listZombie.size() && _currentDeadzone; ++i) {
                 if (ZombieBaseController* z = _listZombie[i].get()) DrainOutside(*z);
+            }
         }
         co_await NextFrame{};
     }

@@ -7,8 +7,9 @@
 namespace horde {
 
 void GameController::HideRanking() {
-    for (auto& row : _layout._ingameRanks)
+    for (auto& row : _layout._ingameRanks) {
         if (InGameRank* r = row.get()) r->sceneObject().SetActive(false);
+    }
 }
 
 void GameController::UpdateRanking() {
@@ -18,8 +19,9 @@ void GameController::UpdateRanking() {
     std::reverse(_scores.begin(), _scores.end());
 
     int playerRank = 0;
-    for (std::size_t i = 0; i < _scores.size(); ++i)
+    for (std::size_t i = 0; i < _scores.size(); ++i) {
         if (!_scores[i].fakePlayerData) playerRank = static_cast<int>(i) + 1;
+    }
     for (auto& score : _scores) score.SetPoint();
 
     const int rows = static_cast<int>(_layout._ingameRanks.size());

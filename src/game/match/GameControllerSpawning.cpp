@@ -48,8 +48,9 @@ void GameController::SpawnPlayers() {
                 minimap->transform().SetPosition(glm::vec3(p.x, minimap->transform().position().y, p.z));
                 minimap->SetTarget(&obj->transform());
             }
-            if (MainCharacterController* boss = _mainChar.get())
+            if (MainCharacterController* boss = _mainChar.get()) {
                 if (Transform* back = boss->trfBackCamera()) back->SetLocalPosition(_initCameraPos);
+            }
         }
     }
     _listOtherPlayer.clear();
@@ -64,8 +65,9 @@ void GameController::SpawnPlayers() {
             continue;
         }
         const FakePlayer* bot = nullptr;
-        if (_botPlayers && static_cast<std::size_t>(team - 1) < _botPlayers->size())
+        if (_botPlayers && static_cast<std::size_t>(team - 1) < _botPlayers->size()) {
             bot = (*_botPlayers)[static_cast<std::size_t>(team - 1)].get();
+        }
         const int spot = DrawFree(free);
         FakeCharacterController* boss = nullptr;
         if (_layout._prefabFakeChar) {

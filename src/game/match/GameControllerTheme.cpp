@@ -27,11 +27,14 @@ void GameController::UpdateGameTheme() {
         sun->intensity = _initLightStrength;
     }
     if (SceneObject* night = _layout._objNightLightRoot.get()) night->SetActive(false);
-    for (auto& m : _layout._matsChangeAtNight)
+    for (auto& m : _layout._matsChangeAtNight) {
         if (m) m->SetColor("_EmissionColor", Color(0.f, 0.f, 0.f, 1.f));
-    for (auto* list : {&_listStreetLight, &_listBuildingLight})
-        for (auto& light : *list)
+    }
+    for (auto* list : {&_listStreetLight, &_listBuildingLight}) {
+        for (auto& light : *list) {
             if (Light* l = light.get()) l->sceneObject().SetActive(false);
+        }
+    }
 }
 
 void GameController::UpdateViewObstruction() {
@@ -43,8 +46,9 @@ void GameController::UpdateViewObstruction() {
     const glm::vec3 toBoss = boss->transform().position() - origin;
     const float length = glm::length(toBoss);
 
-    for (auto& building : _listObstruction)
+    for (auto& building : _listObstruction) {
         if (BuildingController* b = building.get()) b->Show();
+    }
     _listObstruction.clear();
     FadeMinionsInTheWay(origin, *boss);
 
@@ -104,11 +108,13 @@ void GameController::FadeMinionsInTheWay(const glm::vec3& camera, const MainChar
     }
     for (const Ref<FigurePaint>& was : _listFadedMinions) {
         FigurePaint* paint = was.get();
-        if (paint && std::find(_fadingMinions.begin(), _fadingMinions.end(), was) == _fadingMinions.end())
+        if (paint && std::find(_fadingMinions.begin(), _fadingMinions.end(), was) == _fadingMinions.end()) {
             paint->SetFade(1.f);
+        }
     }
-    for (const Ref<FigurePaint>& now : _fadingMinions)
+    for (const Ref<FigurePaint>& now : _fadingMinions) {
         if (FigurePaint* paint = now.get()) paint->SetFade(FigurePaint::FadedAlpha);
+    }
     std::swap(_listFadedMinions, _fadingMinions);
 }
 

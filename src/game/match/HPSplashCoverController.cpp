@@ -17,8 +17,9 @@ void HPSplashCoverController::Set(float hpRatio) {
 
     if (hpRatio > Constant::HPRatioThresholdToBlink) {
         if (tint) tint->SetColor(Color(_colorCover.r, _colorCover.g, _colorCover.b, 0.f));
-        for (auto& blood : _imgBloods)
+        for (auto& blood : _imgBloods) {
             if (blood) blood->sceneObject().SetActive(false);
+        }
         if (_isBlinking && cover) {
             cover->DOKill();
             cover->SetAlpha(0.f);
@@ -32,8 +33,9 @@ void HPSplashCoverController::Set(float hpRatio) {
     // Alpha passes 1 near zero health, which simply shows the tint fully opaque.
     if (tint) tint->color = Color(_colorCover.r, _colorCover.g, _colorCover.b, t + 0.3f);
     const int k = std::clamp(static_cast<int>(std::floor(t * static_cast<float>(n))) + 1, 0, std::max(n - 1, 0));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         if (Image* blood = _imgBloods[static_cast<std::size_t>(i)].get()) blood->sceneObject().SetActive(i <= k);
+    }
     if (!_isBlinking && cover) {
         cover->DOKill();
         cover->SetAlpha(0.f);

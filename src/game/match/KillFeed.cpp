@@ -29,8 +29,9 @@ void KillFeed::Add(const std::string& bossName, int teamId) {
     }
     // Every banner above the taken row's place moves one down; the new one goes on top.
     const int old = _rows[pick].age < 0.f ? static_cast<int>(_rows.size()) : _slots[pick];
-    for (std::size_t i = 0; i < _rows.size(); ++i)
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
         if (i != pick && _rows[i].age >= 0.f && _slots[i] < old) ++_slots[i];
+    }
     _slots[pick] = 0;
 
     Row& row = _rows[pick];
@@ -43,8 +44,9 @@ void KillFeed::Add(const std::string& bossName, int teamId) {
     }
     if (RectTransform* rect = row.rect.get()) rect->sceneObject().SetActive(true);
     if (FadingGroup* group = row.group.get()) group->SetAlpha(0.f);
-    for (std::size_t i = 0; i < _rows.size(); ++i)
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
         if (_rows[i].age >= 0.f) Place(_rows[i], _slots[i]);
+    }
 }
 
 void KillFeed::Clear() {
@@ -83,8 +85,9 @@ void KillFeed::Update() {
 
 std::vector<std::string> KillFeed::shownTexts() const {
     std::vector<std::pair<int, std::string>> shown;
-    for (std::size_t i = 0; i < _rows.size() && i < _slots.size(); ++i)
+    for (std::size_t i = 0; i < _rows.size() && i < _slots.size(); ++i) {
         if (_rows[i].age >= 0.f && _rows[i].label) shown.emplace_back(_slots[i], _rows[i].label->text());
+    }
     std::sort(shown.begin(), shown.end());
     std::vector<std::string> out;
     for (auto& s : shown) out.push_back(s.second);

@@ -15,8 +15,9 @@ void MinimapHeadingMarker::LateUpdate() {
     SceneObject* camObj = _objCamera.get();
     const Camera* camera = camObj ? camObj->GetComponent<Camera>() : nullptr;
     const bool shown = boss && boss->isAlive() && camera;
-    for (auto& dot : _rtDots)
+    for (auto& dot : _rtDots) {
         if (RectTransform* r = dot.get(); r && r->sceneObject().activeSelf() != shown) r->sceneObject().SetActive(shown);
+    }
     if (!shown) return;
 
     // The heading on the map: the boss's position and a point ahead of it through the minimap
@@ -27,8 +28,9 @@ void MinimapHeadingMarker::LateUpdate() {
     if (glm::dot(ahead, ahead) < 1e-8f) return;
     glm::vec2 a(0.f), b(0.f);
     if (!Billboard::Project(*camera, glm::vec2(1.f), at, a) ||
-        !Billboard::Project(*camera, glm::vec2(1.f), at + glm::normalize(ahead), b))
+        !Billboard::Project(*camera, glm::vec2(1.f), at + glm::normalize(ahead), b)) {
         return;
+    }
     const glm::vec2 d = b - a;
     if (glm::dot(d, d) < 1e-12f) return;
     _direction = glm::normalize(d);

@@ -41,8 +41,9 @@ Camera* SafeZoneWarning::ScreenCamera() {
 
 void SafeZoneWarning::SetShown(bool shown) {
     if (SceneObject* banner = _objBanner.get(); banner && banner->activeSelf() != shown) banner->SetActive(shown);
-    if (RectTransform* pointer = _rtPointer.get(); pointer && pointer->sceneObject().activeSelf() != shown)
+    if (RectTransform* pointer = _rtPointer.get(); pointer && pointer->sceneObject().activeSelf() != shown) {
         pointer->sceneObject().SetActive(shown);
+    }
     _showing = shown;
 }
 

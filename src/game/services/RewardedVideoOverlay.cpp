@@ -28,8 +28,9 @@ void RewardedVideoOverlay::Update() {
         if (TextLabel* label = _lblCountdown.get()) label->SetText("Reward in " + std::to_string(seconds));
     }
     if (Image* bar = _imgProgress.get()) bar->SetFillAmount(_service->elapsed() / AdService::VideoLength);
-    if (SceneObject* badge = _objTestBadge.get(); badge && badge->activeSelf() != _service->testMode())
+    if (SceneObject* badge = _objTestBadge.get(); badge && badge->activeSelf() != _service->testMode()) {
         badge->SetActive(_service->testMode());
+    }
     const bool canSkip = _service->canSkip();
     if (SceneObject* skip = _objBtnSkip.get(); skip && skip->activeSelf() != canSkip) skip->SetActive(canSkip);
 }

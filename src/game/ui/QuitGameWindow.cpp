@@ -9,8 +9,9 @@ namespace horde {
 void QuitGameWindow::SetDisplayMode(Mode newDisplayMode, std::function<void()> onOk) {
     _displayMode = newDisplayMode;
     _onOk = std::move(onOk);
-    if (TextLabel* label = _lblContent.get())
+    if (TextLabel* label = _lblContent.get()) {
         label->SetText(newDisplayMode == Mode::Title ? Constant::LabelQuitGame : Constant::LabelReturnToLobby);
+    }
 }
 
 void QuitGameWindow::BtnOkClick() {

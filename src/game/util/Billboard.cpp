@@ -15,14 +15,16 @@ namespace {
 void SearchScreenCamera(SceneObject& o, Camera*& best) {
     if (!o.activeInHierarchy()) return;
     if (auto* c = o.GetComponent<Camera>();
-        c && c->enabled() && !c->orthographic && c->renderTarget.empty() && (!best || c->depth > best->depth))
+        c && c->enabled() && !c->orthographic && c->renderTarget.empty() && (!best || c->depth > best->depth)) {
         best = c;
+    }
     for (std::size_t i = 0; i < o.transform().childCount(); ++i) SearchScreenCamera(o.transform().GetChild(i)->sceneObject(), best);
 }
 
 Canvas* CanvasAbove(Transform* t) {
-    for (; t; t = t->parent())
+    for (; t; t = t->parent()) {
         if (auto* c = t->sceneObject().GetComponent<Canvas>()) return c;
+    }
     return nullptr;
 }
 
@@ -48,8 +50,9 @@ Camera* Billboard::ScreenCamera() {
 
 Camera* Billboard::FindScreenCamera(Engine& engine) {
     Camera* best = nullptr;
-    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+    for (auto* roots : {&engine.sceneRoots(), &engine.keptRoots()}) {
         for (auto& r : *roots) SearchScreenCamera(*r, best);
+    }
     return best;
 }
 

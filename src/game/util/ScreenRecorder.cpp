@@ -29,8 +29,9 @@ ScreenRecorder::~ScreenRecorder() { WaitForWriters(); }
 void ScreenRecorder::OnDestroy() { WaitForWriters(); }
 
 void ScreenRecorder::WaitForWriters() {
-    for (auto& w : _writers)
+    for (auto& w : _writers) {
         if (w.thread.joinable()) w.thread.join();
+    }
     _writers.clear();
 }
 

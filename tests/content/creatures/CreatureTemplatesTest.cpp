@@ -129,8 +129,9 @@ TEST_F(CreatureEffects, AFallingBombTrailsSmokeAboveItAndBlowsUpWithinBudget) {
     ASSERT_TRUE(model);
     const float bombY = model->transform().position().y;
     EXPECT_GT(trail->particleCount(), 10);
-    for (const ParticleEffect::Particle& p : trail->particles())
+    for (const ParticleEffect::Particle& p : trail->particles()) {
         EXPECT_GT(p.position.y, bombY) << "smoke ahead of a falling bomb";
+    }
     EXPECT_LE(LiveParticles(*bomb), ParticleBudget);
 
     world.StepSeconds(0.35);  // landed: the blast stands where the bomb fell

@@ -158,11 +158,13 @@ TEST_F(CityMapScene, HandsOverMarkersThatKeepBossesApartAndFleeingMinionsAtTheEd
     ASSERT_NE(world.engine.Service<NavWorld>().mesh(), nullptr);
 
     ASSERT_GE(refs.spawnPoints.size(), 10u);
-    for (std::size_t a = 0; a < refs.spawnPoints.size(); ++a)
-        for (std::size_t b = a + 1; b < refs.spawnPoints.size(); ++b)
+    for (std::size_t a = 0; a < refs.spawnPoints.size(); ++a) {
+        for (std::size_t b = a + 1; b < refs.spawnPoints.size(); ++b) {
             EXPECT_GE(
                 glm::distance(refs.spawnPoints[a]->transform().position(), refs.spawnPoints[b]->transform().position()),
                 40.f);
+        }
+    }
     ASSERT_GE(refs.escapeTargets.size(), 8u);
     for (const SceneObject* target : refs.escapeTargets) {
         const glm::vec3 p = target->transform().position();
@@ -273,8 +275,9 @@ TEST_F(CityMapScene, AHiddenBuildingFadesAloneThoughItSharesItsMaterial) {
     const CityLayout city = CityLayout::Generate();
     // Two buildings of the same colour: their renderers start on one shared material.
     std::size_t first = 0, second = 1;
-    while (second < city.buildings.size() && city.buildings[second].colorIndex != city.buildings[first].colorIndex)
+    while (second < city.buildings.size() && city.buildings[second].colorIndex != city.buildings[first].colorIndex) {
         ++second;
+    }
     ASSERT_LT(second, city.buildings.size());
     world.Step();  // Start collects the renderers
 
@@ -341,11 +344,14 @@ TEST_F(CityMapScene, StreetPropsAreOnlyDrawnAndKeepOffCrossingsMarkersAndBuildin
 
     // Every crossing, with its zebra bars on each approach (3 deep, half a metre from the edge).
     std::vector<CityRect> crossings;
-    for (const CityStreet& a : city.streets)
-        for (const CityStreet& b : city.streets)
-            if (!a.alongX && b.alongX)
+    for (const CityStreet& a : city.streets) {
+        for (const CityStreet& b : city.streets) {
+            if (!a.alongX && b.alongX) {
                 crossings.push_back(
                     {glm::vec2(a.area.min.x, b.area.min.y) - 3.5f, glm::vec2(a.area.max.x, b.area.max.y) + 3.5f});
+            }
+        }
+    }
     std::vector<glm::vec3> markers = city.spawnPoints;
     markers.insert(markers.end(), city.escapeTargets.begin(), city.escapeTargets.end());
 
@@ -366,15 +372,18 @@ TEST_F(CityMapScene, StreetPropsAreOnlyDrawnAndKeepOffCrossingsMarkersAndBuildin
             bottom = std::min(bottom, b.bottom);
             EXPECT_LE(std::max(std::abs(b.rect.min.x), std::abs(b.rect.max.x)), CityLayout::HalfExtent);
             EXPECT_LE(std::max(std::abs(b.rect.min.y), std::abs(b.rect.max.y)), CityLayout::HalfExtent);
-            for (const CityBuilding& building : city.buildings)
+            for (const CityBuilding& building : city.buildings) {
                 EXPECT_FALSE(RectsOverlap(b.rect, building.footprint)) << "inside a building";
-            for (const CityProp& solid : city.props)
+            }
+            for (const CityProp& solid : city.props) {
                 EXPECT_FALSE(RectsOverlap(b.rect, {solid.position - 0.5f * glm::vec2(solid.size.x, solid.size.z),
                                                    solid.position + 0.5f * glm::vec2(solid.size.x, solid.size.z)}))
                     << "inside a tree or a fountain";
+            }
             for (const CityRect& crossing : crossings) EXPECT_FALSE(RectsOverlap(b.rect, crossing)) << "on a crossing";
-            for (const glm::vec3& m : markers)
+            for (const glm::vec3& m : markers) {
                 EXPECT_GE(RectDistance(b.rect, m), 5.f) << "by a spawn point or escape target";
+            }
         }
         EXPECT_NEAR(bottom, 0.f, 0.01f) << prop.name() << " floats or sinks";
     }

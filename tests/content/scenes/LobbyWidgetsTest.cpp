@@ -121,8 +121,9 @@ std::vector<glm::vec4> Glyphs(Engine& engine) {
     for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
         if (static_cast<int>(v[i].params.x) != static_cast<int>(UiShape::Glyph)) continue;
         glm::vec4 r(v[i].position, v[i].position);
-        for (std::size_t k = i; k < i + 6; ++k)
+        for (std::size_t k = i; k < i + 6; ++k) {
             r = {glm::min(glm::vec2(r), v[k].position), glm::max(glm::vec2(r.z, r.w), v[k].position)};
+        }
         glyphs.push_back(r);
     }
     std::sort(glyphs.begin(), glyphs.end(), [](const glm::vec4& a, const glm::vec4& b) {

@@ -44,8 +44,9 @@ protected:
     }
 
     bool Warned(const std::string& part) const {
-        for (const LogRecord& r : said)
+        for (const LogRecord& r : said) {
             if (r.level == LogLevel::Warning && r.message.find(part) != std::string::npos) return true;
+        }
         return false;
     }
 

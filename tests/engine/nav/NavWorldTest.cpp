@@ -89,8 +89,9 @@ TEST_F(NavWorldLayers, EachAgentWalksTheMeshAndCrowdOfItsOwnLayer) {
     const std::vector<bool> crossed = ThroughTheWallsSpan({&inYard, &inField}, 20.f);
     EXPECT_FALSE(crossed[0]) << "the yard's walker goes round by the gap";
     EXPECT_TRUE(crossed[1]) << "the field has no wall";
-    for (NavAgent* a : {&inYard, &inField})
+    for (NavAgent* a : {&inYard, &inField}) {
         EXPECT_LT(glm::distance(a->transform().position(), EastGoal), 0.2f) << a->sceneObject().name();
+    }
 }
 
 TEST_F(NavWorldLayers, ClearingOneLayersMeshLeavesTheOtherLayersAgentsWalking) {

@@ -22,10 +22,11 @@ public:
         MessageArg arg;
     };
     explicit Recorder(std::initializer_list<const char*> names) {
-        for (const char* name : names)
+        for (const char* name : names) {
             RegisterMessage(name, [this, name](const MessageArg& arg) {
                 heard.push_back({name, arg});
             });
+        }
     }
     std::vector<Heard> heard;
 };

@@ -113,9 +113,10 @@ public:
 
     /// Followers that count for the horde's size but stay off the map and out of the registry.
     void Reinforce(ZombieBossController& boss, int minions) {
-        for (int i = 0; i < minions; ++i)
+        for (int i = 0; i < minions; ++i) {
             boss.Infect(&engine.CreateObject("Follower", &reserve->transform())
                              .AddComponent<ZombieMinionController>());
+        }
     }
 
     int Said(const char* line) const {
@@ -203,9 +204,10 @@ TEST(FakeCharacterController, FightsOrFleesByComparingHordesWithinEightUnits) {
         }
         world.Step();  // the bosses have started
         world.Reinforce(bot, r.ownHorde);
-        if (enemyBoss)
+        if (enemyBoss) {
             world.Reinforce(*enemyBoss,
                             r.enemy == Enemy::MinionOfBoss ? r.enemyHorde - 1 : r.enemyHorde);
+        }
         if (r.enemy == Enemy::MinionOfBoss) world.SpawnMinion(enemyAt, enemyBoss);
         if (r.rival) {
             bot.ReceiveDamage(DamageInfo(enemyBoss, 1.f, enemyAt, DamageSourceType::Unit));

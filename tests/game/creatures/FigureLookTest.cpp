@@ -32,8 +32,10 @@ TeamParts TeamColouredParts(SceneObject& figure) {
     std::vector<MeshRenderer*> renderers;
     figure.GetComponentsInChildren(renderers, true);
     for (MeshRenderer* r : renderers) {
-        if (r->sharedMaterials.empty() || !r->sharedMaterials.front() || !r->sharedMaterials.front()->HasProperty("_BloodColor"))
+        if (r->sharedMaterials.empty() || !r->sharedMaterials.front() ||
+            !r->sharedMaterials.front()->HasProperty("_BloodColor")) {
             continue;
+        }
         out.names.push_back(r->sceneObject().name());
         out.colors.push_back(r->sharedMaterials.front()->GetColor("_BloodColor"));
     }
@@ -89,8 +91,9 @@ TEST(FigureLook, EveryScreenPaintsAFigureInOneTeamColourOnEveryPartAndRingsItOnT
         SCOPED_TRACE(s.name);
         const TeamParts parts = TeamColouredParts(*s.figure);
         ASSERT_EQ(parts.names.size(), 2u) << "the torso and the far stand-in";
-        for (std::size_t i = 0; i < parts.names.size(); ++i)
+        for (std::size_t i = 0; i < parts.names.size(); ++i) {
             EXPECT_EQ(parts.colors[i], expected) << parts.names[i] << ": the same share of team colour everywhere";
+        }
         FigurePaint* paint = FigurePaint::Of(*s.figure);
         ASSERT_NE(paint, nullptr);
         ASSERT_NE(paint->groundMark(), nullptr);

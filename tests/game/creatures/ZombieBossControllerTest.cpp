@@ -143,8 +143,9 @@ TEST(ZombieBossController, KeepsItsOldWedgeAfterLossesAndDealsItOutAgainOnlyWhen
         EXPECT_EQ(byIndex[i]->followPoint(), &boss.points()[i]->transform()) << i;
         EXPECT_EQ(boss.GetFollowPoint(byIndex[i]), &boss.points()[i]->transform()) << i;
     }
-    for (std::size_t i = 0; i < laidOut.size(); ++i)
+    for (std::size_t i = 0; i < laidOut.size(); ++i) {
         EXPECT_EQ(boss.points()[i]->transform().localPosition(), laidOut[i]) << "point " << i << " never moves";
+    }
 }
 
 TEST(ZombieBossController, TakesAMinionOnceTurnsAwayTheDeadAndGivesOrdinaryMinionsTheirRecord) {
@@ -306,8 +307,9 @@ TEST(ZombieBossController, ItsHordeRunsOffTheMapWhenItDiesOrDropsWhereItStandsWi
         HordeWorld world;
         SceneObject& exit = world.engine.CreateObject("Exit");
         exit.transform().SetPosition({40.f, 0.f, 0.f});
-        if (withEscapePoints)
+        if (withEscapePoints) {
             test::EditLayout(*world.game, [&](MatchLayout& layout) { layout._trfEscapeTargets = {&exit}; });
+        }
         ProbeBoss& boss = world.SpawnBoss({}, 4);
         world.Step();
         ProbeMinion& runner = world.SpawnMinion({1.f, 0.f, -1.f}, true);

@@ -191,8 +191,9 @@ TEST(ZombieMinionController, SearchesEveryThirdPassForThePlayerAndEveryFifthNear
         if (c.playerBossDistance > 0.f) world.PlayerBossAt(at + glm::vec3(c.playerBossDistance, 0.f, 0.f));
         ASSERT_TRUE(world.StepUntilPasses(minion, 16));
         std::set<std::size_t> searched;
-        for (std::size_t i = 0; i < 16; ++i)
+        for (std::size_t i = 0; i < 16; ++i) {
             if (minion.passes[i].searched) searched.insert(i + 1);
+        }
         EXPECT_EQ(searched, c.searchPasses);
     }
 }
@@ -229,8 +230,9 @@ TEST(ZombieMinionController, ChasesWhatItFindsButLetsItGoTenUnitsFromItsPoint) {
         }
 
         ASSERT_TRUE(world.StepUntilPasses(minion, 4));  // the player's minion first looks on pass 4
-        for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(minion.passes[i].destinations, std::vector<glm::vec3>{point}) << i;
+        }
         const ProbeMinion::Pass& search = minion.passes[3];
         ASSERT_FALSE(search.destinations.empty());
         if (c.chases) {

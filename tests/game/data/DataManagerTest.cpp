@@ -187,8 +187,9 @@ int CountCopies(const Preferences& store, const std::string& key) {
     return kept;
 }
 bool KeptAsCopy(const Preferences& store, const std::string& key, const std::string& value) {
-    for (const auto& k : store.Keys())
+    for (const auto& k : store.Keys()) {
         if (k.rfind(key + ".corrupt.", 0) == 0 && store.GetString(k) == value) return true;
+    }
     return false;
 }
 int StoredCoins(const Preferences& store, const std::string& key) {

@@ -41,8 +41,9 @@ std::vector<T> ShippedTable(const char* table) {
 }
 
 CreatureData* Find(std::vector<CreatureData>& table, int id) {
-    for (auto& c : table)
+    for (auto& c : table) {
         if (c.id == id) return &c;
+    }
     return nullptr;
 }
 
@@ -51,8 +52,9 @@ std::string Problem(const Status& s) {
 }
 
 bool Says(const std::string& message, std::initializer_list<const char*> parts) {
-    for (const char* part : parts)
+    for (const char* part : parts) {
         if (message.find(part) == std::string::npos) return false;
+    }
     return true;
 }
 

@@ -96,8 +96,10 @@ TEST_F(MasterDataTest, TheShippedTablesHoldWhatTheGameNeeds) {
     EXPECT_GE(CreatureMasterData::GetGiants().size(), 2u);
     ASSERT_NE(CreatureMasterData::GetCreature(CreatureEnum::MinionZombie), nullptr);
     for (int id = 1; id <= 14; ++id) EXPECT_NE(CreatureMasterData::GetCreature(id), nullptr) << id;
-    for (CreatureEnum boss : {CreatureEnum::BossGangster, CreatureEnum::BossHobo, CreatureEnum::BossSummerGirl, CreatureEnum::BossHipsterGirl})
+    for (CreatureEnum boss : {CreatureEnum::BossGangster, CreatureEnum::BossHobo, CreatureEnum::BossSummerGirl,
+                              CreatureEnum::BossHipsterGirl}) {
         EXPECT_NE(CreatureMasterData::GetCreature(boss), nullptr);
+    }
 
     // Bosses sit inside the stat bounds the stat bars scale between.
     auto bound = [](ConstantEnum e) { return ConstantMasterData::GetConstant(e)->fValue; };

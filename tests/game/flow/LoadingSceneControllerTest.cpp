@@ -51,8 +51,9 @@ public:
     bool CoverStarted() { return shell()._cvgBlackCover->sceneObject().activeSelf(); }
     SceneObject* Model(int team) {
         Transform& root = Slot(team)._trfModelRoot->transform();
-        for (std::size_t i = 0; i < root.childCount(); ++i)
+        for (std::size_t i = 0; i < root.childCount(); ++i) {
             if (!root.GetChild(i)->sceneObject().destroyPending()) return &root.GetChild(i)->sceneObject();
+        }
         return nullptr;
     }
     /// The team colour the slot's skin was painted with, without its alpha.
@@ -61,8 +62,9 @@ public:
         Slot(team).sceneObject().GetComponentsInChildren(renderers, true);
         for (MeshRenderer* r : renderers) {
             if (r->sceneObject().destroyPending()) continue;
-            for (auto& m : r->materials())
+            for (auto& m : r->materials()) {
                 if (m && m->HasProperty("_BloodColor")) return glm::vec3(m->GetColor("_BloodColor"));
+            }
         }
         return glm::vec3(-1.f);
     }
@@ -134,11 +136,13 @@ TEST(LoadingSceneController, BotsConnectInTeamOrderAndTheHandOverComesTwoAndAHal
         for (int frame = 1; frame < 60 * 20 && coverFrame < 0; ++frame) {
             world.Step();
             const std::string inform = world.Inform();
-            if (!inform.empty() && (lines.empty() || lines.back().text != inform))
+            if (!inform.empty() && (lines.empty() || lines.back().text != inform)) {
                 lines.push_back({frame, inform, world.Bar()});
+            }
             if (inform.empty() && !lines.empty() && emptiedFrame < 0) emptiedFrame = frame;
-            for (int team = 1; team <= 10; ++team)
+            for (int team = 1; team <= 10; ++team) {
                 if (team != 4 && !riseFrame.count(team) && world.RiseSpeed(team) == 1.f) riseFrame[team] = frame;
+            }
             if (world.Progress() != progress.back().second) progress.push_back({frame, world.Progress()});
             if (world.CoverStarted()) coverFrame = frame;
         }

@@ -175,8 +175,9 @@ TEST(ResultSceneController, TitleAndCauseFollowTheFirstMatchingCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         world.EndMatch(c.rank, 0);
-        if (c.killerTeam > 0)
+        if (c.killerTeam > 0) {
             bot.SetPlayerData(world.shell().listFakePlayers()[static_cast<std::size_t>(c.killerTeam - 1)].get());
+        }
         if (c.killerTeam < 0) bot.SetPlayerData(&stranger);
         world.game->SetDeathCause(c.killerTeam != 0 ? &bot : nullptr, c.cause);
         world.ShowResult();
@@ -210,8 +211,9 @@ TEST(ResultSceneController, FillsTheRowsBestFirstAndMarksThePlayersOwn) {
     const std::string top = world.shell().listFakePlayers()[9]->data()->name;
     EXPECT_EQ(world.screen->_rankItems[0]->_lblName->text(), "[-] [16:30] " + top);  // 990 s
     EXPECT_EQ(world.screen->_rankItems[2]->_lblName->text(), "[14] [16:10] Zed");
-    for (std::size_t j = 0; j < 10; ++j)
+    for (std::size_t j = 0; j < 10; ++j) {
         EXPECT_EQ(world.screen->_rankItems[j]->_objPlayer->activeSelf(), j == 2) << "row " << j;
+    }
 
     // Fewer scores than rows: the rest are emptied, the markers as they were.
     world.game->scores().resize(4);

@@ -293,8 +293,9 @@ TEST_F(CharacterWindowTest, TheShowcaseStartsOnlyAfterASecondOfRestAndStopsWhenT
     EXPECT_FALSE(AnimatorAt(2)->GetBool(std::string_view("Selected"))) << "0.9 s is not long enough";
     world->StepSeconds(0.2);
     EXPECT_TRUE(AnimatorAt(2)->GetBool(std::string_view("Selected")));
-    for (int i : {0, 1, 3})
+    for (int i : {0, 1, 3}) {
         EXPECT_FALSE(AnimatorAt(i)->GetBool(std::string_view("Selected"))) << "only the focused boss, not " << i;
+    }
 
     window->BtnNext();
     world->Step();

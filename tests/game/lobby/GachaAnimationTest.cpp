@@ -20,8 +20,9 @@ public:
         SceneObject& lights = engine.CreateObject("BackLights", &root.transform());
         anim->_cvgBackLights = &lights.AddComponent<FadingGroup>();
         anim->_trfBackLights = &lights;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             anim->_trfBackLightRays.emplace_back(&engine.CreateObject("Ray", &lights.transform()));
+        }
         anim->_trfIcon = &engine.CreateObject("Icon", &root.transform());
         SceneObject& shield = engine.CreateObject("Shield", &root.transform());
         anim->_cvgLightShield = &shield.AddComponent<FadingGroup>();

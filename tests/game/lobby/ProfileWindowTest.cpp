@@ -18,8 +18,9 @@ using test::ShellWorld;
 
 std::vector<int> MarkedIds(const ProfileWindow& window) {
     std::vector<int> ids;
-    for (const auto& item : window._colorSelectItems)
+    for (const auto& item : window._colorSelectItems) {
         if (item->_objSelected->activeSelf()) ids.push_back(item->id());
+    }
     return ids;
 }
 

@@ -127,8 +127,9 @@ TEST(SettingWindow, TheEffectSliderTurnsEveryEffectDownAtOnceAndIsKept) {
     PressAlong(world, *window._sldSEVolume, 0.5f);
     EXPECT_NEAR(DataManager::settingData().SEVolumne, 0.5f, 0.01f);
     EXPECT_EQ(window._lblSEVolume->text(), "50%");
-    for (const char* group : {"SoundFx", "Environment", "Title"})
+    for (const char* group : {"SoundFx", "Environment", "Title"}) {
         EXPECT_NEAR(mixer.FindGroup(group).gain(), 0.5f, 0.01f) << group << " follows the effect setting";
+    }
     EXPECT_NEAR(mixer.FindGroup("Music").gain(), 1.f, 1e-5f) << "the music has its own slider";
     const auto stored = StoredSettings();
     ASSERT_TRUE(stored.has_value());

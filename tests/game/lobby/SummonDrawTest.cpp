@@ -176,8 +176,9 @@ TEST_F(SummonDrawTest, SecondDrawFollowsTheRollAgainstFifty) {
             expected = Bosses[static_cast<std::size_t>(peek.Range(0, 4))];
             // The seed fixes the pick; which bosses are owned decides what it means.
             const bool pickedOwned = expected == 2001 || expected == 2002;
-            if (pickedOwned != c.landOnOwned)
+            if (pickedOwned != c.landOnOwned) {
                 Own(pickedOwned ? std::vector<int>{2003, 2004} : std::vector<int>{expected, 2001});
+            }
         }
         const std::size_t ownedBefore = common().obtainedZombies.size();
         screen = Recorder{};

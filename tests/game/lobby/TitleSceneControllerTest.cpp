@@ -40,8 +40,9 @@ AudioClipPtr SilentClip(const char* name) {
 /// The boss model shown now: the model root's last child that is not on its way out.
 SceneObject* CurrentModel(TitleSceneController& title) {
     Transform& root = title._trfCurrentCharModelRoot->transform();
-    for (std::size_t i = root.childCount(); i-- > 0;)
+    for (std::size_t i = root.childCount(); i-- > 0;) {
         if (!root.GetChild(i)->sceneObject().destroyPending()) return &root.GetChild(i)->sceneObject();
+    }
     return nullptr;
 }
 
@@ -243,8 +244,9 @@ TEST(TitleSceneController, ExplosionsGoOffAtRandomBetweenOneAndFiveSecondsWithAB
     Linker::instance()->_seExplosions = {SilentClip("Boom")};
     ASSERT_FALSE(title._fxExplosions.empty());
     auto anyPlaying = [&] {
-        for (auto& fx : title._fxExplosions)
+        for (auto& fx : title._fxExplosions) {
             if (fx->isPlaying()) return true;
+        }
         return false;
     };
     // The routine started with the scene, two frames ago.

@@ -96,8 +96,9 @@ TEST(TitleUnitController, WhenTheLeaderArrivesEveryFigureIsBackAtItsStartWithinT
     ASSERT_TRUE(world.RunUntilTheLeaderArrives());
     EXPECT_LT(glm::distance(world.leader->transform().position(), world.goal->transform().position()),
               TitleUnitController::ArriveDistance + 0.1f);
-    for (TitleUnitController* u : world.all())
+    for (TitleUnitController* u : world.all()) {
         EXPECT_FALSE(u->inCrowd()) << u->sceneObject().name() << " stops with the leader";
+    }
 
     world.Step();
     for (TitleUnitController* u : world.all()) EXPECT_TRUE(ChaseWorld::AtStart(*u)) << u->sceneObject().name();

@@ -57,9 +57,11 @@ TEST(Airstrike, EveryUnitOutsideDrawsABombButBombsKeepThreeUnitsApart) {
     world.StepSeconds(1.05);
     const auto& bombs = world.game->listAirStrike();
     ASSERT_GE(bombs.size(), 4u);
-    for (std::size_t i = 0; i < bombs.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
+    for (std::size_t i = 0; i < bombs.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
             EXPECT_GT(glm::distance(bombs[i]->transform().position(), bombs[j]->transform().position()), Constant::AirStrikeRadius);
+        }
+    }
     world.StepSeconds(1.0);  // they land
     EXPECT_GT(safe.hp(), Constant::HPAliveThreshold) << "nothing inside the circle is hurt";
     int dead = 0;

@@ -95,10 +95,11 @@ TEST(GameController, AnnouncesBotDeathsAndCreditsThePlayersTeam) {
     EXPECT_FLOAT_EQ(group->alpha(), 1.f);
     world.StepSeconds(2.25);
     EXPECT_FLOAT_EQ(group->alpha(), 0.f) << "fades out after 2 s";
-    for (const Score& score : world.game->scores())
+    for (const Score& score : world.game->scores()) {
         if (score.teamId == 4) {
             EXPECT_GT(score.surviveTime, 0.f) << "its death time is recorded";
         }
+    }
 }
 
 TEST(GameController, BackPausesTheMatchInTheQuitDialogOnlyOnce) {

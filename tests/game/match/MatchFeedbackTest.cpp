@@ -59,8 +59,9 @@ TEST(BiteFeedback, EveryBiteRisesAPlusOneBurstsARingAndBumpsTheHordeCount) {
     EXPECT_EQ(count.text(), "1");
     ASSERT_EQ(Shown(feedback._popups), 1);
     const BiteFeedback::Popup* popup = nullptr;
-    for (const auto& p : feedback._popups)
+    for (const auto& p : feedback._popups) {
         if (p.rect->sceneObject().activeSelf()) popup = &p;
+    }
     EXPECT_EQ(popup->label->text(), "+1");
     bool burst = false;
     for (const auto& b : feedback._bursts) burst = burst || b.rect->sceneObject().activeSelf();

@@ -254,13 +254,14 @@ TEST(MatchHud, PiecesFitALandscapePhoneScreenWithoutCoveringEachOther) {
         return std::string(pieces[i]) == "ShrinkTimer" && std::string(pieces[j]) == "ShrinkWarning";
     };
     // The banner for a boss outside the zone hangs under the timer or the warning, whichever shows.
-    for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t i = 0; i < rects.size(); ++i) {
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
             if (exclusive(i, j)) continue;
             const bool apart = rects[i].max.x <= rects[j].min.x || rects[j].max.x <= rects[i].min.x ||
                                rects[i].max.y <= rects[j].min.y || rects[j].max.y <= rects[i].min.y;
             EXPECT_TRUE(apart) << pieces[i] << " overlaps " << pieces[j];
         }
+    }
     for (const char* name : {"BtnZoomIn", "BtnZoomOut", "BtnEndPrepare"}) {
         const RectTransform::Rect r = world.RectOf(name);
         EXPECT_GE(r.max.y - r.min.y, 48.f) << name << " is too small to press";
@@ -348,8 +349,9 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
                        {resultBack, "a row of the result list"},
                        {resultOwn, "the player's row of the result list"},
                        {rim, "the dark rim of a name over the street"}};
-    for (const Background& b : backgrounds)
+    for (const Background& b : backgrounds) {
         EXPECT_LE(TeamNameColor::RelativeLuminance(b.color), TeamNameColor::MaxBackgroundLuminance) << b.what;
+    }
 
     // The names as the match sets them: every bot's floating name, and the ranking's rows.
     world.StepSeconds(3.5);
@@ -369,9 +371,10 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
 
     for (int team = 1; team <= 10; ++team) {
         const Color name = TeamNameColor::Get(team);
-        for (const Background& b : backgrounds)
+        for (const Background& b : backgrounds) {
             EXPECT_GE(TeamNameColor::ContrastRatio(name, b.color), TeamNameColor::MinContrast)
                 << "team " << team << " on " << b.what;
+        }
     }
 }
 
@@ -470,11 +473,12 @@ TEST(TeamNameColor, LiftsOnlyWhatIsTooDarkAndKeepsEveryTeamsHue) {
         EXPECT_NEAR(hue(lifted), hue(base), 1.f) << "the team's hue stays";
         EXPECT_FLOAT_EQ(lifted.a, 1.f);
         EXPECT_GE(TeamNameColor::RelativeLuminance(lifted), TeamNameColor::FloorLuminance - 1e-4f);
-        if (TeamNameColor::RelativeLuminance(base) >= TeamNameColor::FloorLuminance)
+        if (TeamNameColor::RelativeLuminance(base) >= TeamNameColor::FloorLuminance) {
             EXPECT_EQ(lifted, base) << "light enough already: untouched";
-        else
+        } else {
             EXPECT_LT(TeamNameColor::RelativeLuminance(lifted), TeamNameColor::FloorLuminance + 0.01f)
                 << "lifted no further than the floor";
+        }
     }
     EXPECT_EQ(TeamNameColor::Get(0), Color(1.f)) << "no team: white, as the team table gives";
     EXPECT_EQ(TeamNameColor::Get(11), Color(1.f));

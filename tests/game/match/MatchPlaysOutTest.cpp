@@ -35,11 +35,13 @@ TEST(MatchPlaysOut, HumansRiseAsMinionsTheZoneShrinksDrainsAndBombsWhatStaysOuts
     bool drained = false;
     for (int second = 0; second < 20; ++second) {
         world.StepSeconds(1.0);
-        for (const Score& s : game->scores())
+        for (const Score& s : game->scores()) {
             if (s.zombie) mostMinions = std::max(mostMinions, s.zombie->minionCount());
+        }
         bombsFell = bombsFell || !game->listAirStrike().empty();
-        for (const auto& h : game->listHuman())
+        for (const auto& h : game->listHuman()) {
             if (h && h->isAlive() && !h->isBiten() && game->IsOutSideSafeZone(h->transform()) && h->hp() < h->hpMax()) drained = true;
+        }
     }
 
     EXPECT_GE(mostMinions, 2) << "bitten humans rose and joined a horde";

@@ -43,8 +43,10 @@ TEST(ScreenRecorder, NumbersOnAfterThePicturesOfTheSameSizeAndFormat) {
     const fs::path data = FreshFolder("horde-recorder");
     world.engine.screen().dataPath = data.string();
     fs::create_directories(data / "screenshots");
-    for (const char* existing : {"screen_1080x1920_0.ppm", "screen_1080x1920_1.ppm", "screen_1080x1920_0.png", "screen_64x64_0.ppm"})
+    for (const char* existing :
+         {"screen_1080x1920_0.ppm", "screen_1080x1920_1.ppm", "screen_1080x1920_0.png", "screen_64x64_0.ppm"}) {
         std::ofstream(data / "screenshots" / existing) << "x";
+    }
     auto& recorder = world.engine.CreateObject("Camera").AddComponent<ScreenRecorder>();
     EXPECT_EQ(recorder.uniqueFilename(1080, 1920), (data / "screenshots" / "screen_1080x1920_2.ppm").string());
     EXPECT_EQ(recorder.uniqueFilename(1080, 1920), (data / "screenshots" / "screen_1080x1920_3.ppm").string());
