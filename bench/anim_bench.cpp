@@ -47,11 +47,7 @@ std::shared_ptr<const AnimationControllerAsset> CreatureController() {
         .Event(0.25f, "Footstep")
         .Event(0.75f, "Footstep");
     b.State("PrepareAttack", "prep", 0.3f).Mark(7).SpeedParameter("AnimSpeedAttack");
-    b.State("Attack", "attack", 0.7f)
-        .Loop()
-        .Mark(2)
-        .SpeedParameter("AnimSpeedAttack")
-        .Event(0.4f, "DealDamage");
+    b.State("Attack", "attack", 0.7f).Loop().Mark(2).SpeedParameter("AnimSpeedAttack").Event(0.4f, "DealDamage");
     b.State("Bite", "bite", 1.2f)
         .Mark(4)
         .Event(0.1f, "SendEventToTarget", AnimEventArg::String("OnBiteStart"))

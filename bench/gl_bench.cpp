@@ -124,7 +124,11 @@ double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_el
 }  // namespace
 
 BENCHMARK(BM_GlViews)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ComputeStatistics("min", Min);
-BENCHMARK(BM_GlStretchScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ComputeStatistics("min", Min);
+BENCHMARK(BM_GlStretchScene)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min);
 BENCHMARK(BM_GlHud)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ComputeStatistics("min", Min);
 BENCHMARK(BM_GlWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ComputeStatistics("min", Min);
 

@@ -124,7 +124,8 @@ static void BM_WholeMatchesAndMemory(benchmark::State& state) {
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         gameSeconds += report.matchTime;
         rss.push_back(ResidentKiB());
-        std::printf("  match %2d: %6.1f s of play, %ld KiB resident\n", index, static_cast<double>(report.matchTime), rss.back());
+        std::printf("  match %2d: %6.1f s of play, %ld KiB resident\n", index, static_cast<double>(report.matchTime),
+                    rss.back());
     }
     state.counters["realtime_x"] = gameSeconds / std::max(wallSeconds, 1e-9);
     state.counters["rss_first_kib"] = static_cast<double>(rss.front());

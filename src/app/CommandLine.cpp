@@ -92,8 +92,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("WxH");
             const std::size_t x = v ? v->find('x') : std::string::npos;
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < MinWidth || h < MinHeight ||
-                w > MaxSide || h > MaxSide) {
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                w < MinWidth || h < MinHeight || w > MaxSide || h > MaxSide) {
                 return "--size needs a width and a height like 1280x720, from 320x240 to 8192x8192.";
             }
             out.width = w;

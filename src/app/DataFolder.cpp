@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 std::string DataFolder::Resolve(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "horde").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local" / "share" / "horde").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "horde").string();
     return "horde-data";
 }
 
@@ -39,7 +40,8 @@ bool DataFolder::Prepare(const std::string& requested, std::string& folder, std:
     folder = absolute.string();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (Status usable = Preferences::CheckPath(fs::path(folder) / "preferences.db"); !usable) {
-        error = "Cannot use the data folder '" + folder + "': " + usable.error() + ". Pick a shorter one with --data-dir.";
+        error =
+            "Cannot use the data folder '" + folder + "': " + usable.error() + ". Pick a shorter one with --data-dir.";
         return false;
     }
     return Ensure(folder, error);

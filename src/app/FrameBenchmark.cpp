@@ -86,7 +86,10 @@ int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int f
 }
 
 FrameBenchmark::Runner::Runner(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed)
-    : _engine(engine), _window(window), _loop(std::make_unique<GameLoop>(engine, window, events)), _frames(frames),
+    : _engine(engine),
+      _window(window),
+      _loop(std::make_unique<GameLoop>(engine, window, events)),
+      _frames(frames),
       _seed(seed) {
     // The game loop without a frame cap, so the timing shows the work and not a wait. The game
     // steps a fixed frame time, so that with the same seed every run draws the same frames and

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/FadingGroup.h"
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/CreatureMasterData.h"
@@ -16,7 +17,6 @@
 #include "game/flow/ResultSceneController.h"
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/TitleSceneController.h"
-#include "engine/ui/FadingGroup.h"
 #include "game/match/Autopilot.h"
 #include "game/match/GameController.h"
 
@@ -27,9 +27,12 @@ constexpr float Frame = 1.f / 60.f;
 
 const char* CauseName(DamageSourceType type) {
     switch (type) {
-        case DamageSourceType::Unit: return "bitten to death";
-        case DamageSourceType::DeadzoneDrain: return "drained outside the safe zone";
-        case DamageSourceType::Exploded: return "killed by an airstrike";
+        case DamageSourceType::Unit:
+            return "bitten to death";
+        case DamageSourceType::DeadzoneDrain:
+            return "drained outside the safe zone";
+        case DamageSourceType::Exploded:
+            return "killed by an airstrike";
     }
     return "unknown";
 }
@@ -86,7 +89,8 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     // A new player starts on the summon screen: take the boss it reveals, as a player would.
     if (SummonShowing()) {
         GotchaScene* summon = GotchaScene::instance();
-        for (float t = 0.f; t < 15.f && !(summon->_cvgBtnSelect && summon->_cvgBtnSelect->sceneObject().activeSelf()); t += Frame) {
+        for (float t = 0.f; t < 15.f && !(summon->_cvgBtnSelect && summon->_cvgBtnSelect->sceneObject().activeSelf());
+             t += Frame) {
             _engine.Step(Frame);
         }
         summon->OnBtnSelectClick();
@@ -111,7 +115,8 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         _engine.Step(Frame);
         elapsed += Frame;
         for (const Score& s : game->scores()) {
-            if (const ZombieBossController* z = s.zombie.get()) report.largestHorde = std::max(report.largestHorde, z->minionCount());
+            if (const ZombieBossController* z = s.zombie.get())
+                report.largestHorde = std::max(report.largestHorde, z->minionCount());
         }
     }
     report.matchTime = game->gameTime();
@@ -133,20 +138,24 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     if (!playerAlive && game->killer() && game->killer()->data()) report.cause += " by " + game->killer()->data()->name;
     report.winner = "nobody";
     if (!ranked.empty() && ranked.front().zombieAlive()) {
-        report.winner = ranked.front().fakePlayerData ? ranked.front().fakePlayerData->name + " (team " + std::to_string(ranked.front().teamId) + ")"
-                                                       : "the player";
+        report.winner = ranked.front().fakePlayerData ? ranked.front().fakePlayerData->name + " (team " +
+                                                            std::to_string(ranked.front().teamId) + ")"
+                                                      : "the player";
     }
 
     if (report.problem.empty()) {
         const bool ninthDeath = game->bossDeathCount() >= 9;
-        if (playerAlive && !ninthDeath) report.problem = "the match ended with the player alive before the ninth boss death";
+        if (playerAlive && !ninthDeath)
+            report.problem = "the match ended with the player alive before the ninth boss death";
         int alive = 0;
         for (const Score& s : ranked) alive += s.zombieAlive() ? 1 : 0;
         // The living rank above the dead, and the winner of a finished match is the one alive.
         for (std::size_t i = 1; i < ranked.size() && report.problem.empty(); ++i) {
-            if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive()) report.problem = "a living boss ranks below a dead one";
+            if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive())
+                report.problem = "a living boss ranks below a dead one";
         }
-        if (report.problem.empty() && ninthDeath && alive > 1) report.problem = "more than one boss alive after the ninth death";
+        if (report.problem.empty() && ninthDeath && alive > 1)
+            report.problem = "more than one boss alive after the ninth death";
     }
     // Nothing in a match should go wrong enough to be logged as an error.
     if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore) {
@@ -162,8 +171,8 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
     }
     StepSeconds(1.f);
     // The balance stops at the largest int rather than wrapping, so the expected sum does too.
-    const long long expected = std::min<long long>(static_cast<long long>(coinsBefore) + std::max(0, report.coinsEarned),
-                                                   std::numeric_limits<int>::max());
+    const long long expected = std::min<long long>(
+        static_cast<long long>(coinsBefore) + std::max(0, report.coinsEarned), std::numeric_limits<int>::max());
     if (report.problem.empty() && DataManager::commonData().coin != expected) {
         report.problem = "the result screen's reward was not paid";
     }
@@ -174,9 +183,12 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
 
 std::string MatchSimulator::Describe(const MatchReport& r, std::uint32_t seed) {
     char line[512];
-    std::snprintf(line, sizeof line, "match %d seed %u: winner %s, player rank %d, player %s, time %.1f s, bosses killed by the player's team %d, largest horde %d, coins +%d%s%s",
-                  r.index, seed, r.winner.c_str(), r.playerRank, r.cause.c_str(), static_cast<double>(r.matchTime), r.bossesKilledByPlayer,
-                  r.largestHorde, r.coinsEarned, r.endedProperly ? "" : " -- FAILED: ", r.problem.c_str());
+    std::snprintf(line, sizeof line,
+                  "match %d seed %u: winner %s, player rank %d, player %s, time %.1f s, bosses killed by the player's "
+                  "team %d, largest horde %d, coins +%d%s%s",
+                  r.index, seed, r.winner.c_str(), r.playerRank, r.cause.c_str(), static_cast<double>(r.matchTime),
+                  r.bossesKilledByPlayer, r.largestHorde, r.coinsEarned,
+                  r.endedProperly ? "" : " -- FAILED: ", r.problem.c_str());
     return line;
 }
 

@@ -15,14 +15,14 @@ public:
     struct MatchReport {
         int index = 0;
         bool endedProperly = false;
-        std::string winner;     // "the player", a bot's name and team, or "nobody"
+        std::string winner;  // "the player", a bot's name and team, or "nobody"
         int playerRank = 0;
         std::string cause;      // how the player's boss died, or "survived"
         float matchTime = 0.f;  // seconds of game time
         int bossesKilledByPlayer = 0;
         int largestHorde = 0;
-        int coinsEarned = 0;    // the result screen's reward, paid at Next
-        std::string problem;    // why the match did not end properly
+        int coinsEarned = 0;  // the result screen's reward, paid at Next
+        std::string problem;  // why the match did not end properly
     };
 
     explicit MatchSimulator(Engine& engine) : _engine(engine) {}

@@ -57,7 +57,8 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
     config.vsync = cmd.benchmarkFrames == 0;  // the benchmark times the work, not the display
     auto window = Window::Create(config);
     if (!window) {
-        std::fprintf(stderr, "horde: cannot open a window: %s.\nRun it with --headless to play without a display.\n", window.error().c_str());
+        std::fprintf(stderr, "horde: cannot open a window: %s.\nRun it with --headless to play without a display.\n",
+                     window.error().c_str());
         return 1;
     }
     int code = 0;
@@ -68,7 +69,8 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         events.Pump(engine.input(), engine.screen(), window.value().get());
         if (!GameStart::StartDrawnGame(engine, cmd, dataDir)) return 1;
         if (cmd.benchmarkFrames > 0) {
-            code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
+            code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames,
+                                       cmd.seedGiven ? cmd.seed : 1u);
             DataManager::UseStore(nullptr);
             return code;
         }
@@ -131,9 +133,11 @@ int main(int argc, char** argv) {
     // from, and the player is told that nothing will be kept; one that cannot be read at all
     // leaves the store without a file, so it never overwrites what it could not read.
     Preferences prefs;
-    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) Log::Error("Progress will not be kept this run: " + opened.error());
+    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened)
+        Log::Error("Progress will not be kept this run: " + opened.error());
     DataManager::UseStore(&prefs);
-    if (!lock.value()->held()) Log::Warning("The data folder '" + dataDir + "' cannot be locked; do not run two games on it at once.");
+    if (!lock.value()->held())
+        Log::Warning("The data folder '" + dataDir + "' cannot be locked; do not run two games on it at once.");
 
     if (!cmd.headless) {
         const int code = RunWindowed(cmd, dataDir);

@@ -7,7 +7,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
     CommandLine cmd;
-    ASSERT_FALSE(CommandLine::Parse({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "d", "--simulate", "3"}, cmd));
+    ASSERT_FALSE(CommandLine::Parse(
+        {"--headless", "--frames", "600", "--seed", "7", "--data-dir", "d", "--simulate", "3"}, cmd));
     EXPECT_TRUE(cmd.headless);
     EXPECT_EQ(cmd.frames.value(), 600);
     EXPECT_EQ(cmd.seed, 7u);
@@ -23,24 +24,25 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
     EXPECT_FALSE(window.quickMatch);  // a plain start goes through the lobby
 
     CommandLine services;
-    ASSERT_FALSE(CommandLine::Parse({"--ads", "slow", "--offline", "--benchmark-frames", "900", "--quick-match"}, services));
+    ASSERT_FALSE(
+        CommandLine::Parse({"--ads", "slow", "--offline", "--benchmark-frames", "900", "--quick-match"}, services));
     EXPECT_EQ(services.ads, "slow");
     EXPECT_TRUE(services.offline);
     EXPECT_EQ(services.benchmarkFrames, 900);
     EXPECT_TRUE(services.quickMatch);
 
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--frames"},               // a number is missing
-             {"--frames", "-2"},         // negative
-             {"--seed", "x"},            // not a number
-             {"--size", "100x100"},      // too small to play
-             {"--size", "wide"},         // not WxH
-             {"--size", "8193x720"},     // wider than a GL drawable may be
-             {"--size", "1280x9000"},    // taller than a GL drawable may be
-             {"--simulate", "0"},        // nothing to play
-             {"--ads", "sometimes"},     // not a behaviour the video service has
+             {"--frames"},                 // a number is missing
+             {"--frames", "-2"},           // negative
+             {"--seed", "x"},              // not a number
+             {"--size", "100x100"},        // too small to play
+             {"--size", "wide"},           // not WxH
+             {"--size", "8193x720"},       // wider than a GL drawable may be
+             {"--size", "1280x9000"},      // taller than a GL drawable may be
+             {"--simulate", "0"},          // nothing to play
+             {"--ads", "sometimes"},       // not a behaviour the video service has
              {"--benchmark-frames", "0"},  // nothing to time
-             {"--fly"},                  // unknown
+             {"--fly"},                    // unknown
          }) {
         CommandLine c;
         const auto error = CommandLine::Parse(bad, c);

@@ -53,7 +53,8 @@ bool StepUntil(test::ShellWorld& world, double seconds, Condition done) {
 }
 
 TEST(NewPlayerRoad, SummonsABossPlaysAMatchIsPaidAndFindsItAllAfterARestart) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("horde-road-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("horde-road-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "preferences.db";
@@ -67,7 +68,9 @@ TEST(NewPlayerRoad, SummonsABossPlaysAMatchIsPaidAndFindsItAllAfterARestart) {
         // starting coins.
         GotchaScene& summon = *GotchaScene::instance();
         ASSERT_TRUE(StepUntil(world, 1.0, [&] { return Active(summon._objRoot); }));
-        ASSERT_TRUE(StepUntil(world, 10.0, [&] { return summon._cvgBtnSelect && summon._cvgBtnSelect->sceneObject().activeInHierarchy(); }));
+        ASSERT_TRUE(StepUntil(world, 10.0, [&] {
+            return summon._cvgBtnSelect && summon._cvgBtnSelect->sceneObject().activeInHierarchy();
+        }));
         summoned = summon.gachaResult();
         ASSERT_GT(summoned, 0);
         EXPECT_EQ(DataManager::commonData().coin, 0);

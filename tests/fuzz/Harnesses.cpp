@@ -61,7 +61,8 @@ std::string CheckGameRecord(const T& record) {
     const std::string written = JsonWriter::Write(record);
     Result<JsonMapped<T>> back = JsonReader::ReadObject<T>(written);
     if (!back) return "a written game record does not read back: " + written;
-    if (JsonWriter::Write(back.value().value) != written) return "a game record changed across write and read: " + written;
+    if (JsonWriter::Write(back.value().value) != written)
+        return "a game record changed across write and read: " + written;
     return {};
 }
 
@@ -81,7 +82,8 @@ std::string CheckStartUpTable(std::string_view input, Status (*check)(const std:
     Result<std::vector<T>> table = MasterTableLoader::ReadStrict<T>(input);
     if (!table) return table.error().empty() ? "a table refused at start gave no reason" : std::string();
     const Status checked = check(table.value(), "fuzz.json");
-    if (!checked && checked.error().find("fuzz.json") == std::string::npos) return "a refused table's message names no file: " + checked.error();
+    if (!checked && checked.error().find("fuzz.json") == std::string::npos)
+        return "a refused table's message names no file: " + checked.error();
     return {};
 }
 
@@ -108,7 +110,8 @@ int Characters(const std::string& utf8) {
 std::string CheckGameLoad(std::string_view text) {
     Preferences store;
     const test::SaveRecordsSwap records(&store);
-    store.SetString("Common.bak", DataManager::Encrypt(R"({"coin":300,"username":"Good copy"})", DataManager::SECRET_KEY()));
+    store.SetString("Common.bak",
+                    DataManager::Encrypt(R"({"coin":300,"username":"Good copy"})", DataManager::SECRET_KEY()));
     // Text that is not UTF-8 goes in as it is, as a value that does not decode.
     Result<std::string> sealed = SaveDataCodec::Encode(text, DataManager::SECRET_KEY(), DataManager::INIT_VEC());
     store.SetString("Common", sealed ? sealed.value() : std::string(text));
@@ -122,7 +125,8 @@ std::string CheckGameLoad(std::string_view text) {
     } else {
         const std::string first = JsonWriter::Write(c);
         DataManager::GetAllData();
-        if (JsonWriter::Write(DataManager::commonData()) != first) problem = "the next start loads another record: " + first;
+        if (JsonWriter::Write(DataManager::commonData()) != first)
+            problem = "the next start loads another record: " + first;
     }
     return problem;
 }

@@ -201,8 +201,8 @@ void RenderDemo::BuildScene(Engine& engine) {
     drop.Show();
     auto& field = UiElement(engine, ui, "Name Field", {0.f, 0.f}, {290.f, 150.f}, {280.f, 50.f});
     field.AddComponent<Image>().color = glm::vec4(0.95f, 0.95f, 0.95f, 0.9f);
-    auto& fieldText = UiElement(engine, field.transform(), "Text", {0.f, 0.5f}, {12.f, 0.f}, {256.f, 50.f})
-                          .AddComponent<TextLabel>();
+    auto& fieldText =
+        UiElement(engine, field.transform(), "Text", {0.f, 0.5f}, {12.f, 0.f}, {256.f, 50.f}).AddComponent<TextLabel>();
     fieldText.fontSize = 26.f;
     fieldText.alignment = TextAlignment::Left;
     fieldText.color = glm::vec4(0.1f, 0.1f, 0.12f, 1.f);

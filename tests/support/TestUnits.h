@@ -18,8 +18,7 @@ public:
     void SetKillerTeam(int team) { this->_killerTeamId = team; }
     void SetRemoved(bool removed) { this->_removedFromGame = removed; }
     void SetData(const CreatureData* data) { this->_data = data; }
-    void SetMinions(int count)
-        requires requires(Base b) { b.minionCount(); }
+    void SetMinions(int count) requires requires(Base b) { b.minionCount(); }
     {
         // Empty handles: the horde size is all a score reads.
         this->_listMinion.assign(static_cast<std::size_t>(count), {});

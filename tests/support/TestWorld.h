@@ -31,10 +31,12 @@ public:
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds / FrameTime + 0.5)); }
 
     bool Logged(LogLevel level, const std::string& text) const {
-        return std::any_of(log.begin(), log.end(), [&](const LogRecord& r) { return r.level == level && r.message == text; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const LogRecord& r) { return r.level == level && r.message == text; });
     }
     int CountLogged(LogLevel level) const {
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const LogRecord& r) { return r.level == level; }));
+        return static_cast<int>(
+            std::count_if(log.begin(), log.end(), [&](const LogRecord& r) { return r.level == level; }));
     }
 
 private:

@@ -13,9 +13,7 @@ namespace horde {
 namespace {
 
 // The clips are synthesised into the build's resource folder beside the test executable.
-std::string GeneratedFile(const char* path) {
-    return DataFolder::ResourcesBesideExecutable() + "/" + path + ".wav";
-}
+std::string GeneratedFile(const char* path) { return DataFolder::ResourcesBesideExecutable() + "/" + path + ".wav"; }
 
 double Rms(std::span<const std::int16_t> s, std::size_t from, std::size_t to) {
     double sum = 0.0;
@@ -35,7 +33,8 @@ TEST(SoundSynth, EveryCatalogueClipDecodesAtItsLengthAndIsHeard) {
         EXPECT_LE(clip.length(), e.maxSeconds);
         const auto data = clip.data();
         EXPECT_GT(Rms(data, 0, data.size()), 0.02) << "silent or nearly so";
-        const auto peak = std::max_element(data.begin(), data.end(), [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+        const auto peak =
+            std::max_element(data.begin(), data.end(), [](auto a, auto b) { return std::abs(a) < std::abs(b); });
         EXPECT_LT(std::abs(*peak), 32767) << "clipped";
         if (e.loops) {
             // The last sample runs on into the first: a jump there is an audible click each loop.

@@ -194,7 +194,8 @@ Samples Bite(int variant, Noise& n) {
             const double t = i / Rate;
             // Crackle: sparse, sharp impulses read as breaking gristle rather than hiss.
             const double grain = n.Uniform() < 0.3 ? n.White() * 3.0 : n.White() * 0.4;
-            s[start + static_cast<std::size_t>(i)] += static_cast<float>(bp(grain, centre, 2.0) * std::exp(-t / (dur * 0.4)));
+            s[start + static_cast<std::size_t>(i)] +=
+                static_cast<float>(bp(grain, centre, 2.0) * std::exp(-t / (dur * 0.4)));
         }
         at += n.Range(0.04, 0.09);
     }
@@ -267,7 +268,8 @@ Samples BloodSplash(int variant, Noise& n) {
         for (int i = 0; i < Frames(0.018) && at + static_cast<std::size_t>(i) < s.size(); ++i) {
             const double t = i / Rate;
             phase += f0 * (1.0 - 12.0 * t) / Rate;
-            s[at + static_cast<std::size_t>(i)] += static_cast<float>(0.25 * std::sin(TwoPi * phase) * std::exp(-t / 0.006));
+            s[at + static_cast<std::size_t>(i)] +=
+                static_cast<float>(0.25 * std::sin(TwoPi * phase) * std::exp(-t / 0.006));
         }
     }
     return s;
@@ -306,8 +308,9 @@ Samples Loop(double length, Make make) {
     for (int i = 0; i < fade; ++i) {
         const double w = std::sin(0.5 * std::numbers::pi * i / fade);  // equal power
         const double tail = std::cos(0.5 * std::numbers::pi * i / fade);
-        s[static_cast<std::size_t>(i)] = static_cast<float>(raw[static_cast<std::size_t>(i)] * w +
-                                                            raw[static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] * tail);
+        s[static_cast<std::size_t>(i)] =
+            static_cast<float>(raw[static_cast<std::size_t>(i)] * w +
+                               raw[static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] * tail);
     }
     return s;
 }
@@ -378,18 +381,17 @@ Samples LobbyMusic(Noise& n) {
         const int root = roots[c];
         for (int step = 0; step < 8; ++step) {
             int note = root + 12 + pattern[step];
-            if (pattern[step] == 15 || pattern[step] == 3) note = root + 12 + (pattern[step] == 15 ? 12 + thirds[c] : thirds[c]);
+            if (pattern[step] == 15 || pattern[step] == 3)
+                note = root + 12 + (pattern[step] == 15 ? 12 + thirds[c] : thirds[c]);
             if (bar >= 8 && step % 2 == 1) note += 12;  // the last four bars climb an octave
             const double hz = NoteHz(note);
-            add(t0 + step * beat * 0.5, beat * 0.45, [&](double t, double dur) {
-                return 0.18 * Square(hz * t, 0.25) * Envelope(t, dur, 0.005, 0.08);
-            });
+            add(t0 + step * beat * 0.5, beat * 0.45,
+                [&](double t, double dur) { return 0.18 * Square(hz * t, 0.25) * Envelope(t, dur, 0.005, 0.08); });
         }
         for (int b = 0; b < 4; ++b) {
             const double hz = NoteHz(root - 12 + (b == 3 ? 7 : 0));
-            add(t0 + b * beat, beat * 0.9, [&](double t, double dur) {
-                return 0.35 * Triangle(hz * t) * Envelope(t, dur, 0.005, 0.1);
-            });
+            add(t0 + b * beat, beat * 0.9,
+                [&](double t, double dur) { return 0.35 * Triangle(hz * t) * Envelope(t, dur, 0.005, 0.1); });
             if (b % 2 == 0 || bar >= 4) {
                 add(t0 + b * beat, 0.15, [&](double t, double) {
                     return 0.6 * std::sin(TwoPi * (50.0 + 90.0 * std::exp(-t / 0.03)) * t) * std::exp(-t / 0.07);
@@ -403,22 +405,38 @@ Samples LobbyMusic(Noise& n) {
 
 Samples Make(const SoundCatalog::Entry& e, Noise& n) {
     switch (e.kind) {
-        case Kind::Click: return Click(2200.0, 0.06, n);
-        case Kind::SoftClick: return Click(1400.0, 0.05, n);
-        case Kind::CoinSpin: return CoinSpin(n);
-        case Kind::Explosion: return Explosion(e.variant, n);
-        case Kind::ScreamFemale: return Scream(false, e.variant, n);
-        case Kind::ScreamMale: return Scream(true, e.variant, n);
-        case Kind::ZombieEat: return Eat(e.variant, n);
-        case Kind::ZombieStrongRoar: return Growl(1.6 + 0.25 * e.variant, 62.0 + 6.0 * e.variant, 0.8, 0.2, n);
-        case Kind::ZombieAttack: return Growl(0.8 + 0.15 * e.variant, 95.0 + 12.0 * e.variant, 0.45, 0.05, n);
-        case Kind::ZombieBite: return Bite(e.variant, n);
-        case Kind::ZombieDie: return Die(e.variant, n);
-        case Kind::BloodSplash: return BloodSplash(e.variant, n);
-        case Kind::AmbientTraffic: return AmbientTraffic(n);
-        case Kind::AmbientSirens: return AmbientSirens(n);
-        case Kind::AmbientWind: return AmbientWind(n);
-        case Kind::LobbyMusic: return LobbyMusic(n);
+        case Kind::Click:
+            return Click(2200.0, 0.06, n);
+        case Kind::SoftClick:
+            return Click(1400.0, 0.05, n);
+        case Kind::CoinSpin:
+            return CoinSpin(n);
+        case Kind::Explosion:
+            return Explosion(e.variant, n);
+        case Kind::ScreamFemale:
+            return Scream(false, e.variant, n);
+        case Kind::ScreamMale:
+            return Scream(true, e.variant, n);
+        case Kind::ZombieEat:
+            return Eat(e.variant, n);
+        case Kind::ZombieStrongRoar:
+            return Growl(1.6 + 0.25 * e.variant, 62.0 + 6.0 * e.variant, 0.8, 0.2, n);
+        case Kind::ZombieAttack:
+            return Growl(0.8 + 0.15 * e.variant, 95.0 + 12.0 * e.variant, 0.45, 0.05, n);
+        case Kind::ZombieBite:
+            return Bite(e.variant, n);
+        case Kind::ZombieDie:
+            return Die(e.variant, n);
+        case Kind::BloodSplash:
+            return BloodSplash(e.variant, n);
+        case Kind::AmbientTraffic:
+            return AmbientTraffic(n);
+        case Kind::AmbientSirens:
+            return AmbientSirens(n);
+        case Kind::AmbientWind:
+            return AmbientWind(n);
+        case Kind::LobbyMusic:
+            return LobbyMusic(n);
     }
     return {};
 }
@@ -427,9 +445,12 @@ double Peak(Kind kind) {
     switch (kind) {
         case Kind::AmbientTraffic:
         case Kind::AmbientSirens:
-        case Kind::AmbientWind: return 0.5;  // a bed under everything, not a sound of its own
-        case Kind::LobbyMusic: return 0.7;
-        default: return 0.85;
+        case Kind::AmbientWind:
+            return 0.5;  // a bed under everything, not a sound of its own
+        case Kind::LobbyMusic:
+            return 0.7;
+        default:
+            return 0.85;
     }
 }
 

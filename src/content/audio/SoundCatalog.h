@@ -34,7 +34,7 @@ struct SoundCatalog {
         int variant;       // 0, 1, 2...: the seed and the small differences between a bank's clips
         float minSeconds;  // the length the clip is made to, with some room
         float maxSeconds;
-        bool loops;        // made to repeat without a seam
+        bool loops;  // made to repeat without a seam
     };
 
     static constexpr int SampleRate = 22050;

@@ -20,16 +20,26 @@ using Kind = SoundCatalog::Kind;
 
 std::vector<AudioClipPtr>* BankOf(Linker& linker, Kind kind) {
     switch (kind) {
-        case Kind::Explosion: return &linker._seExplosions;
-        case Kind::ScreamFemale: return &linker._screamFemales;
-        case Kind::ScreamMale: return &linker._screamMales;
-        case Kind::ZombieEat: return &linker._zombieEats;
-        case Kind::ZombieStrongRoar: return &linker._zombieStrongRoars;
-        case Kind::ZombieAttack: return &linker._zombieAttacks;
-        case Kind::ZombieBite: return &linker._zombieBites;
-        case Kind::ZombieDie: return &linker._zombieDies;
-        case Kind::BloodSplash: return &linker._bloodSplashes;
-        default: return nullptr;
+        case Kind::Explosion:
+            return &linker._seExplosions;
+        case Kind::ScreamFemale:
+            return &linker._screamFemales;
+        case Kind::ScreamMale:
+            return &linker._screamMales;
+        case Kind::ZombieEat:
+            return &linker._zombieEats;
+        case Kind::ZombieStrongRoar:
+            return &linker._zombieStrongRoars;
+        case Kind::ZombieAttack:
+            return &linker._zombieAttacks;
+        case Kind::ZombieBite:
+            return &linker._zombieBites;
+        case Kind::ZombieDie:
+            return &linker._zombieDies;
+        case Kind::BloodSplash:
+            return &linker._bloodSplashes;
+        default:
+            return nullptr;
     }
 }
 
@@ -103,7 +113,8 @@ Linker& SoundContent::Build(Engine& engine, Transform* matchRoot) {
     const AudioMixerGroup environment = engine.Service<AudioSystem>().mixer().FindGroup("Environment");
     SceneObject& ambience = engine.CreateObject("CityAmbience", matchRoot);
     // Traffic is a bed that never stops; sirens and gusts come and go over it.
-    AudioSource& traffic = AmbientSource(engine.CreateObject("Traffic", &ambience.transform()), environment, TrafficVolume);
+    AudioSource& traffic =
+        AmbientSource(engine.CreateObject("Traffic", &ambience.transform()), environment, TrafficVolume);
     traffic.SetClip(LoadOf(engine, Kind::AmbientTraffic));
     traffic.loop = true;
     traffic.playOnAwake = true;

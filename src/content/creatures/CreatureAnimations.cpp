@@ -47,8 +47,15 @@ std::shared_ptr<const AnimationControllerAsset> CreatureAnimations::Zombie() {
         b.State("Move", "walk", 0.8f).Loop().SpeedParameter("AnimSpeedMove").Mark(Move);
         b.State("Run", "run", 0.6f).Loop().SpeedParameter("AnimSpeedMove").Mark(Move);
         // The bite holds the attack on, so it is marked as the wind-up of an attack.
-        b.State("Bite", "bite", BiteLength).Mark(PrepareAttack).Event(0.15f, "SendEventToTarget", Relay("OnBiteStart")).Event(0.95f, "SendEventToTarget", Relay("OnBiteEnd"));
-        b.State("Attack", "attack", AttackLength).Loop().SpeedParameter("AnimSpeedAttack").Mark(Attack).Event(0.5f, "SendEventToTarget", Relay("DealDamage"));
+        b.State("Bite", "bite", BiteLength)
+            .Mark(PrepareAttack)
+            .Event(0.15f, "SendEventToTarget", Relay("OnBiteStart"))
+            .Event(0.95f, "SendEventToTarget", Relay("OnBiteEnd"));
+        b.State("Attack", "attack", AttackLength)
+            .Loop()
+            .SpeedParameter("AnimSpeedAttack")
+            .Mark(Attack)
+            .Event(0.5f, "SendEventToTarget", Relay("DealDamage"));
         DeathStates(b, {"Rise", "Stand", "Move", "Run", "Bite", "Attack"});
         b.DefaultState("Rise");
         b.Transition("Rise", "Stand").ExitTime(1.f);

@@ -44,7 +44,8 @@ constexpr const char* HeadMesh = "CreatureHead";
 constexpr int HeadSegments = 8;
 constexpr int HeadRings = 4;
 
-MeshRenderer& Part(SceneObject& parent, const char* name, const char* mesh, glm::vec3 at, glm::vec3 scale, std::shared_ptr<Material> material) {
+MeshRenderer& Part(SceneObject& parent, const char* name, const char* mesh, glm::vec3 at, glm::vec3 scale,
+                   std::shared_ptr<Material> material) {
     SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
     obj.transform().SetLocalPosition(at);
     obj.transform().SetLocalScale(scale);
@@ -68,7 +69,7 @@ constexpr const char* GroundMarkMesh = "GroundMark";
 // the ground does not show.
 constexpr float GroundMarkLift = 0.16f;
 constexpr float GroundMarkDiameter = 1.3f;  // metres for a figure of girth 1
-constexpr float GroundMarkShadow = 0.45f;     // darkness of the shadow's middle
+constexpr float GroundMarkShadow = 0.45f;   // darkness of the shadow's middle
 
 MeshData MakeFace() {
     MeshData m;
@@ -79,12 +80,13 @@ MeshData MakeFace() {
         m.vertices.push_back({{x1, y0, FaceDepth}, n});
         m.vertices.push_back({{x1, y1, FaceDepth}, n});
         m.vertices.push_back({{x0, y1, FaceDepth}, n});
-        m.indices.insert(m.indices.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                                           first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
+        m.indices.insert(m.indices.end(),
+                         {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2), first,
+                          static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
     };
-    quad(-0.27f, 0.04f, -0.09f, 0.2f);   // right eye
-    quad(0.09f, 0.04f, 0.27f, 0.2f);     // left eye
-    quad(-0.2f, -0.2f, 0.2f, -0.12f);    // mouth
+    quad(-0.27f, 0.04f, -0.09f, 0.2f);  // right eye
+    quad(0.09f, 0.04f, 0.27f, 0.2f);    // left eye
+    quad(-0.2f, -0.2f, 0.2f, -0.12f);   // mouth
     m.ComputeBounds();
     return m;
 }
@@ -103,7 +105,8 @@ MeshData MakeGroundMark() {
     }
     // Counter-clockwise seen from above (+y): the centre, then the rim the other way round.
     for (int i = 0; i < Sides; ++i) {
-        m.indices.insert(m.indices.end(), {0, static_cast<std::uint16_t>(1 + (i + 1) % Sides), static_cast<std::uint16_t>(1 + i)});
+        m.indices.insert(m.indices.end(),
+                         {0, static_cast<std::uint16_t>(1 + (i + 1) % Sides), static_cast<std::uint16_t>(1 + i)});
     }
     m.ComputeBounds();
     return m;
@@ -117,7 +120,8 @@ void EnsureFigureMeshes(Engine& engine) {
 }
 }  // namespace
 
-SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look, MeshRenderer** body) {
+SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look,
+                                  MeshRenderer** body) {
     Engine& engine = parent.engine();
     SceneObject& model = engine.CreateObject("Model", &parent.transform());
     auto& animator = model.AddComponent<Animator>(zombie ? CreatureAnimations::Zombie() : CreatureAnimations::Human());
@@ -137,30 +141,36 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
     if (zombie) torso->SetColor("_BloodColor", glm::vec4(0.f));
     MeshRenderer& chest = Part(pivot, "Torso", "Box", {0.f, 1.15f * h, 0.f}, {0.5f * g, 0.6f * h, 0.3f * g}, torso);
     paint.AddPart(chest, zombie);
-    paint.AddPart(Part(pivot, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g}, Paint("Standard", look.legs)), false);
-    MeshRenderer& head =
-        Part(pivot, "Head", HeadMesh, {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f), Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
+    paint.AddPart(Part(pivot, "Hips", "Box", {0.f, 0.8f * h, 0.f}, {0.45f * g, 0.2f * h, 0.28f * g},
+                       Paint("Standard", look.legs)),
+                  false);
+    MeshRenderer& head = Part(pivot, "Head", HeadMesh, {0.f, 1.65f * h, 0.f}, glm::vec3(0.32f * g + 0.02f),
+                              Paint(zombie ? "ZombieSkin" : "Standard", look.skin));
     paint.AddPart(head, false);
     // Dark eyes and mouth on the front of the head, turning with it, so a figure shows which way
     // it looks; a zombie's are a sore red.
-    MeshRenderer& face = Part(head.sceneObject(), "Face", FaceMesh, glm::vec3(0.f), glm::vec3(1.f),
-                              Paint("Unlit", zombie ? glm::vec4(0.32f, 0.03f, 0.03f, 1.f) : glm::vec4(0.1f, 0.07f, 0.06f, 1.f)));
+    MeshRenderer& face =
+        Part(head.sceneObject(), "Face", FaceMesh, glm::vec3(0.f), glm::vec3(1.f),
+             Paint("Unlit", zombie ? glm::vec4(0.32f, 0.03f, 0.03f, 1.f) : glm::vec4(0.1f, 0.07f, 0.06f, 1.f)));
     face.castShadows = false;
     face.maxDrawDistance = DetailDistance;
     face.boundsMin = {-0.3f, -0.25f, 0.45f};
     face.boundsMax = {0.3f, 0.25f, 0.55f};
     paint.AddPart(face, false);
     for (float side : {-1.f, 1.f}) {
-        paint.AddPart(Part(pivot, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f}, {0.17f * g, 0.72f * h, 0.18f * g},
-                           Paint("Standard", look.legs)),
+        paint.AddPart(Part(pivot, side < 0 ? "LegL" : "LegR", "Box", {0.12f * side * g, 0.38f * h, 0.f},
+                           {0.17f * g, 0.72f * h, 0.18f * g}, Paint("Standard", look.legs)),
                       false);
-        paint.AddPart(Part(pivot, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
-                           zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g),
-                           Paint("Standard", look.skin)),
-                      false);
+        paint.AddPart(
+            Part(pivot, side < 0 ? "ArmL" : "ArmR", "Box", {0.33f * side * g, 1.12f * h, zombie ? 0.22f : 0.f},
+                 zombie ? glm::vec3(0.13f * g, 0.13f * g, 0.6f * h) : glm::vec3(0.13f * g, 0.6f * h, 0.13f * g),
+                 Paint("Standard", look.skin)),
+            false);
     }
     if (look.hat.a > 0.f) {
-        paint.AddPart(Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g}, Paint("Standard", look.hat)), false);
+        paint.AddPart(Part(pivot, "Hat", "Cylinder", {0.f, 1.86f * h, 0.f}, {0.36f * g, 0.12f, 0.36f * g},
+                           Paint("Standard", look.hat)),
+                      false);
     }
     // One box in the shirt's colour for the whole figure, from where the parts stop; it takes the
     // team colour with the torso.
@@ -175,7 +185,8 @@ SceneObject& CreatureParts::Model(SceneObject& parent, SceneObject& target, bool
     markMaterial->SetColor("_EmissionColor", glm::vec4(GroundMarkShadow, 0.f, 0.f, 1.f));
     markMaterial->SetTransparent();
     const float markSize = GroundMarkDiameter * g;
-    MeshRenderer& mark = Part(model, "GroundMark", GroundMarkMesh, {0.f, GroundMarkLift, 0.f}, {markSize, 1.f, markSize}, markMaterial);
+    MeshRenderer& mark =
+        Part(model, "GroundMark", GroundMarkMesh, {0.f, GroundMarkLift, 0.f}, {markSize, 1.f, markSize}, markMaterial);
     mark.castShadows = false;
     mark.maxDrawDistance = DetailDistance;
     mark.boundsMin = {-0.5f, 0.f, -0.5f};
@@ -294,7 +305,9 @@ RagdollController& CreatureParts::Ragdoll(SceneObject& model, float scale) {
         const char* name;
         glm::vec3 at;
         float radius, height;
-    } bones[] = {{"Pelvis", {0.f, 0.f, 0.f}, 0.22f, 0.5f}, {"Chest", {0.f, 0.45f, 0.f}, 0.24f, 0.6f}, {"Head", {0.f, 0.85f, 0.f}, 0.16f, 0.32f}};
+    } bones[] = {{"Pelvis", {0.f, 0.f, 0.f}, 0.22f, 0.5f},
+                 {"Chest", {0.f, 0.45f, 0.f}, 0.24f, 0.6f},
+                 {"Head", {0.f, 0.85f, 0.f}, 0.16f, 0.32f}};
     for (const auto& b : bones) {
         SceneObject& bone = engine.CreateObject(b.name, &root.transform());
         bone.SetLayer(engine.NameToLayer("Ragdoll"));
@@ -314,7 +327,8 @@ RagdollController& CreatureParts::Ragdoll(SceneObject& model, float scale) {
     return ragdoll;
 }
 
-void CreatureParts::Wire(UnitController& unit, SceneObject& model, MeshRenderer& sign, AudioSource& voice, NavAgent* agent) {
+void CreatureParts::Wire(UnitController& unit, SceneObject& model, MeshRenderer& sign, AudioSource& voice,
+                         NavAgent* agent) {
     unit._animator = model.GetComponent<Animator>();
     unit._meshMinimapSign = &sign;
     unit._audioSource = &voice;

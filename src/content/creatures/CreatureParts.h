@@ -32,7 +32,8 @@ public:
 
     /// The model child: the Animator of `zombie` or human controller, its relay to `target`,
     /// the state behaviour, and the body whose materials carry the team colour.
-    static SceneObject& Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look, MeshRenderer** body);
+    static SceneObject& Model(SceneObject& parent, SceneObject& target, bool zombie, const Look& look,
+                              MeshRenderer** body);
     /// A minimap marker disc above the unit.
     static MeshRenderer& MinimapSign(SceneObject& parent);
     /// A particle effect on a new child of `parent` at `at`, on the parent's layer: one part of

@@ -4,30 +4,30 @@
 #include <string>
 
 #include "content/creatures/CreatureParts.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "content/ui/UiBuilder.h"
-#include "game/util/Billboard.h"
 #include "game/creatures/FakeCharacterController.h"
+#include "game/creatures/HPBarController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
-#include "game/creatures/HPBarController.h"
-#include "game/util/TransformFollower.h"
 #include "game/creatures/RagdollController.h"
 #include "game/creatures/ZombieMinionController.h"
 #include "game/data/CreatureMasterData.h"
 #include "game/match/AirstrikeController.h"
+#include "game/util/Billboard.h"
 #include "game/util/ScreenRecorder.h"
 #include "game/util/SelfDestroyer.h"
+#include "game/util/TransformFollower.h"
 
 namespace horde {
 
@@ -45,20 +45,48 @@ struct HumanKind {
 // Fourteen people of the city, each recognisable by clothes, build and hat.
 const std::array<HumanKind, 14>& HumanKinds() {
     static const std::array<HumanKind, 14> kinds = {{
-        {CreatureEnum::HumanGangster, true, {Rgb(170, 120, 90), Rgb(30, 30, 34), Rgb(20, 20, 24), Rgb(20, 20, 20), 1.02f, 1.15f}},
-        {CreatureEnum::HumanHobo, true, {Rgb(190, 150, 120), Rgb(110, 90, 60), Rgb(70, 60, 50), Rgb(90, 70, 50), 0.96f, 1.05f}},
-        {CreatureEnum::HumanSummerGirl, false, {Rgb(240, 200, 170), Rgb(255, 210, 80), Rgb(80, 170, 220), glm::vec4(0.f), 0.93f, 0.9f}},
-        {CreatureEnum::HumanHipsterGirl, false, {Rgb(230, 190, 160), Rgb(150, 60, 120), Rgb(40, 40, 90), Rgb(120, 80, 50), 0.95f, 0.9f}},
-        {CreatureEnum::HumanGamerGirl, false, {Rgb(235, 195, 165), Rgb(70, 200, 120), Rgb(50, 50, 60), Rgb(240, 90, 180), 0.92f, 0.92f}},
-        {CreatureEnum::HumanGrandma, false, {Rgb(230, 200, 180), Rgb(180, 150, 200), Rgb(120, 100, 130), Rgb(230, 230, 230), 0.86f, 1.f}},
-        {CreatureEnum::HumanHotdog, true, {Rgb(200, 160, 130), Rgb(230, 60, 40), Rgb(240, 200, 60), Rgb(240, 240, 240), 1.f, 1.2f}},
-        {CreatureEnum::HumanParamedic, true, {Rgb(180, 140, 110), Rgb(240, 240, 240), Rgb(40, 120, 60), glm::vec4(0.f), 1.04f, 1.f}},
-        {CreatureEnum::HumanPatientFemale, false, {Rgb(235, 210, 190), Rgb(160, 200, 230), Rgb(160, 200, 230), glm::vec4(0.f), 0.94f, 0.88f}},
-        {CreatureEnum::HumanRoadworker, true, {Rgb(190, 150, 120), Rgb(255, 140, 0), Rgb(60, 70, 90), Rgb(255, 220, 0), 1.05f, 1.1f}},
-        {CreatureEnum::HumanSchoolGirl, false, {Rgb(240, 205, 175), Rgb(30, 50, 110), Rgb(120, 30, 40), glm::vec4(0.f), 0.88f, 0.85f}},
-        {CreatureEnum::HumanShopKeeperFemale, false, {Rgb(220, 180, 150), Rgb(120, 170, 90), Rgb(90, 60, 40), glm::vec4(0.f), 0.97f, 1.f}},
-        {CreatureEnum::HumanShopKeeperMale, true, {Rgb(170, 130, 100), Rgb(90, 140, 200), Rgb(60, 60, 60), Rgb(200, 40, 40), 1.f, 1.08f}},
-        {CreatureEnum::HumanTourist, true, {Rgb(245, 200, 180), Rgb(250, 120, 160), Rgb(230, 220, 180), Rgb(240, 230, 190), 1.f, 1.05f}},
+        {CreatureEnum::HumanGangster,
+         true,
+         {Rgb(170, 120, 90), Rgb(30, 30, 34), Rgb(20, 20, 24), Rgb(20, 20, 20), 1.02f, 1.15f}},
+        {CreatureEnum::HumanHobo,
+         true,
+         {Rgb(190, 150, 120), Rgb(110, 90, 60), Rgb(70, 60, 50), Rgb(90, 70, 50), 0.96f, 1.05f}},
+        {CreatureEnum::HumanSummerGirl,
+         false,
+         {Rgb(240, 200, 170), Rgb(255, 210, 80), Rgb(80, 170, 220), glm::vec4(0.f), 0.93f, 0.9f}},
+        {CreatureEnum::HumanHipsterGirl,
+         false,
+         {Rgb(230, 190, 160), Rgb(150, 60, 120), Rgb(40, 40, 90), Rgb(120, 80, 50), 0.95f, 0.9f}},
+        {CreatureEnum::HumanGamerGirl,
+         false,
+         {Rgb(235, 195, 165), Rgb(70, 200, 120), Rgb(50, 50, 60), Rgb(240, 90, 180), 0.92f, 0.92f}},
+        {CreatureEnum::HumanGrandma,
+         false,
+         {Rgb(230, 200, 180), Rgb(180, 150, 200), Rgb(120, 100, 130), Rgb(230, 230, 230), 0.86f, 1.f}},
+        {CreatureEnum::HumanHotdog,
+         true,
+         {Rgb(200, 160, 130), Rgb(230, 60, 40), Rgb(240, 200, 60), Rgb(240, 240, 240), 1.f, 1.2f}},
+        {CreatureEnum::HumanParamedic,
+         true,
+         {Rgb(180, 140, 110), Rgb(240, 240, 240), Rgb(40, 120, 60), glm::vec4(0.f), 1.04f, 1.f}},
+        {CreatureEnum::HumanPatientFemale,
+         false,
+         {Rgb(235, 210, 190), Rgb(160, 200, 230), Rgb(160, 200, 230), glm::vec4(0.f), 0.94f, 0.88f}},
+        {CreatureEnum::HumanRoadworker,
+         true,
+         {Rgb(190, 150, 120), Rgb(255, 140, 0), Rgb(60, 70, 90), Rgb(255, 220, 0), 1.05f, 1.1f}},
+        {CreatureEnum::HumanSchoolGirl,
+         false,
+         {Rgb(240, 205, 175), Rgb(30, 50, 110), Rgb(120, 30, 40), glm::vec4(0.f), 0.88f, 0.85f}},
+        {CreatureEnum::HumanShopKeeperFemale,
+         false,
+         {Rgb(220, 180, 150), Rgb(120, 170, 90), Rgb(90, 60, 40), glm::vec4(0.f), 0.97f, 1.f}},
+        {CreatureEnum::HumanShopKeeperMale,
+         true,
+         {Rgb(170, 130, 100), Rgb(90, 140, 200), Rgb(60, 60, 60), Rgb(200, 40, 40), 1.f, 1.08f}},
+        {CreatureEnum::HumanTourist,
+         true,
+         {Rgb(245, 200, 180), Rgb(250, 120, 160), Rgb(230, 220, 180), Rgb(240, 230, 190), 1.f, 1.05f}},
     }};
     return kinds;
 }
@@ -118,7 +146,6 @@ void BuildBossBase(SceneObject& root, ZombieBossController& boss, bool agentOn) 
     boss._meshMinimapSign = &CreatureParts::MinimapSign(root);
     boss._navMeshAgent = &CreatureParts::Agent(root, 0.5f, agentOn);
 }
-
 
 // Chest height, where a bite lands.
 constexpr float BloodSplashHeight = 1.2f;
@@ -253,7 +280,8 @@ void BuildFakeCharacter(SceneObject& root) {
     SceneObject& name = UiBuilder::Element(panel, "Name", UiBuilder::Top, glm::vec2(0.f), {BarPanelSize.x, 24.f});
     auto& label = UiBuilder::AddText(name, "", 20.f);
     label.bold = true;
-    SceneObject& back = UiBuilder::Element(panel, "Back", UiBuilder::Bottom, glm::vec2(0.f, -4.f), BarSize + glm::vec2(4.f));
+    SceneObject& back =
+        UiBuilder::Element(panel, "Back", UiBuilder::Bottom, glm::vec2(0.f, -4.f), BarSize + glm::vec2(4.f));
     UiBuilder::AddImage(back, glm::vec4(0.f, 0.f, 0.f, 0.6f)).raycastTarget = false;
     SceneObject& front = UiBuilder::Element(panel, "Front", UiBuilder::Bottom, glm::vec2(0.f, -6.f), BarSize);
     auto& fill = UiBuilder::AddImage(front, glm::vec4(1.f));
@@ -368,7 +396,8 @@ void RegisterHumans(ResourceStore& resources) {
 /// The minion, the giants (minions of a larger build) and the bosses' models, which are
 /// instantiated under a boss's model root when its record is known.
 void RegisterZombies(ResourceStore& resources) {
-    g_minion = Template{"MinionZombie", [](SceneObject& root) { BuildMinion(root, ZombieLook(HumanKinds()[0].look), 1.f); }};
+    g_minion =
+        Template{"MinionZombie", [](SceneObject& root) { BuildMinion(root, ZombieLook(HumanKinds()[0].look), 1.f); }};
     resources.RegisterTemplate("Characters/Prefabs/MinionZombie", g_minion);
 
     for (const CreatureData& c : CreatureMasterData::GetCreatures()) {
@@ -376,7 +405,9 @@ void RegisterZombies(ResourceStore& resources) {
             const float scale = 1.7f + 0.1f * static_cast<float>(c.id % 3);
             Look look = ZombieLook(HumanKinds()[static_cast<std::size_t>(c.id) % HumanKinds().size()].look);
             look.girth = 1.3f;
-            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) { BuildMinion(root, look, scale); }});
+            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) {
+                                                                    BuildMinion(root, look, scale);
+                                                                }});
         } else if (c.isBoss) {
             const std::size_t k = static_cast<std::size_t>(c.id) % HumanKinds().size();
             Look look = ZombieLook(HumanKinds()[k].look);
@@ -384,7 +415,9 @@ void RegisterZombies(ResourceStore& resources) {
             look.height = 1.15f + 0.05f * static_cast<float>(c.id % 3);
             look.girth = 1.2f + 0.1f * static_cast<float>(c.id % 2);
             const float scale = 1.3f;
-            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) { BuildBossModel(root, look, scale); }});
+            resources.RegisterTemplate(c.prefabPath(), Template{c.prefabName, [look, scale](SceneObject& root) {
+                                                                    BuildBossModel(root, look, scale);
+                                                                }});
         }
     }
 }

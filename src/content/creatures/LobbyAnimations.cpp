@@ -19,8 +19,12 @@ std::shared_ptr<const AnimationControllerAsset> LobbyAnimations::Title() {
         DisplayParameters(b);
         b.Layer("Base");
         b.State("Showcase", "showcase", 3.f).Mark(CreatureState::Stand);
-        b.State("Eat", "bite", 1.4f).Mark(CreatureState::Attack).Event(0.3f, "SendEventToTarget", Relay("PlayEatSound"));
-        b.State("Roar", "roar", 1.5f).Mark(CreatureState::Attack).Event(0.2f, "SendEventToTarget", Relay("PlayStrongRoarSound"));
+        b.State("Eat", "bite", 1.4f)
+            .Mark(CreatureState::Attack)
+            .Event(0.3f, "SendEventToTarget", Relay("PlayEatSound"));
+        b.State("Roar", "roar", 1.5f)
+            .Mark(CreatureState::Attack)
+            .Event(0.2f, "SendEventToTarget", Relay("PlayStrongRoarSound"));
         b.DefaultState("Showcase");
         // The random seed changes every frame, so which way the pose breaks is a fair coin.
         b.Transition("Showcase", "Eat").ExitTime(1.f).IfGreater("RandomSeed", 0.5f);
@@ -39,9 +43,13 @@ std::shared_ptr<const AnimationControllerAsset> LobbyAnimations::Matchmaking() {
         b.Float("AnimSpeedRise", 1.f);
         b.Layer("Base");
         b.State("Move", "walk", 0.9f).Loop().Mark(CreatureState::Move);
-        b.State("Rise", "rise", 1.6f).SpeedParameter("AnimSpeedRise").Mark(CreatureState::Rise)
+        b.State("Rise", "rise", 1.6f)
+            .SpeedParameter("AnimSpeedRise")
+            .Mark(CreatureState::Rise)
             .Event(0.7f, "SendEventToTarget", Relay("PlayStrongRoarSound"));
-        b.State("Attack", "attack", 0.9f).Mark(CreatureState::Attack).Event(0.5f, "SendEventToTarget", Relay("PlayAttackSound"));
+        b.State("Attack", "attack", 0.9f)
+            .Mark(CreatureState::Attack)
+            .Event(0.5f, "SendEventToTarget", Relay("PlayAttackSound"));
         b.DefaultState("Move");
         b.Transition("Rise", "Move").ExitTime(1.f);
         b.Transition("Move", "Attack").ExitTime(1.f).IfGreater("RandomSeed", 0.97f);

@@ -59,7 +59,9 @@ std::shared_ptr<Material> RoadPaint(const char* shader) {
 std::vector<CityRect> BlocksBetween(const CityLayout& city) {
     std::vector<CityRect> xs, zs;
     for (const CityStreet& s : city.streets) (s.alongX ? zs : xs).push_back(s.area);
-    auto byMin = [](bool x) { return [x](const CityRect& a, const CityRect& b) { return x ? a.min.x < b.min.x : a.min.y < b.min.y; }; };
+    auto byMin = [](bool x) {
+        return [x](const CityRect& a, const CityRect& b) { return x ? a.min.x < b.min.x : a.min.y < b.min.y; };
+    };
     std::sort(xs.begin(), xs.end(), byMin(true));
     std::sort(zs.begin(), zs.end(), byMin(false));
     std::vector<CityRect> blocks;
@@ -84,11 +86,17 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
     const auto plaza = ColoredMaterial(PlazaColor);
     const auto lawn = ColoredMaterial(LawnColor);
     for (const CityRect& block : BlocksBetween(city)) {
-        const bool square = std::any_of(city.squares.begin(), city.squares.end(),
-                                        [&](const CityRect& q) { return q.Overlaps(block); });
+        const bool square =
+            std::any_of(city.squares.begin(), city.squares.end(), [&](const CityRect& q) { return q.Overlaps(block); });
         const bool park = city.park.Overlaps(block);
-        AddFlat(engine, d, park ? "Lawn" : square ? "Plaza" : "Pavement", block, PavementTop,
-                park ? lawn : square ? plaza : pavement);
+        AddFlat(engine, d,
+                park     ? "Lawn"
+                : square ? "Plaza"
+                         : "Pavement",
+                block, PavementTop,
+                park     ? lawn
+                : square ? plaza
+                         : pavement);
     }
 
     // Dashed centre lines along every street and crossing bars on each approach to the inner
@@ -100,7 +108,8 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
     for (const CityStreet& s : city.streets) (s.alongX ? alongX : alongZ).push_back(&s);
     for (const CityStreet& s : city.streets) {
         const glm::vec2 c = s.area.center(), size = s.area.size();
-        const glm::vec3 lineSize = s.alongX ? glm::vec3(size.x, PaintTop, LaneLineWidth) : glm::vec3(LaneLineWidth, PaintTop, size.y);
+        const glm::vec3 lineSize =
+            s.alongX ? glm::vec3(size.x, PaintTop, LaneLineWidth) : glm::vec3(LaneLineWidth, PaintTop, size.y);
         AddBoxPart(engine, d, "LaneLine", {c.x, PaintTop * 0.5f, c.y}, lineSize, dashes);
 
         CityProps::StreetLamps(engine, d, city, s, lamp);
@@ -114,10 +123,12 @@ void DressStreets(Engine& engine, Transform& root, const CityLayout& city) {
             const float wx = sx.size().x, wz = sz.size().y;
             for (float side : {-1.f, 1.f}) {
                 // Across the south-north street, north and south of the crossing.
-                AddBoxPart(engine, d, "Crossing", {crossing.x, PaintTop, crossing.y + side * (wz * 0.5f + CrossingDepth * 0.5f + 0.5f)},
+                AddBoxPart(engine, d, "Crossing",
+                           {crossing.x, PaintTop, crossing.y + side * (wz * 0.5f + CrossingDepth * 0.5f + 0.5f)},
                            {wx - 1.f, PaintTop, CrossingDepth}, bars);
                 // Across the west-east street, east and west of it.
-                AddBoxPart(engine, d, "Crossing", {crossing.x + side * (wx * 0.5f + CrossingDepth * 0.5f + 0.5f), PaintTop, crossing.y},
+                AddBoxPart(engine, d, "Crossing",
+                           {crossing.x + side * (wx * 0.5f + CrossingDepth * 0.5f + 0.5f), PaintTop, crossing.y},
                            {CrossingDepth, PaintTop, wz - 1.f}, bars);
             }
         }
@@ -173,10 +184,13 @@ void BuildEdge(Engine& engine, Transform& root) {
             const float along = -0.5f * span + piece * (static_cast<float>(k) + 0.5f);
             SceneObject& p = engine.CreateObject("Wall (" + std::to_string(n++) + ")", &e);
             p.transform().SetLocalPosition(alongX ? glm::vec3(along, 0.f, across) : glm::vec3(across, 0.f, along));
-            const glm::vec3 size = alongX ? glm::vec3(piece, WallHeight, WallThickness) : glm::vec3(WallThickness, WallHeight, piece);
+            const glm::vec3 size =
+                alongX ? glm::vec3(piece, WallHeight, WallThickness) : glm::vec3(WallThickness, WallHeight, piece);
             // The collider on the child, as on buildings: the view-obstruction pass hides its parent.
-            AddBoxPart(engine, p.transform(), "Body", {0.f, WallHeight * 0.5f, 0.f}, size, wall).AddComponent<BoxCollider>();
-            const glm::vec3 coping = alongX ? glm::vec3(piece, WallCoping, WallThickness + 0.1f) : glm::vec3(WallThickness + 0.1f, WallCoping, piece);
+            AddBoxPart(engine, p.transform(), "Body", {0.f, WallHeight * 0.5f, 0.f}, size, wall)
+                .AddComponent<BoxCollider>();
+            const glm::vec3 coping = alongX ? glm::vec3(piece, WallCoping, WallThickness + 0.1f)
+                                            : glm::vec3(WallThickness + 0.1f, WallCoping, piece);
             AddBoxPart(engine, p.transform(), "Coping", {0.f, WallHeight + WallCoping * 0.5f, 0.f}, coping, stripes);
             p.AddComponent<BuildingController>();
         }
@@ -201,7 +215,8 @@ void BuildEdge(Engine& engine, Transform& root) {
             const float depth = WarehouseDepth + static_cast<float>((hash >> 8) % 3u) * 6.f;
             const float across = sign * (front + 0.5f * depth);
             const float mid = along + 0.5f * length;
-            AddBoxPart(engine, e, "Warehouse", alongX ? glm::vec3(mid, 0.5f * height, across) : glm::vec3(across, 0.5f * height, mid),
+            AddBoxPart(engine, e, "Warehouse",
+                       alongX ? glm::vec3(mid, 0.5f * height, across) : glm::vec3(across, 0.5f * height, mid),
                        alongX ? glm::vec3(length, height, depth) : glm::vec3(depth, height, length),
                        sheds[static_cast<std::size_t>(n) % sheds.size()]);
             along += length + 6.f + static_cast<float>((hash >> 12) % 3u) * 5.f;

@@ -310,7 +310,8 @@ void CityProps::StreetLamps(Engine& engine, Transform& parent, const CityLayout&
         }
         SceneObject& post = engine.CreateObject("StreetLamp", &parent);
         post.transform().SetLocalPosition({at.x, 0.f, at.y});
-        SceneObject& pole = BoxPart(engine, post.transform(), "Pole", {0.f, LampHeight * 0.5f, 0.f}, {0.12f, LampHeight, 0.12f}, lamp);
+        SceneObject& pole =
+            BoxPart(engine, post.transform(), "Pole", {0.f, LampHeight * 0.5f, 0.f}, {0.12f, LampHeight, 0.12f}, lamp);
         pole.GetComponent<MeshRenderer>()->maxDrawDistance = PropDrawDistance;
         // A post between the chase camera and the boss fades as a building does: the pass
         // finds it by the collider on its pole. A thin one, so little else ever meets it.
@@ -318,7 +319,8 @@ void CityProps::StreetLamps(Engine& engine, Transform& parent, const CityLayout&
         post.AddComponent<BuildingController>();
         // The lamp's head hangs out over the street.
         const glm::vec3 arm = s.alongX ? glm::vec3(0.f, LampHeight, -0.7f) : glm::vec3(-0.7f, LampHeight, 0.f);
-        BoxPart(engine, post.transform(), "Head", arm, s.alongX ? glm::vec3(0.3f, 0.14f, 1.4f) : glm::vec3(1.4f, 0.14f, 0.3f), lamp)
+        BoxPart(engine, post.transform(), "Head", arm,
+                s.alongX ? glm::vec3(0.3f, 0.14f, 1.4f) : glm::vec3(1.4f, 0.14f, 0.3f), lamp)
             .GetComponent<MeshRenderer>()
             ->maxDrawDistance = PropDrawDistance;
     }
@@ -345,10 +347,11 @@ void CityProps::TreesAndFountains(Engine& engine, Transform& root, const CityLay
         // the chase camera's way fades with the buildings; the crown is where a tree hides
         // the boss from the camera above it.
         if (tree) {
-            BoxPart(engine, prop.transform(), "Trunk", {0.f, p.size.y * 0.5f, 0.f}, p.size, trunk).AddComponent<BoxCollider>();
+            BoxPart(engine, prop.transform(), "Trunk", {0.f, p.size.y * 0.5f, 0.f}, p.size, trunk)
+                .AddComponent<BoxCollider>();
             const float w = p.size.x * CrownWidthPerGirth;
             SceneObject& top = BoxPart(engine, prop.transform(), "Crown", {0.f, p.size.y + CrownHeight * 0.25f, 0.f},
-                                          {w, CrownHeight, w}, crown);
+                                       {w, CrownHeight, w}, crown);
             top.GetComponent<MeshRenderer>()->mesh = CrownMesh;
             top.AddComponent<BoxCollider>();
         } else {

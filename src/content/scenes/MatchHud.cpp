@@ -12,10 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextShadow.h"
+#include "game/creatures/HPBarController.h"
 #include "game/data/TeamNameColor.h"
 #include "game/match/BiteFeedback.h"
 #include "game/match/GamePrepareController.h"
-#include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/InGameRank.h"
 #include "game/match/KillFeed.h"
@@ -161,17 +161,18 @@ TextLabel& BuildHordeCount(SceneObject& hud) {
     UiBuilder::AddImage(horde, UiBuilder::PanelColor).raycastTarget = false;
     // Three heads in a row: a horde.
     for (int i = 0; i < 3; ++i) {
-        Decor(horde, "Head" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(6.f + 11.f * static_cast<float>(i), 15.f),
-              glm::vec2(12.f), glm::vec4(0.55f, 0.8f, 0.4f, 1.f), "UI/Circle");
+        Decor(horde, "Head" + std::to_string(i), UiBuilder::TopLeft,
+              glm::vec2(6.f + 11.f * static_cast<float>(i), 15.f), glm::vec2(12.f), glm::vec4(0.55f, 0.8f, 0.4f, 1.f),
+              "UI/Circle");
     }
     return CountText(horde, "HORDE", 60.f, "HordeCount");
 }
 
 void BuildKillFeed(SceneObject& hud, MatchLayout& layout) {
     constexpr int Rows = 4;
-    SceneObject& feedObj = UiBuilder::Element(hud, "KillFeed", UiBuilder::TopLeft,
-                                              glm::vec2(Margin, Margin + 3.f * SmallPanelStep + 8.f),
-                                              glm::vec2(360.f, 46.f * Rows));
+    SceneObject& feedObj =
+        UiBuilder::Element(hud, "KillFeed", UiBuilder::TopLeft, glm::vec2(Margin, Margin + 3.f * SmallPanelStep + 8.f),
+                           glm::vec2(360.f, 46.f * Rows));
     KillFeed& feed = feedObj.AddComponent<KillFeed>();
     for (int i = 0; i < Rows; ++i) {
         SceneObject& row = UiBuilder::Element(feedObj, "Kill" + std::to_string(i), UiBuilder::TopLeft,
@@ -179,14 +180,14 @@ void BuildKillFeed(SceneObject& hud, MatchLayout& layout) {
         UiBuilder::AddImage(row, glm::vec4(0.f, 0.f, 0.f, 0.7f)).raycastTarget = false;
         Decor(row, "Edge", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(5.f, feed.rowSize.y), UiBuilder::AccentColor);
         // A skull-ish mark: the boss that fell.
-        Decor(row, "Mark", UiBuilder::TopLeft, glm::vec2(14.f, 10.f), glm::vec2(20.f), glm::vec4(0.92f, 0.9f, 0.85f, 1.f),
-              "UI/Circle");
+        Decor(row, "Mark", UiBuilder::TopLeft, glm::vec2(14.f, 10.f), glm::vec2(20.f),
+              glm::vec4(0.92f, 0.9f, 0.85f, 1.f), "UI/Circle");
         Decor(row, "EyeL", UiBuilder::TopLeft, glm::vec2(18.f, 17.f), glm::vec2(5.f), glm::vec4(0.f, 0.f, 0.f, 1.f),
               "UI/Circle");
         Decor(row, "EyeR", UiBuilder::TopLeft, glm::vec2(25.f, 17.f), glm::vec2(5.f), glm::vec4(0.f, 0.f, 0.f, 1.f),
               "UI/Circle");
-        SceneObject& text =
-            UiBuilder::Element(row, "Text", UiBuilder::TopLeft, glm::vec2(44.f, 0.f), feed.rowSize - glm::vec2(52.f, 0.f));
+        SceneObject& text = UiBuilder::Element(row, "Text", UiBuilder::TopLeft, glm::vec2(44.f, 0.f),
+                                               feed.rowSize - glm::vec2(52.f, 0.f));
         TextLabel& label = Outlined(UiBuilder::AddText(text, "", 22.f));
         label.alignment = TextAlignment::Left;
         label.wrap = false;
@@ -210,7 +211,8 @@ void BuildSafeZoneWarning(SceneObject& hud, Canvas& canvas) {
                                              glm::vec2(0.f, Margin + 56.f + 8.f), glm::vec2(460.f, 50.f));
     UiBuilder::AddImage(banner, glm::vec4(0.f, 0.f, 0.f, 0.78f)).raycastTarget = false;
     Decor(banner, "Edge", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(460.f, 3.f), WarningColor);
-    SceneObject& arrow = UiBuilder::Element(banner, "Arrow", UiBuilder::TopLeft, glm::vec2(8.f, 0.f), glm::vec2(44.f, 50.f));
+    SceneObject& arrow =
+        UiBuilder::Element(banner, "Arrow", UiBuilder::TopLeft, glm::vec2(8.f, 0.f), glm::vec2(44.f, 50.f));
     TextLabel& arrowLabel = UiBuilder::AddText(arrow, "", 34.f, WarningColor);
     arrowLabel.bold = true;
     arrowLabel.wrap = false;
@@ -248,16 +250,16 @@ void BuildBiteFeedback(SceneObject& hud, Canvas& canvas, TextLabel& hordeCount) 
     feedback._canvas = &canvas;
     feedback._lblHordeCount = &hordeCount;
     for (int i = 0; i < 3; ++i) {
-        SceneObject& burst =
-            UiBuilder::Element(holder, "Burst" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(40.f));
+        SceneObject& burst = UiBuilder::Element(holder, "Burst" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(0.f),
+                                                glm::vec2(40.f));
         Image& ring = UiBuilder::AddImage(burst, glm::vec4(PopupColor.r, PopupColor.g, PopupColor.b, 0.9f), "UI/Ring");
         ring.raycastTarget = false;
         burst.SetActive(false);
         feedback._bursts.push_back({burst.GetComponent<RectTransform>(), &ring, -1.f});
     }
     for (int i = 0; i < 5; ++i) {
-        SceneObject& popup =
-            UiBuilder::Element(holder, "Plus" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(120.f, 50.f));
+        SceneObject& popup = UiBuilder::Element(holder, "Plus" + std::to_string(i), UiBuilder::TopLeft, glm::vec2(0.f),
+                                                glm::vec2(120.f, 50.f));
         TextLabel& label = Outlined(UiBuilder::AddText(popup, "+1", 40.f, PopupColor), Outline);
         label.bold = true;
         label.wrap = false;
@@ -345,7 +347,8 @@ void BuildRanking(SceneObject& hud, MatchLayout& layout) {
         rank._lblRank = &ShadowedText(row, "Rank", UiBuilder::TopLeft, glm::vec2(6.f, 3.f), glm::vec2(36.f), "", 24.f);
         rank._lblRank->bold = true;
         // Names carry an outline of their own (set with their colour), which a shadow would only blur.
-        SceneObject& name = UiBuilder::Element(row, "Name", UiBuilder::TopLeft, glm::vec2(50.f, 3.f), glm::vec2(196.f, 36.f));
+        SceneObject& name =
+            UiBuilder::Element(row, "Name", UiBuilder::TopLeft, glm::vec2(50.f, 3.f), glm::vec2(196.f, 36.f));
         rank._lblName = &UiBuilder::AddText(name, "", 23.f);
         rank._lblName->alignment = TextAlignment::Left;
         rank._lblName->wrap = false;

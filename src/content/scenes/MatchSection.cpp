@@ -88,7 +88,8 @@ void BuildDeadzoneWall(Engine& engine, SceneObject& deadzone) {
 GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) {
     // Ragdoll bones fall on the ground and the buildings, never on the pointer capsules of the
     // bodies they belong to.
-    engine.Service<PhysicsWorld>().IgnoreLayerCollision(engine.NameToLayer("Ragdoll"), engine.NameToLayer("ZombiePointer"));
+    engine.Service<PhysicsWorld>().IgnoreLayerCollision(engine.NameToLayer("Ragdoll"),
+                                                        engine.NameToLayer("ZombiePointer"));
     SceneObject& holder = engine.CreateObject("Match");
     GameController& game = holder.AddComponent<GameController>();
     MatchLayout layout;
@@ -104,7 +105,8 @@ GameController& MatchSection::Build(Engine& engine, QuitGameWindow& quitDialog) 
     deadzone.AddComponent<DeadzoneView>();
     BuildDeadzoneWall(engine, deadzone);
     // The city, its markers and its navigation mesh (cached in the data folder when there is one).
-    const std::string cache = GameContent::cacheFolder().empty() ? std::string() : GameContent::cacheFolder() + "/city.navmesh";
+    const std::string cache =
+        GameContent::cacheFolder().empty() ? std::string() : GameContent::cacheFolder() + "/city.navmesh";
     CityMapRefs city = CityMap::Build(engine, &root.transform(), cache);
     for (SceneObject* p : city.spawnPoints) layout._spawnPositions.emplace_back(p);
     for (SceneObject* p : city.escapeTargets) layout._trfEscapeTargets.emplace_back(p);

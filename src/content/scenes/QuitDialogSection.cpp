@@ -22,15 +22,17 @@ QuitGameWindow& QuitDialogSection::Build(Engine& engine) {
     window._cvgRoot = &UiBuilder::AddGroup(root, 0.f);
     SceneObject& box = UiBuilder::Element(root, "Box", UiBuilder::Center, glm::vec2(0.f), glm::vec2(560.f, 300.f));
     UiBuilder::AddImage(box, UiBuilder::PanelColor);
-    SceneObject& question = UiBuilder::Element(box, "Question", UiBuilder::Top, glm::vec2(0.f, 30.f), glm::vec2(500.f, 130.f));
+    SceneObject& question =
+        UiBuilder::Element(box, "Question", UiBuilder::Top, glm::vec2(0.f, 30.f), glm::vec2(500.f, 130.f));
     window._lblContent = &UiBuilder::AddText(question, Constant::LabelReturnToLobby, 32.f);
     Ref<QuitGameWindow> ref(&window);
-    Button& ok = UiBuilder::MakeButton(box, "BtnOk", UiBuilder::Bottom, glm::vec2(-120.f, -30.f), glm::vec2(200.f, 72.f), "OK", UiBuilder::AccentColor);
+    Button& ok = UiBuilder::MakeButton(box, "BtnOk", UiBuilder::Bottom, glm::vec2(-120.f, -30.f),
+                                       glm::vec2(200.f, 72.f), "OK", UiBuilder::AccentColor);
     ok.AddListener([ref] {
         if (QuitGameWindow* w = ref.get()) w->BtnOkClick();
     });
-    Button& cancel = UiBuilder::MakeButton(box, "BtnCancel", UiBuilder::Bottom, glm::vec2(120.f, -30.f), glm::vec2(200.f, 72.f), "Cancel",
-                                           UiBuilder::QuietColor);
+    Button& cancel = UiBuilder::MakeButton(box, "BtnCancel", UiBuilder::Bottom, glm::vec2(120.f, -30.f),
+                                           glm::vec2(200.f, 72.f), "Cancel", UiBuilder::QuietColor);
     cancel.AddListener([ref] {
         if (QuitGameWindow* w = ref.get()) w->BtnClose();
     });

@@ -125,7 +125,8 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
     screen._gotchaPlayer = &controller;
 
     // The charge: embers rising off the circle, more and more of them until the flash.
-    ParticleEffect& sparks = Effect(stage, "FxCharge", {0.f, PedestalHeight + 0.05f, 0.f}, ParticleEffect::Shape::Sparkle);
+    ParticleEffect& sparks =
+        Effect(stage, "FxCharge", {0.f, PedestalHeight + 0.05f, 0.f}, ParticleEffect::Shape::Sparkle);
     sparks.looping = true;
     sparks.emitRadius = 1.35f;
     sparks.startColor = {1.f, 0.75f, 0.35f, 1.f};

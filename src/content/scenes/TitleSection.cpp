@@ -413,7 +413,8 @@ ProfileWindow& BuildProfileWindow(SceneObject& canvas) {
 Slider& VolumeSlider(SceneObject& box, const std::string& name, float y, const std::string& caption,
                      Ref<TextLabel>& level) {
     Caption(box, name + "Caption", UiBuilder::TopLeft, vec2(40.f, y), vec2(360.f, 30.f), caption);
-    SceneObject& levelObj = UiBuilder::Element(box, name + "Level", UiBuilder::TopRight, vec2(-40.f, y), vec2(120.f, 30.f));
+    SceneObject& levelObj =
+        UiBuilder::Element(box, name + "Level", UiBuilder::TopRight, vec2(-40.f, y), vec2(120.f, 30.f));
     TextLabel& levelLabel = UiBuilder::AddText(levelObj, "", 22.f);
     levelLabel.alignment = TextAlignment::Right;
     levelLabel.bold = true;

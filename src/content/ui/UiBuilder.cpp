@@ -32,7 +32,8 @@ SceneObject& UiBuilder::Panel(SceneObject& parent, const std::string& name) {
     return obj;
 }
 
-SceneObject& UiBuilder::Element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+SceneObject& UiBuilder::Element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                glm::vec2 size) {
     SceneObject& obj = parent.engine().CreateObject(name, &parent.transform());
     obj.SetLayer(parent.layer());
     obj.AddComponent<RectTransform>().Place(anchor, anchor, position, size);
@@ -60,8 +61,8 @@ FadingGroup& UiBuilder::AddGroup(SceneObject& obj, float alpha) {
     return group;
 }
 
-Button& UiBuilder::MakeButton(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                              const std::string& caption, glm::vec4 color) {
+Button& UiBuilder::MakeButton(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                              glm::vec2 size, const std::string& caption, glm::vec4 color) {
     SceneObject& obj = Element(parent, name, anchor, position, size);
     AddImage(obj, color, "UI/Button");
     Button& button = obj.AddComponent<Button>();

@@ -41,13 +41,15 @@ public:
     /// An empty element stretched over its parent.
     static SceneObject& Panel(SceneObject& parent, const std::string& name);
     /// An element of `size` whose `anchor` point sits at `position` from the same point of the parent.
-    static SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    static SceneObject& Element(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                glm::vec2 size);
     static Image& AddImage(SceneObject& obj, glm::vec4 color, const std::string& sprite = {});
-    static TextLabel& AddText(SceneObject& obj, const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1.f));
+    static TextLabel& AddText(SceneObject& obj, const std::string& text, float fontSize,
+                              glm::vec4 color = glm::vec4(1.f));
     static FadingGroup& AddGroup(SceneObject& obj, float alpha = 1.f);
     /// A button with a background image and a centred caption.
-    static Button& MakeButton(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                              const std::string& caption, glm::vec4 color);
+    static Button& MakeButton(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                              glm::vec2 size, const std::string& caption, glm::vec4 color);
 };
 
 }  // namespace horde

@@ -39,15 +39,13 @@ void AnimationController::Bind() {
     }
 }
 
-int AnimationController::ParameterIndex(AnimParamId id, AnimParamType type,
-                                        const char* misuse) const {
+int AnimationController::ParameterIndex(AnimParamId id, AnimParamType type, const char* misuse) const {
     if (!_asset) return -1;
     const int i = _asset->FindParameter(id);
     if (i < 0) return -1;
     const AnimParamType have = _asset->parameters()[static_cast<std::size_t>(i)].type;
     // Bool readers may read triggers: a set trigger reads true.
-    const bool fits =
-        have == type || (type == AnimParamType::Bool && have == AnimParamType::Trigger);
+    const bool fits = have == type || (type == AnimParamType::Bool && have == AnimParamType::Trigger);
     if (!fits) {
         std::fprintf(stderr, "Animation controller '%s': %s\n", _asset->name().c_str(), misuse);
         assert(false && "animation parameter used as the wrong type: see the message above");
@@ -94,14 +92,12 @@ bool AnimationController::ResetTrigger(AnimParamId id) {
 }
 
 float AnimationController::GetFloat(AnimParamId id) const {
-    const int i = ParameterIndex(id, AnimParamType::Float,
-                                 "GetFloat on a bool or trigger parameter: use GetBool");
+    const int i = ParameterIndex(id, AnimParamType::Float, "GetFloat on a bool or trigger parameter: use GetBool");
     return i < 0 ? 0.f : _values[static_cast<std::size_t>(i)];
 }
 
 bool AnimationController::GetBool(AnimParamId id) const {
-    const int i =
-        ParameterIndex(id, AnimParamType::Bool, "GetBool on a float parameter: use GetFloat");
+    const int i = ParameterIndex(id, AnimParamType::Bool, "GetBool on a float parameter: use GetFloat");
     return i >= 0 && _values[static_cast<std::size_t>(i)] != 0.f;
 }
 
@@ -158,8 +154,8 @@ AnimationController::Flow AnimationController::Check(std::size_t layer, std::uin
     return Flow::Go;
 }
 
-AnimationController::Flow AnimationController::AdvanceLayer(const Asset& asset, std::size_t layer,
-                                                            float dt, std::uint32_t epoch) {
+AnimationController::Flow AnimationController::AdvanceLayer(const Asset& asset, std::size_t layer, float dt,
+                                                            std::uint32_t epoch) {
     LayerState& ls = _layers[layer];
     if (ls.pending >= 0) {
         const int target = ls.pending;
@@ -221,8 +217,8 @@ AnimationController::Flow AnimationController::Exit(std::size_t layer, std::uint
     return Flow::Go;
 }
 
-AnimationController::Flow AnimationController::Enter(const Asset& asset, std::size_t layer,
-                                                     int state, std::uint32_t epoch) {
+AnimationController::Flow AnimationController::Enter(const Asset& asset, std::size_t layer, int state,
+                                                     std::uint32_t epoch) {
     LayerState& ls = _layers[layer];
     ls.current = state;
     ls.time = 0.0;
@@ -241,9 +237,8 @@ AnimationController::Flow AnimationController::Enter(const Asset& asset, std::si
     return Flow::Go;
 }
 
-AnimationController::Flow AnimationController::FireEvents(const Asset::State& state,
-                                                          std::size_t layer, double t0, double t1,
-                                                          std::uint32_t epoch) {
+AnimationController::Flow AnimationController::FireEvents(const Asset::State& state, std::size_t layer, double t0,
+                                                          double t1, std::uint32_t epoch) {
     if (!_eventSink || state.events.empty()) return Flow::Go;
     if (!state.loop) {
         for (const Asset::Event& e : state.events) {
@@ -270,14 +265,12 @@ AnimationController::Flow AnimationController::FireEvents(const Asset::State& st
     return Flow::Go;
 }
 
-bool AnimationController::Eligible(const Asset::Transition& t, const Asset::State& from, double t0,
-                                   double t1) const {
+bool AnimationController::Eligible(const Asset::Transition& t, const Asset::State& from, double t0, double t1) const {
     if (t.hasExitTime()) {
         bool reached;
         if (from.loop && t.exitTime < 1.0) {
             // Within the tail of the current loop, or a step that jumped over a whole tail.
-            reached = t1 - std::floor(t1) >= t.exitTime ||
-                      std::floor(t1 - t.exitTime) > std::floor(t0 - t.exitTime);
+            reached = t1 - std::floor(t1) >= t.exitTime || std::floor(t1 - t.exitTime) > std::floor(t0 - t.exitTime);
         } else {
             reached = t1 >= t.exitTime;
         }

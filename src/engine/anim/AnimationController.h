@@ -16,7 +16,7 @@ struct StateInfo {
     std::string_view name;
     std::string_view clipName;
     int mark = AnimNoMark;
-    int index = -1;  ///< within its layer; -1 when there is no state (no asset, no such layer)
+    int index = -1;              ///< within its layer; -1 when there is no state (no asset, no such layer)
     float clipLength = 0.f;      ///< seconds at speed 1
     float normalizedTime = 0.f;  ///< 1 per play of the clip; keeps growing past 1
     bool loop = false;
@@ -104,15 +104,13 @@ private:
     int ParameterIndex(AnimParamId id, AnimParamType type, const char* misuse) const;
     StateInfo Info(std::size_t layer, int state, double time) const;
     Flow Check(std::size_t layer, std::uint32_t epoch) const;
-    Flow AdvanceLayer(const AnimationControllerAsset& asset, std::size_t layer, float dt,
-                      std::uint32_t epoch);
+    Flow AdvanceLayer(const AnimationControllerAsset& asset, std::size_t layer, float dt, std::uint32_t epoch);
     Flow Exit(std::size_t layer, std::uint32_t epoch);
-    Flow Enter(const AnimationControllerAsset& asset, std::size_t layer, int state,
-               std::uint32_t epoch);
-    Flow FireEvents(const AnimationControllerAsset::State& state, std::size_t layer, double t0,
-                    double t1, std::uint32_t epoch);
-    bool Eligible(const AnimationControllerAsset::Transition& t,
-                  const AnimationControllerAsset::State& from, double t0, double t1) const;
+    Flow Enter(const AnimationControllerAsset& asset, std::size_t layer, int state, std::uint32_t epoch);
+    Flow FireEvents(const AnimationControllerAsset::State& state, std::size_t layer, double t0, double t1,
+                    std::uint32_t epoch);
+    bool Eligible(const AnimationControllerAsset::Transition& t, const AnimationControllerAsset::State& from, double t0,
+                  double t1) const;
 
     std::shared_ptr<const AnimationControllerAsset> _asset;
     std::vector<float> _values;  ///< by parameter index; bools and triggers are 0 or 1

@@ -63,8 +63,7 @@ AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::Spee
     return *this;
 }
 
-AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::SpeedParameter(
-    std::string parameterName) {
+AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::SpeedParameter(std::string parameterName) {
     _builder->_layers[_layer].states[_state].speedParameter = std::move(parameterName);
     return *this;
 }
@@ -74,17 +73,18 @@ AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::Mark
     return *this;
 }
 
-AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::Event(
-    float normalizedTime, std::string message, AnimEventArg arg) {
+AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::Event(float normalizedTime,
+                                                                                  std::string message,
+                                                                                  AnimEventArg arg) {
     _builder->_layers[_layer].states[_state].events.push_back(
         {normalizedTime, false, std::move(message), std::move(arg)});
     return *this;
 }
 
-AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::EventAtSeconds(
-    float seconds, std::string message, AnimEventArg arg) {
-    _builder->_layers[_layer].states[_state].events.push_back(
-        {seconds, true, std::move(message), std::move(arg)});
+AnimationControllerBuilder::StateRef& AnimationControllerBuilder::StateRef::EventAtSeconds(float seconds,
+                                                                                           std::string message,
+                                                                                           AnimEventArg arg) {
+    _builder->_layers[_layer].states[_state].events.push_back({seconds, true, std::move(message), std::move(arg)});
     return *this;
 }
 
@@ -97,8 +97,8 @@ AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::Transitio
     return *this;
 }
 
-AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::TransitionRef::IfLess(
-    std::string floatParameter, float threshold) {
+AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::TransitionRef::IfLess(std::string floatParameter,
+                                                                                             float threshold) {
     _builder->transition(_layer, _transition)
         .conditions.push_back({std::move(floatParameter), AnimConditionOp::Less, threshold});
     return *this;
@@ -125,34 +125,29 @@ AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::Transitio
     return *this;
 }
 
-AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::TransitionRef::ExitTime(
-    float normalizedTime) {
+AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::TransitionRef::ExitTime(float normalizedTime) {
     DraftTransition& t = _builder->transition(_layer, _transition);
     t.hasExitTime = true;
     t.exitTime = normalizedTime;
     return *this;
 }
 
-AnimationControllerBuilder::TransitionRef&
-AnimationControllerBuilder::TransitionRef::CanTransitionToSelf(bool allow) {
+AnimationControllerBuilder::TransitionRef& AnimationControllerBuilder::TransitionRef::CanTransitionToSelf(bool allow) {
     _builder->transition(_layer, _transition).canTransitionToSelf = allow;
     return *this;
 }
 
 // --- Builder ----------------------------------------------------------------------------------
 
-AnimationControllerBuilder::AnimationControllerBuilder(std::string controllerName)
-    : _name(std::move(controllerName)) {}
+AnimationControllerBuilder::AnimationControllerBuilder(std::string controllerName) : _name(std::move(controllerName)) {}
 
-AnimationControllerBuilder& AnimationControllerBuilder::AddParameter(std::string name,
-                                                                     AnimParamType type,
+AnimationControllerBuilder& AnimationControllerBuilder::AddParameter(std::string name, AnimParamType type,
                                                                      float value) {
     _parameters.push_back({std::move(name), type, value});
     return *this;
 }
 
-AnimationControllerBuilder& AnimationControllerBuilder::Float(std::string name,
-                                                              float defaultValue) {
+AnimationControllerBuilder& AnimationControllerBuilder::Float(std::string name, float defaultValue) {
     return AddParameter(std::move(name), AnimParamType::Float, defaultValue);
 }
 
@@ -182,8 +177,7 @@ AnimationControllerBuilder& AnimationControllerBuilder::DefaultState(std::string
     return *this;
 }
 
-AnimationControllerBuilder::StateRef AnimationControllerBuilder::State(std::string name,
-                                                                       std::string clipName,
+AnimationControllerBuilder::StateRef AnimationControllerBuilder::State(std::string name, std::string clipName,
                                                                        float clipLengthSeconds) {
     DraftLayer& layer = currentLayer();
     DraftState state;
@@ -194,8 +188,8 @@ AnimationControllerBuilder::StateRef AnimationControllerBuilder::State(std::stri
     return StateRef(*this, _layers.size() - 1, layer.states.size() - 1);
 }
 
-AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::AddTransition(
-    bool anyState, std::string from, std::string to) {
+AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::AddTransition(bool anyState, std::string from,
+                                                                                    std::string to) {
     DraftLayer& layer = currentLayer();
     DraftTransition t;
     t.fromAnyState = anyState;
@@ -205,13 +199,12 @@ AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::AddTransit
     return TransitionRef(*this, _layers.size() - 1, layer.transitions.size() - 1);
 }
 
-AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::Transition(
-    std::string fromState, std::string toState) {
+AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::Transition(std::string fromState,
+                                                                                 std::string toState) {
     return AddTransition(false, std::move(fromState), std::move(toState));
 }
 
-AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::AnyStateTransition(
-    std::string toState) {
+AnimationControllerBuilder::TransitionRef AnimationControllerBuilder::AnyStateTransition(std::string toState) {
     return AddTransition(true, {}, std::move(toState));
 }
 
@@ -236,9 +229,7 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
         asset->_parameters.push_back({p.name, id, p.type, p.defaultValue});
         asset->_parameterHashes.push_back(id.hash);
     }
-    auto parameterOf = [&](const std::string& name) {
-        return asset->FindParameter(AnimParamId(name));
-    };
+    auto parameterOf = [&](const std::string& name) { return asset->FindParameter(AnimParamId(name)); };
 
     if (_layers.empty()) return fail("it has no layer; add a layer with at least one state");
     for (const DraftLayer& draftLayer : _layers) {
@@ -279,15 +270,13 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
             if (!ds.speedParameter.empty()) {
                 state.speedParameter = parameterOf(ds.speedParameter);
                 if (state.speedParameter < 0 ||
-                    asset->_parameters[static_cast<std::size_t>(state.speedParameter)].type !=
-                        AnimParamType::Float) {
+                    asset->_parameters[static_cast<std::size_t>(state.speedParameter)].type != AnimParamType::Float) {
                     return fail(inState + "its speed parameter " + Quote(ds.speedParameter) +
                                 " must be a declared float parameter");
                 }
             }
             for (const DraftEvent& de : ds.events) {
-                const double t =
-                    de.inSeconds ? double(de.time) / double(ds.clipLength) : double(de.time);
+                const double t = de.inSeconds ? double(de.time) / double(ds.clipLength) : double(de.time);
                 if (!(t >= 0.0 && t <= 1.0)) {
                     return fail(inState + "event " + Quote(de.message) +
                                 " lies outside the clip; place it between its start and end");
@@ -295,10 +284,9 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
                 if (de.message.empty()) return fail(inState + "an event has no message name");
                 state.events.push_back({t, de.message, de.arg});
             }
-            std::stable_sort(state.events.begin(), state.events.end(),
-                             [](const Asset::Event& a, const Asset::Event& b) {
-                                 return a.normalizedTime < b.normalizedTime;
-                             });
+            std::stable_sort(
+                state.events.begin(), state.events.end(),
+                [](const Asset::Event& a, const Asset::Event& b) { return a.normalizedTime < b.normalizedTime; });
             layer.states.push_back(std::move(state));
         }
 
@@ -311,16 +299,14 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
         if (!draftLayer.defaultState.empty()) {
             layer.defaultState = stateOf(draftLayer.defaultState);
             if (layer.defaultState < 0) {
-                return fail(inLayer + "default state " + Quote(draftLayer.defaultState) +
-                            " is not one of its states");
+                return fail(inLayer + "default state " + Quote(draftLayer.defaultState) + " is not one of its states");
             }
         }
 
         for (const DraftTransition& dt : draftLayer.transitions) {
-            const std::string what =
-                inLayer + "transition " +
-                (dt.fromAnyState ? std::string("from any state") : "from " + Quote(dt.from)) +
-                " to " + Quote(dt.to) + ": ";
+            const std::string what = inLayer + "transition " +
+                                     (dt.fromAnyState ? std::string("from any state") : "from " + Quote(dt.from)) +
+                                     " to " + Quote(dt.to) + ": ";
             Asset::Transition t;
             t.to = stateOf(dt.to);
             if (t.to < 0) return fail(what + "the target is not a state of this layer");
@@ -343,14 +329,12 @@ AssetResult AnimationControllerBuilder::TryBuild() const {
             for (const DraftCondition& dc : dt.conditions) {
                 const int p = parameterOf(dc.parameter);
                 if (p < 0) {
-                    return fail(what + "condition parameter " + Quote(dc.parameter) +
-                                " is not declared");
+                    return fail(what + "condition parameter " + Quote(dc.parameter) + " is not declared");
                 }
                 const AnimParamType have = asset->_parameters[static_cast<std::size_t>(p)].type;
                 if (have != TypeFor(dc.op)) {
-                    return fail(what + "condition on " + Quote(dc.parameter) + " needs a " +
-                                TypeName(TypeFor(dc.op)) + " parameter, but it is a " +
-                                TypeName(have));
+                    return fail(what + "condition on " + Quote(dc.parameter) + " needs a " + TypeName(TypeFor(dc.op)) +
+                                " parameter, but it is a " + TypeName(have));
                 }
                 t.conditions.push_back({p, dc.op, dc.threshold});
             }
@@ -414,9 +398,8 @@ AssetResult AnimationControllerBuilder::FromJson(std::string_view text) {
         } else if (type == "trigger") {
             b.Trigger(name);
         } else {
-            return AssetResult::Fail("Animation controller JSON: parameter " + Quote(name) +
-                                     " has unknown type " + Quote(type) +
-                                     "; use float, bool or trigger");
+            return AssetResult::Fail("Animation controller JSON: parameter " + Quote(name) + " has unknown type " +
+                                     Quote(type) + "; use float, bool or trigger");
         }
     }
     for (const json& l : array(root, "layers")) {
@@ -447,8 +430,7 @@ AssetResult AnimationControllerBuilder::FromJson(std::string_view text) {
                     ++given;
                 }
                 if (given > 1) {
-                    return AssetResult::Fail("Animation controller JSON: event " +
-                                             Quote(str(e, "message")) +
+                    return AssetResult::Fail("Animation controller JSON: event " + Quote(str(e, "message")) +
                                              " gives more than one of float, int and string; "
                                              "an event carries one argument");
                 }
@@ -460,9 +442,8 @@ AssetResult AnimationControllerBuilder::FromJson(std::string_view text) {
             }
         }
         for (const json& t : array(l, "transitions")) {
-            TransitionRef tr = flag(t, "anyState", false)
-                                   ? b.AnyStateTransition(str(t, "to"))
-                                   : b.Transition(str(t, "from"), str(t, "to"));
+            TransitionRef tr = flag(t, "anyState", false) ? b.AnyStateTransition(str(t, "to"))
+                                                          : b.Transition(str(t, "from"), str(t, "to"));
             if (t.contains("exitTime")) tr.ExitTime(num(t, "exitTime", 0.f));
             tr.CanTransitionToSelf(flag(t, "canTransitionToSelf", false));
             for (const json& c : array(t, "conditions")) {
@@ -479,8 +460,8 @@ AssetResult AnimationControllerBuilder::FromJson(std::string_view text) {
                 } else if (op == "trigger") {
                     tr.IfTrigger(param);
                 } else {
-                    return AssetResult::Fail("Animation controller JSON: condition on " +
-                                             Quote(param) + " has unknown op " + Quote(op) +
+                    return AssetResult::Fail("Animation controller JSON: condition on " + Quote(param) +
+                                             " has unknown op " + Quote(op) +
                                              "; use greater, less, true, false or trigger");
                 }
             }

@@ -142,9 +142,7 @@ private:
     DraftLayer& currentLayer();
     AnimationControllerBuilder& AddParameter(std::string name, AnimParamType type, float value);
     TransitionRef AddTransition(bool anyState, std::string from, std::string to);
-    DraftTransition& transition(std::size_t layer, std::size_t index) {
-        return _layers[layer].transitions[index];
-    }
+    DraftTransition& transition(std::size_t layer, std::size_t index) { return _layers[layer].transitions[index]; }
 
     std::string _name;
     std::vector<DraftParameter> _parameters;

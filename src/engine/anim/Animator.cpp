@@ -16,9 +16,8 @@ Animator::Animator() {
     _system = &_engine->Service<AnimationSystem>();
     _system->Register(*this);
     _controller.SetStateListener(this);
-    _controller.SetEventSink([this](std::string_view message, const AnimEventArg& arg) {
-        sceneObject().SendMessage(message, arg.value);
-    });
+    _controller.SetEventSink(
+        [this](std::string_view message, const AnimEventArg& arg) { sceneObject().SendMessage(message, arg.value); });
 }
 
 Animator::Animator(std::shared_ptr<const AnimationControllerAsset> asset) : Animator() {

@@ -40,17 +40,11 @@ public:
     ~Animator() override;
 
     /// Swapping starts afresh on the new controller; giving the one already played does nothing.
-    void SetAsset(std::shared_ptr<const AnimationControllerAsset> asset) {
-        _controller.SetAsset(std::move(asset));
-    }
-    const std::shared_ptr<const AnimationControllerAsset>& asset() const {
-        return _controller.asset();
-    }
+    void SetAsset(std::shared_ptr<const AnimationControllerAsset> asset) { _controller.SetAsset(std::move(asset)); }
+    const std::shared_ptr<const AnimationControllerAsset>& asset() const { return _controller.asset(); }
     void Rebind() { _controller.Rebind(); }
     /// Takes effect at this frame's animation stage (see AnimationController::Play).
-    bool Play(std::string_view stateName, int layer = 0) {
-        return _controller.Play(stateName, layer);
-    }
+    bool Play(std::string_view stateName, int layer = 0) { return _controller.Play(stateName, layer); }
 
     bool SetFloat(AnimParamId id, float v) { return _controller.SetFloat(id, v); }
     bool SetFloat(std::string_view name, float v) { return _controller.SetFloat(name, v); }

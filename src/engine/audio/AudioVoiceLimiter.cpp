@@ -36,8 +36,8 @@ void AudioVoiceLimiter::Release(std::uint64_t voice) {
 void AudioVoiceLimiter::SetLoudness(std::uint64_t voice, float loudness) {
     for (Slot& s : _slots) {
         if (s.voice == voice) s.loudness = loudness;
-}
     }
+}
 
 bool AudioVoiceLimiter::Holds(std::uint64_t voice) const {
     return std::any_of(_slots.begin(), _slots.end(), [&](const Slot& s) { return s.voice == voice; });

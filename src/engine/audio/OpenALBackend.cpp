@@ -55,7 +55,10 @@ Result<std::unique_ptr<OpenALBackend>> OpenALBackend::Open(const std::string& de
 }
 
 OpenALBackend::OpenALBackend(void* device, void* context, std::vector<unsigned> sources)
-    : _device(device), _context(context), _sourcePool(sources), _allSources(std::move(sources)),
+    : _device(device),
+      _context(context),
+      _sourcePool(sources),
+      _allSources(std::move(sources)),
       _limiter(static_cast<int>(_allSources.size())) {
     _voices.reserve(_allSources.size() * 4);
     // Each voice picks its own roll-off where the extension is there (OpenAL Soft has it);
@@ -86,7 +89,8 @@ float OpenALBackend::Loudness(const VoiceParams& p) const {
 }
 
 unsigned OpenALBackend::BufferFor(const AudioClipPtr& clip) {
-    if (auto it = _buffers.find(clip.get()); it != _buffers.end() && !it->second.clip.expired()) return it->second.buffer;
+    if (auto it = _buffers.find(clip.get()); it != _buffers.end() && !it->second.clip.expired())
+        return it->second.buffer;
     // A new clip: first let go of the buffers of clips nobody holds any more. A voice holds its
     // clip, so an expired clip's buffer is on no source.
     for (auto it = _buffers.begin(); it != _buffers.end();) {
@@ -152,8 +156,8 @@ void OpenALBackend::UpdateVoice(std::uint64_t id, double frame, const VoiceParam
     if (params.loop) drift = std::min(drift, samples - drift);  // one side of the loop point, the other
     if (drift > DriftSeconds * static_cast<double>(voice.clip->frequency())) {
         alSourcef(voice.source, AL_SAMPLE_OFFSET, static_cast<ALfloat>(frame));
-}
     }
+}
 
 void OpenALBackend::StopVoice(std::uint64_t id) {
     auto it = _voices.find(id);
@@ -227,7 +231,7 @@ void OpenALBackend::Apply(Voice& voice, const VoiceParams& p) {
     if (_perSourceModel) {
         alSourcei(s, AL_DISTANCE_MODEL,
                   p.rolloff == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
-}
     }
+}
 
 }  // namespace horde

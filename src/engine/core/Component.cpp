@@ -10,7 +10,9 @@ Component::~Component() = default;
 Transform& Component::transform() const { return _object->transform(); }
 Engine& Component::engine() const { return _object->engine(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _object && _object->activeInHierarchy() && !_lifetime.ended(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _object && _object->activeInHierarchy() && !_lifetime.ended();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

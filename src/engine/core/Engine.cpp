@@ -13,7 +13,8 @@ Engine* g_current = nullptr;
 
 Engine::Engine() : _previous(g_current) {
     g_current = this;
-    for (const char* name : {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"}) _layerNames.emplace_back(name);
+    for (const char* name : {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"})
+        _layerNames.emplace_back(name);
 }
 
 Engine::~Engine() {
@@ -60,7 +61,8 @@ SceneObject* Engine::Instantiate(const Template& t, Transform* parent) {
     return &root;
 }
 
-SceneObject* Engine::Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation, Transform* parent) {
+SceneObject* Engine::Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                                 Transform* parent) {
     if (!t) {
         Log::Error("Instantiate was given an empty template.");
         return nullptr;
@@ -212,7 +214,9 @@ int Engine::NameToLayer(const std::string& name) {
 }
 
 std::string Engine::LayerToName(int layer) const {
-    return layer >= 0 && static_cast<std::size_t>(layer) < _layerNames.size() ? _layerNames[static_cast<std::size_t>(layer)] : std::string();
+    return layer >= 0 && static_cast<std::size_t>(layer) < _layerNames.size()
+               ? _layerNames[static_cast<std::size_t>(layer)]
+               : std::string();
 }
 
 void Engine::RunStage(FrameStage stage, float dt) {

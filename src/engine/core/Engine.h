@@ -46,7 +46,8 @@ public:
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     /// Builds `t` under `parent` and runs the creation hooks of everything it made before returning.
     SceneObject* Instantiate(const Template& t, Transform* parent = nullptr);
-    SceneObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent = nullptr);
     /// Destroys the object (with its children) at the end of this frame.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);

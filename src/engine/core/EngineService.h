@@ -4,11 +4,11 @@ namespace horde {
 
 /// The fixed order of one frame. Services hook the stages they own.
 enum class FrameStage {
-    Input,       // input poll and UI pointer dispatch
-    Start,       // Start of components before their first frame
-    Update,      // Update of every active component, in creation order
-    Routines,    // routines whose wait is over
-    Animation,   // animation controllers: clip events, state enter and exit
+    Input,      // input poll and UI pointer dispatch
+    Start,      // Start of components before their first frame
+    Update,     // Update of every active component, in creation order
+    Routines,   // routines whose wait is over
+    Animation,  // animation controllers: clip events, state enter and exit
     Tweens,
     Navigation,  // crowd agents
     Physics,

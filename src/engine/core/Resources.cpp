@@ -43,7 +43,11 @@ const Template* ResourceStore::FindTemplate(const std::string& path) const {
     return it == _templates.end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) { return Engine::current().resources().LoadText(path); }
-const Template* Resources::LoadTemplate(const std::string& path) { return Engine::current().resources().FindTemplate(path); }
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    return Engine::current().resources().LoadText(path);
+}
+const Template* Resources::LoadTemplate(const std::string& path) {
+    return Engine::current().resources().FindTemplate(path);
+}
 
 }  // namespace horde

@@ -52,8 +52,8 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : _entries) {
         if (e.handle) e.handle.destroy();
-}
     }
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return 0;
@@ -117,12 +117,16 @@ bool RoutineScheduler::Run(std::size_t index) {
 bool RoutineScheduler::Due(const Entry& entry) const {
     const RoutineWait& w = entry.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return _time.frameCount > w.frame;
-        case RoutineWait::Kind::ScaledSeconds: return _time.frameCount > w.frame && _time.time + TimeEpsilon >= w.until;
+        case RoutineWait::Kind::NextFrame:
+            return _time.frameCount > w.frame;
+        case RoutineWait::Kind::ScaledSeconds:
+            return _time.frameCount > w.frame && _time.time + TimeEpsilon >= w.until;
         case RoutineWait::Kind::RealSeconds:
             return _time.frameCount > w.frame && _time.unscaledTime + TimeEpsilon >= w.until;
-        case RoutineWait::Kind::Condition: return w.condition && w.condition();
-        case RoutineWait::Kind::Child: return !IsRunning(w.child);
+        case RoutineWait::Kind::Condition:
+            return w.condition && w.condition();
+        case RoutineWait::Kind::Child:
+            return !IsRunning(w.child);
     }
     return false;
 }
@@ -189,7 +193,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -7,7 +7,8 @@
 
 namespace horde {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)), _transform(*this) {}
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : _engine(&engine), _name(std::move(name)), _transform(*this) {}
 
 SceneObject::~SceneObject() {
     _lifetime.End();

@@ -72,7 +72,8 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const glm::vec3& p) {
     if (_parent) {
         _parent->Refresh();
-        SetLocalPosition(SafeDivide(glm::inverse(_parent->_worldRotation) * (p - _parent->_worldPosition), _parent->_worldScale));
+        SetLocalPosition(
+            SafeDivide(glm::inverse(_parent->_worldRotation) * (p - _parent->_worldPosition), _parent->_worldScale));
     } else {
         SetLocalPosition(p);
     }

@@ -90,7 +90,8 @@ void InputState::Poll() {
     std::erase_if(_touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (auto& t : _touches) t.phase = Touch::Phase::Stationary;
     for (auto& e : _touchQueue) {
-        auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it =
+            std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (it == _touches.end()) {
             if (e.phase == Touch::Phase::Ended) continue;
             _touches.push_back({e.fingerId, e.position, Touch::Phase::Began, e.drivesPointer});
@@ -145,9 +146,11 @@ bool InputState::TakeBack() {
 float InputState::GetAxis(std::string_view axis) const {
     float v = 0.f;
     if (axis == "Horizontal") {
-        v = _joystick.x + _analogue.x + (GetKey("d") || GetKey("right") ? 1.f : 0.f) - (GetKey("a") || GetKey("left") ? 1.f : 0.f);
+        v = _joystick.x + _analogue.x + (GetKey("d") || GetKey("right") ? 1.f : 0.f) -
+            (GetKey("a") || GetKey("left") ? 1.f : 0.f);
     } else if (axis == "Vertical") {
-        v = _joystick.y + _analogue.y + (GetKey("w") || GetKey("up") ? 1.f : 0.f) - (GetKey("s") || GetKey("down") ? 1.f : 0.f);
+        v = _joystick.y + _analogue.y + (GetKey("w") || GetKey("up") ? 1.f : 0.f) -
+            (GetKey("s") || GetKey("down") ? 1.f : 0.f);
     }
     return std::clamp(v, -1.f, 1.f);
 }

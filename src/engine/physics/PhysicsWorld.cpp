@@ -170,8 +170,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     // Bodies take the world's gravity when they join it, so tell the ones already there.
     for (PhysicsObject* o : _impl->simulated) {
         if (o->simulated && o->body->useGravity()) o->rigid->setGravity(ToBt(gravity));
-}
     }
+}
 
 int PhysicsWorld::objectCount() {
     Flush();
@@ -391,8 +391,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         _impl->Forget(*o);
     } else {
         _impl->MarkDirty(*o);
-}
     }
+}
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
     if (PhysicsObject* o = _impl->FindRecord(collider.sceneObject())) _impl->MarkDirty(*o);
@@ -427,8 +427,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         _impl->Forget(*o);
     } else {
         _impl->MarkDirty(*o);
-}
     }
+}
 
 void PhysicsWorld::MarkChanged(Rigidbody& body) {
     if (PhysicsObject* o = _impl->FindRecord(body.sceneObject()); o && o->body == &body) _impl->MarkDirty(*o);
@@ -655,8 +655,8 @@ void CastRay(PhysicsWorldState& m, RayCollector& ray) {
     const btVector3 zero(0, 0, 0);
     for (btDbvt& tree : m.broadphase.m_sets) {
         tree.rayTestInternal(tree.m_root, from, to, inverse, signs, ray.maxDistance, zero, zero, m.queryStack, ray);
-}
     }
+}
 
 bool PrepareRay(const glm::vec3& direction, float maxDistance, glm::vec3& unit, float& length) {
     const float len = glm::length(direction);

@@ -47,7 +47,8 @@ void BrowserLoop::Stop() {
 
 void BrowserLoop::NotifyPage(const char* name) {
 #ifdef __EMSCRIPTEN__
-    const std::string script = std::string("if (typeof Module['") + name + "'] === 'function') Module['" + name + "']();";
+    const std::string script =
+        std::string("if (typeof Module['") + name + "'] === 'function') Module['" + name + "']();";
     emscripten_run_script(script.c_str());
 #else
     static_cast<void>(name);

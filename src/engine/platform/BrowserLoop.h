@@ -10,7 +10,7 @@ namespace horde {
 class BrowserLoop {
 public:
     enum class Pacing {
-        Display,       // one frame per frame the display shows
+        Display,          // one frame per frame the display shows
         AsSoonAsPossible  // the next frame as soon as the page lets it (benchmarks)
     };
     /// Calls `frame` from now on, once per frame; false where there is no browser.

@@ -24,8 +24,8 @@ void KeyName(const SDL_Keysym& key, std::string& out) {
     }
     for (const char* c = SDL_GetKeyName(key.sym); *c; ++c) {
         out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
-}
     }
+}
 
 const char* ButtonKey(Uint8 button) {
     switch (button) {

@@ -43,7 +43,8 @@ fs::path Companion(const fs::path& file, const char* suffix) { return fs::path(f
 std::string WriteProblemOf(const fs::path& file, int code, int systemErrno) {
     const int primary = code & 0xff;
     if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
-    const bool denied = primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM;
+    const bool denied =
+        primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM;
     if (!denied) return {};
     const fs::path folder = file.parent_path();
     if (systemErrno == EROFS) return "the data folder is on a read-only disk";
@@ -51,7 +52,8 @@ std::string WriteProblemOf(const fs::path& file, int code, int systemErrno) {
     if (Exists(file) && !Writable(file)) return "the save file '" + file.string() + "' is read-only";
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path companion = Companion(file, suffix);
-        if (Exists(companion) && !Writable(companion)) return "the file '" + companion.string() + "' is read-only and blocks saving";
+        if (Exists(companion) && !Writable(companion))
+            return "the file '" + companion.string() + "' is read-only and blocks saving";
     }
     return "the save file cannot be written";
 }
@@ -133,12 +135,15 @@ public:
     /// read-only file) says "cannot write" and why, whatever step met it: SQLite may meet one
     /// while only reading, when it sets up its shared-memory file.
     Status Fail(const char* what) {
-        if (!_db) return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": out of memory");
+        if (!_db)
+            return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": out of memory");
         const int code = sqlite3_extended_errcode(_db.get());
         const int systemErrno = sqlite3_system_errno(_db.get());
         _problem = WriteProblemOf(_file, code, systemErrno);
-        if (!_problem.empty()) return Status::Fail("cannot write preferences database " + _file.string() + ": " + _problem);
-        return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": " + sqlite3_errmsg(_db.get()));
+        if (!_problem.empty())
+            return Status::Fail("cannot write preferences database " + _file.string() + ": " + _problem);
+        return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": " +
+                            sqlite3_errmsg(_db.get()));
     }
 
     bool inTransaction() const { return _db && sqlite3_get_autocommit(_db.get()) == 0; }
@@ -213,7 +218,8 @@ void RecoverLeftoverCompanions(const fs::path& file) {
         std::error_code ec;
         fs::permissions(companion, fs::perms::owner_write, fs::perm_options::add, ec);
         if (!ec && Writable(companion)) {
-            Log::Warning("Made the leftover read-only file '" + companion.string() + "' writable again so that saving works.");
+            Log::Warning("Made the leftover read-only file '" + companion.string() +
+                         "' writable again so that saving works.");
             continue;
         }
         if (std::string(suffix) == "-shm" && fs::remove(companion, ec) && !ec) {
@@ -231,8 +237,8 @@ Status Preferences::CheckPath(const fs::path& file) {
     const std::string text = absolute.string();
     if (text.find('\0') != std::string::npos) return Status::Fail("its path holds a NUL byte");
     if (text.size() > MaxPathBytes) {
-        return Status::Fail("the save file's path would be " + std::to_string(text.size()) + " bytes long, more than the " +
-                            std::to_string(MaxPathBytes) + " the database can use");
+        return Status::Fail("the save file's path would be " + std::to_string(text.size()) +
+                            " bytes long, more than the " + std::to_string(MaxPathBytes) + " the database can use");
     }
     return Status::Ok();
 }
@@ -297,7 +303,8 @@ Status Preferences::OpenReadOnly(const fs::path& file, const std::string& proble
         // which a read-only folder or a full disk refuses. Read the file as it stands instead.
         stored.clear();
         if (std::error_code ec; fs::file_size(Companion(file, "-wal"), ec) > 0 && !ec) {
-            Log::Warning("Saves in '" + Companion(file, "-wal").string() + "' not yet moved into the save file cannot be read this run.");
+            Log::Warning("Saves in '" + Companion(file, "-wal").string() +
+                         "' not yet moved into the save file cannot be read this run.");
         }
         Connection connection(file);
         read = connection.Open(SQLITE_OPEN_READONLY, Connection::Mode::ReadImmutable);

@@ -18,8 +18,7 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    const glm::mat4 placement =
-        glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::mat4 placement = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::inverse(placement);
 }
 

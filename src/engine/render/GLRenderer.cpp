@@ -50,10 +50,13 @@ Result<GLuint> CompileStage(GLenum type, const std::string& source, const char* 
 }
 
 Result<Program> Link(const char* vertex, const char* fragment, const char* what) {
-    auto vs = CompileStage(GL_VERTEX_SHADER, ShaderSources::Compose(vertex, ShaderSources::Stage::Vertex, ShaderSources::TargetIsGles), what);
+    auto vs =
+        CompileStage(GL_VERTEX_SHADER,
+                     ShaderSources::Compose(vertex, ShaderSources::Stage::Vertex, ShaderSources::TargetIsGles), what);
     if (!vs) return Result<Program>::Fail(vs.error());
-    auto fs =
-        CompileStage(GL_FRAGMENT_SHADER, ShaderSources::Compose(fragment, ShaderSources::Stage::Fragment, ShaderSources::TargetIsGles), what);
+    auto fs = CompileStage(
+        GL_FRAGMENT_SHADER,
+        ShaderSources::Compose(fragment, ShaderSources::Stage::Fragment, ShaderSources::TargetIsGles), what);
     if (!fs) {
         glDeleteShader(vs.value());
         return Result<Program>::Fail(fs.error());
@@ -77,7 +80,9 @@ Result<Program> Link(const char* vertex, const char* fragment, const char* what)
 }
 
 // GL takes an offset into the bound buffer as a pointer.
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}  // NOLINT(performance-no-int-to-ptr)
 
 // Streams a whole array into a buffer, growing it by doubling; re-specifying the storage each
 // time lets the driver hand out fresh memory instead of waiting on last frame's draws.
@@ -207,15 +212,16 @@ struct GLRenderer::Impl {
 
     Status Init() {
         for (int k = 0; k < MeshPrograms; ++k) {
-            const std::string fragment = "#define MESH_VARIANT " + std::to_string(k) + "\n" + ShaderSources::MeshFragment;
+            const std::string fragment =
+                "#define MESH_VARIANT " + std::to_string(k) + "\n" + ShaderSources::MeshFragment;
             auto m = Link(ShaderSources::MeshVertex, fragment.c_str(), "mesh");
             if (!m) return Status::Fail(m.error());
             mesh[k] = m.value();
             const Program& p = mesh[k];
-            meshU[k] = {p.Uniform("u_viewProj"),     p.Uniform("u_eye"),        p.Uniform("u_sunDirection"),
-                        p.Uniform("u_sunColor"),     p.Uniform("u_ambient"),    p.Uniform("u_fog"),
-                        p.Uniform("u_fogColor"),     p.Uniform("u_pointPosition"), p.Uniform("u_pointColor"),
-                        p.Uniform("u_pointCount"),   p.Uniform("u_safeZone"),   p.Uniform("u_safeTint")};
+            meshU[k] = {p.Uniform("u_viewProj"),   p.Uniform("u_eye"),           p.Uniform("u_sunDirection"),
+                        p.Uniform("u_sunColor"),   p.Uniform("u_ambient"),       p.Uniform("u_fog"),
+                        p.Uniform("u_fogColor"),   p.Uniform("u_pointPosition"), p.Uniform("u_pointColor"),
+                        p.Uniform("u_pointCount"), p.Uniform("u_safeZone"),      p.Uniform("u_safeTint")};
         }
         auto s = Link(ShaderSources::SkyVertex, ShaderSources::SkyFragment, "sky");
         if (!s) return Status::Fail(s.error());

@@ -51,8 +51,8 @@ void AddCap(MeshData& m, float y, float radius, int segments, float up) {
     for (int s = 0; s < segments; ++s) {
         AddTriangle(m, centre, static_cast<std::uint16_t>(first + s),
                     static_cast<std::uint16_t>(first + (s + 1) % segments));
-}
     }
+}
 
 // Rings of a surface of revolution around y, joined into quads; `profile(t)` gives (radius, y)
 // and `normal(t, angle)` the normal for t in [0, 1] from the top down.
@@ -78,8 +78,8 @@ void AddRevolution(MeshData& m, int segments, int steps, Profile profile, Normal
             if (!topPole) AddTriangle(m, i, static_cast<std::uint16_t>(i + 1), static_cast<std::uint16_t>(j + 1));
             if (!bottomPole) AddTriangle(m, i, static_cast<std::uint16_t>(j + 1), j);
         }
-}
     }
+}
 
 }  // namespace
 

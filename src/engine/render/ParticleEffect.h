@@ -26,9 +26,9 @@ public:
     float startSize = 0.5f;
     float endSize = 1.5f;
     float particleLifetime = 1.f;  // seconds a particle lives
-    float duration = 1.f;       // seconds the effect emits; ignored when looping
-    float ratePerSecond = 40.f;  // continuous emission
-    int burstCount = 0;          // particles emitted at once when playing starts
+    float duration = 1.f;          // seconds the effect emits; ignored when looping
+    float ratePerSecond = 40.f;    // continuous emission
+    int burstCount = 0;            // particles emitted at once when playing starts
     float speed = 3.f;
     float gravity = 0.f;
     /// Particles start on a circle of this radius round the up axis, at random angles; 0 starts

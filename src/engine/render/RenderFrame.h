@@ -63,7 +63,7 @@ struct RenderView {
     bool fog = false;
     glm::vec3 fogColor{0.5f};
     float fogStart = 0.f, fogEnd = 1.f;
-    glm::vec3 skyTint{1.f};  // 1 is the sky's own colours
+    glm::vec3 skyTint{1.f};   // 1 is the sky's own colours
     glm::vec4 safeZone{0.f};  // centre x, centre z, radius, 1 when the tint outside is on
     glm::vec4 safeTint{0.f};  // colour and strength of the tint outside the safe circle
     static constexpr int MaxPointLights = 8;

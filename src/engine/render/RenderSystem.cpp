@@ -132,8 +132,8 @@ void RenderSystem::EnsureFonts(Engine& engine) {
     _fontsTried = true;
     if (Status s = _text.LoadDefaultFonts(engine.resources().root()); !s) {
         Log::Warning("Text will not show: " + s.error());
-}
     }
+}
 
 void RenderSystem::SetPresenter(std::function<void()> present) {
     _present = std::move(present);

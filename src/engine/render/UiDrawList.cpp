@@ -30,9 +30,9 @@ constexpr float KnobShare = 0.45f;          // of the joystick's radius
 const glm::vec4 DropDownPanel{0.12f, 0.13f, 0.16f, 0.94f};  // a drop-down without its own image
 const glm::vec4 DropDownAccent{0.30f, 0.55f, 0.95f, 1.f};   // the selected row leans towards this
 constexpr float DropDownAccentShare = 0.6f;
-constexpr float DropDownTextShare = 0.45f;    // of the box's (or a row's) height
-constexpr float DropDownPadding = 14.f;       // canvas units, text and marker from the box's sides
-constexpr float DropDownMarkerShare = 0.32f;  // of the box's height
+constexpr float DropDownTextShare = 0.45f;        // of the box's (or a row's) height
+constexpr float DropDownPadding = 14.f;           // canvas units, text and marker from the box's sides
+constexpr float DropDownMarkerShare = 0.32f;      // of the box's height
 constexpr const char* DropDownMarker = "\u25BC";  // a down-pointing triangle
 
 constexpr float CaretWidth = 2.f;         // canvas units
@@ -45,7 +45,6 @@ glm::vec4 TextColorOn(glm::vec4 panel) {
     const float luma = 0.299f * panel.r + 0.587f * panel.g + 0.114f * panel.b;
     return luma > 0.6f ? glm::vec4(0.08f, 0.08f, 0.1f, 1.f) : glm::vec4(0.95f, 0.95f, 0.97f, 1.f);
 }
-
 
 }  // namespace
 
@@ -86,10 +85,14 @@ namespace {
 /// Basic, Text and Fancy by cost; -1 for Picture, which draws nothing of the others.
 int Rank(UiProgram p) {
     switch (p) {
-        case UiProgram::Basic: return 0;
-        case UiProgram::Text: return 1;
-        case UiProgram::Fancy: return 2;
-        case UiProgram::Picture: break;
+        case UiProgram::Basic:
+            return 0;
+        case UiProgram::Text:
+            return 1;
+        case UiProgram::Fancy:
+            return 2;
+        case UiProgram::Picture:
+            break;
     }
     return -1;
 }
@@ -217,8 +220,8 @@ void UiDrawList::AddGlyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::ve
     if (color.a <= 0.f) return;
     if (AddQuad(-1, min, max, uvMin, uvMax, color, glm::vec4(static_cast<float>(UiShape::Glyph), 0.f, 0.f, 1.f))) {
         ++_glyphs;
-}
     }
+}
 
 void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::vec2 max, glm::vec4 color) {
     if (color.a <= 0.f || max.x <= min.x || max.y <= min.y) return;
@@ -229,8 +232,8 @@ void UiDrawList::AddTexture(std::string_view renderTarget, glm::vec2 min, glm::v
     if (AddQuad(index, min, max, glm::vec2(0.f, 1.f), glm::vec2(1.f, 0.f), color,
                 glm::vec4(static_cast<float>(UiShape::Texture), 0.f, 0.f, 1.f))) {
         ++_quads;
-}
     }
+}
 
 void UiDrawList::Build(Engine& engine, TextRenderer& text) {
     Canvas::CollectShown(engine, _canvases);

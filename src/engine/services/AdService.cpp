@@ -30,8 +30,8 @@ void AdService::SetMode(AdMode mode) {
 void AdService::AddListener(AdListener* listener) {
     if (listener && std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) {
         _listeners.push_back(listener);
-}
     }
+}
 
 void AdService::RemoveListener(AdListener* listener) { std::erase(_listeners, listener); }
 

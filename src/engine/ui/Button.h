@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include <functional>
 #include <vector>
+#include "engine/core/Component.h"
 
 #include "engine/core/Signal.h"
 

@@ -13,7 +13,8 @@ void FadingGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.f, 1.f); 
 TweenHandle FadingGroup::DOFade(float to, float duration, bool realTime) {
     return engine()
         .tweens()
-        .To<float>(this, [this] { return _alpha; }, [this](float a) { SetAlpha(a); }, to, duration)
+        .To<float>(
+            this, [this] { return _alpha; }, [this](float a) { SetAlpha(a); }, to, duration)
         .SetWatch(lifetime().Watch())
         .SetUpdate(realTime);
 }

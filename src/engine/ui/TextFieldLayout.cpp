@@ -39,9 +39,7 @@ bool TextFieldLayout::Build(const TextInput& field, float scale, TextRenderer& t
     if (_lines.empty()) {
         // No fonts (headless): an empty line of the font's size where the text would start.
         _lineHeight = _style.pixelSize;
-        _blockTop = rowAlign == 0   ? r.min.y
-                    : rowAlign == 1 ? r.center().y - 0.5f * _lineHeight
-                                    : r.max.y - _lineHeight;
+        _blockTop = rowAlign == 0 ? r.min.y : rowAlign == 1 ? r.center().y - 0.5f * _lineHeight : r.max.y - _lineHeight;
         _barWidth = 0.f;
         return true;
     }
@@ -108,8 +106,7 @@ std::size_t TextFieldLayout::OffsetAt(glm::vec2 point) {
     const std::string& s = *_text;
     if (_lines.empty()) return s.size();
     const float row = std::floor((point.y - _blockTop) / std::max(_lineHeight, 1.f));
-    const std::size_t li =
-        static_cast<std::size_t>(std::clamp(row, 0.f, static_cast<float>(_lines.size() - 1)));
+    const std::size_t li = static_cast<std::size_t>(std::clamp(row, 0.f, static_cast<float>(_lines.size() - 1)));
     const TextLayout::Line& line = _lines[li];
     const std::size_t first = ByteOfChar(line.firstChar);
     const std::size_t last = ByteOfChar(line.firstChar + line.charCount);

@@ -185,8 +185,8 @@ void TextInput::HandlePress() {
     const glm::vec2 point = input.pointerPosition();
     const double now = engine().time().unscaledTime;
     const float slop = DoublePressSlop * CanvasScale();
-    const bool doublePress = _focused && now - _lastPressTime <= DoublePressTime &&
-                             glm::length(point - _lastPressPoint) <= slop;
+    const bool doublePress =
+        _focused && now - _lastPressTime <= DoublePressTime && glm::length(point - _lastPressPoint) <= slop;
     _lastPressTime = now;
     _lastPressPoint = point;
     _dragSelecting = false;

@@ -103,8 +103,8 @@ private:
     double _lastPressTime = -1.0;
     glm::vec2 _lastPressPoint{0.f};
     float _scroll = 0.f;
-    bool _viewStale = true;   // the caret or the text moved since the scroll was worked out
-    glm::vec4 _viewBox{0.f};  // the label's screen box (min, max) the scroll was worked out in
+    bool _viewStale = true;                    // the caret or the text moved since the scroll was worked out
+    glm::vec4 _viewBox{0.f};                   // the label's screen box (min, max) the scroll was worked out in
     std::unique_ptr<TextFieldLayout> _layout;  // made on the first press that needs measuring
     Signal<const std::string&> _onValueChanged;
     Signal<const std::string&> _onEndEdit;

@@ -38,8 +38,8 @@ void Walk(SceneObject& o, glm::vec2 point, bool groupsAllow, int order, Hit& bes
     }
     for (std::size_t i = 0; i < o.transform().childCount(); ++i) {
         Walk(o.transform().GetChild(i)->sceneObject(), point, groupsAllow, order, best, found);
-}
     }
+}
 
 }  // namespace
 

@@ -33,8 +33,7 @@ Routine PlayRandomSound::IEPlay() {
                 source->SetVolume(Random::Range(_randomMinVolumne, _randomMaxVolumne));
             }
             source->Play();
-            co_await WaitSeconds{_currentClip->length() +
-                                 Random::Range(_intervalDelay * 0.5f, _intervalDelay)};
+            co_await WaitSeconds{_currentClip->length() + Random::Range(_intervalDelay * 0.5f, _intervalDelay)};
         } else {
             co_await WaitSeconds{Random::Range(_intervalDelay * 0.5f, _intervalDelay)};
         }

@@ -16,10 +16,8 @@ std::string_view StringOf(const MessageArg& arg) {
 }  // namespace
 
 AnimatorEventTransfer::AnimatorEventTransfer() {
-    RegisterMessage("SendEventToTarget",
-                    [this](const MessageArg& arg) { SendEventToTarget(StringOf(arg)); });
-    RegisterMessage("SendEventWithParametersToTarget",
-                    [this](const MessageArg& arg) { SendWithArgument(arg); });
+    RegisterMessage("SendEventToTarget", [this](const MessageArg& arg) { SendEventToTarget(StringOf(arg)); });
+    RegisterMessage("SendEventWithParametersToTarget", [this](const MessageArg& arg) { SendWithArgument(arg); });
     RegisterMessage("DoMeleeDamage", [this](const MessageArg&) { DoMeleeDamage(); });
 }
 

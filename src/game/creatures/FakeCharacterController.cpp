@@ -67,8 +67,7 @@ void FakeCharacterController::ChaseEnemy(ZombieBaseController* enemyZombie) {
         SetDestination(enemy);
         return;
     }
-    SetDestination(enemy +
-                   Constant::FakePlayerSafeDistance * Direction::Unit(transform().position() - enemy));
+    SetDestination(enemy + Constant::FakePlayerSafeDistance * Direction::Unit(transform().position() - enemy));
 }
 
 void FakeCharacterController::Update() {
@@ -118,18 +117,16 @@ Routine FakeCharacterController::IESlowUpdate() {
             const NavMesh* mesh = nav ? nav->mesh() : nullptr;
             const Transform* zone = world->trfDeadZone();
             const std::optional<NavHit> centre =
-                mesh && zone ? mesh->SamplePosition(zone->position(),
-                                                    Constant::FinalShrinkSafeDistance, FirstAreaOnly)
+                mesh && zone ? mesh->SamplePosition(zone->position(), Constant::FinalShrinkSafeDistance, FirstAreaOnly)
                              : std::nullopt;
-            if (centre && glm::distance(own, centre->position) >
-                              world->currentDeadZoneScale() * GatherShareOfDiameter) {
+            if (centre &&
+                glm::distance(own, centre->position) > world->currentDeadZoneScale() * GatherShareOfDiameter) {
                 SetDestination(centre->position);
                 continue;
             }
         }
 
-        if (ZombieBossController* priority = _highestPriorityTarget.get();
-            priority && priority->isAlive()) {
+        if (ZombieBossController* priority = _highestPriorityTarget.get(); priority && priority->isAlive()) {
             _nearestEnemyZombie = world->GetNearestZombieOfTeam(own, priority->teamId());
             if (ZombieBaseController* enemy = _nearestEnemyZombie.get()) {
                 ChaseEnemy(enemy);
@@ -152,17 +149,15 @@ Routine FakeCharacterController::IESlowUpdate() {
                 ZombieBossController* enemyBoss = dynamic_cast<ZombieBossController*>(enemy);
                 if (enemyBoss) {
                     strength = enemyBoss->minionCount();
-                } else if (auto* minion = dynamic_cast<ZombieMinionController*>(enemy);
-                           minion && minion->boss()) {
+                } else if (auto* minion = dynamic_cast<ZombieMinionController*>(enemy); minion && minion->boss()) {
                     enemyBoss = minion->boss();
                     strength = enemyBoss->minionCount();
                     toThreat = enemyBoss->transform().position() - own;
                 }
                 const bool rival = enemyBoss && _rival.get() == enemyBoss;
                 const int horde = minionCount();
-                if (!rival &&
-                    (horde < MinHordeToFight ||
-                     static_cast<float>(horde) * StrengthMargin < static_cast<float>(strength))) {
+                if (!rival && (horde < MinHordeToFight ||
+                               static_cast<float>(horde) * StrengthMargin < static_cast<float>(strength))) {
                     DebugLog("The enemy is stronger! Run!");
                     _currentAttackingZombie = nullptr;
                     _nearestEnemyZombie = nullptr;

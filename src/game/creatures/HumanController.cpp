@@ -152,8 +152,7 @@ void HumanController::OnAfterBite() {
 void HumanController::DieOfBite() {
     // The splash is spilt once: whichever of the bite's end and the wait comes second finds it
     // already out and only confirms the death.
-    if (ParticleEffect* splash = _fxBloodSplash.get();
-        splash && !splash->sceneObject().activeSelf()) {
+    if (ParticleEffect* splash = _fxBloodSplash.get(); splash && !splash->sceneObject().activeSelf()) {
         splash->sceneObject().SetActive(true);
         if (AudioSource* source = splash->sceneObject().GetComponent<AudioSource>()) {
             const Linker* linker = Linker::instance();

@@ -51,15 +51,13 @@ float MainCharacterController::JoystickAngle(float horizontal, float vertical) {
     return e;
 }
 
-MainCharacterController::Steering MainCharacterController::SteerBackMode(float e,
-                                                                         float forwardAngle) {
+MainCharacterController::Steering MainCharacterController::SteerBackMode(float e, float forwardAngle) {
     Steering s;
     if (e <= 180.f) {
         s.turn = (e >= 90.f - forwardAngle && e <= 90.f + forwardAngle) ? 0.f : (90.f - e) / 90.f;
         s.drive = (e > WalkSectorFrom && e < WalkSectorTo) ? 1.f : 0.f;
     } else {
-        s.turn =
-            (e >= 270.f - forwardAngle && e <= 270.f + forwardAngle) ? 0.f : (e - 270.f) / 90.f;
+        s.turn = (e >= 270.f - forwardAngle && e <= 270.f + forwardAngle) ? 0.f : (e - 270.f) / 90.f;
         s.drive = (e > 180.f + WalkSectorFrom && e < 180.f + WalkSectorTo) ? BackwardDrive : 0.f;
     }
     return s;
@@ -148,8 +146,7 @@ void MainCharacterController::Update() {
 
     _nearestEnemyZombie = world ? world->GetNearestZombie(position, _teamId, true) : nullptr;
     ZombieBaseController* enemy = _nearestEnemyZombie.get();
-    const bool enemyInRange =
-        enemy && glm::distance(enemy->transform().position(), position) <= AttackRange;
+    const bool enemyInRange = enemy && glm::distance(enemy->transform().position(), position) <= AttackRange;
     if (!enemyInRange) _nearestEnemyZombie = nullptr;
 
     const float dt = Time::deltaTime();
@@ -206,8 +203,7 @@ void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius
     const NavWorld* nav = engine().FindService<NavWorld>();
     const NavMesh* mesh = nav ? nav->mesh() : nullptr;
     if (!mesh) return;
-    const std::optional<NavHit> hit =
-        mesh->SamplePosition(targetPos, std::max(checkRadius, MinStepSearchRadius));
+    const std::optional<NavHit> hit = mesh->SamplePosition(targetPos, std::max(checkRadius, MinStepSearchRadius));
     if (!hit) return;
     transform().SetPosition(hit->position);
     if (Animator* anim = _animator.get()) {
@@ -218,8 +214,7 @@ void MainCharacterController::SetPosition(glm::vec3 targetPos, float checkRadius
 
 // --- fighting ---
 
-void MainCharacterController::ArrangeThePoseForBiting(glm::vec3 directionToTarget,
-                                                      HumanController* humanTarget) {
+void MainCharacterController::ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) {
     if (!humanTarget) return;
     const glm::vec3 f = Direction::Flat(directionToTarget);
     if (f == glm::vec3(0.f)) return;
@@ -245,8 +240,7 @@ void MainCharacterController::TurnTowards(glm::vec3 f, float duration) {
     _lookTween = engine()
                      .tweens()
                      .To<glm::quat>(
-                         t, [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); },
-                         end, duration)
+                         t, [t] { return t->rotation(); }, [t](glm::quat q) { t->SetRotation(q); }, end, duration)
                      .SetWatch(lifetime().Watch());
 }
 
@@ -300,9 +294,7 @@ void MainCharacterController::BeExplodedAfterDie(glm::vec3 explosionPos) {
     }
 }
 
-void MainCharacterController::MouseDownOnZombie(ZombieBaseController* zombie) {
-    static_cast<void>(zombie);
-}
+void MainCharacterController::MouseDownOnZombie(ZombieBaseController* zombie) { static_cast<void>(zombie); }
 
 void MainCharacterController::SetTarget(ZombieBaseController* zombie) {
     TransformFollower* sign = _targetSign.get();

@@ -57,8 +57,7 @@ public:
     void Update() override;
     void OnZombieAppear() override;
     void OnBiteEnd() override;
-    void ArrangeThePoseForBiting(glm::vec3 directionToTarget,
-                                 HumanController* humanTarget) override;
+    void ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) override;
     void ArrangeThePoseForAttacking(glm::vec3 directionToTarget) override;
     void OnDie() override;
     /// Every minion of the player becomes a kinematic body that the pointer can press.

@@ -12,7 +12,8 @@
 
 namespace horde {
 
-DamageInfo::DamageInfo(UnitController* unitAttacker, float damage, glm::vec3 damageSourcePosition, DamageSourceType sourceType)
+DamageInfo::DamageInfo(UnitController* unitAttacker, float damage, glm::vec3 damageSourcePosition,
+                       DamageSourceType sourceType)
     : attacker(unitAttacker), damageValue(damage), damageSourceType(sourceType), sourcePosition(damageSourcePosition) {}
 
 NavAgent* UnitController::navMeshAgent() const { return _navMeshAgent.get(); }
@@ -54,7 +55,8 @@ void UnitController::Setup(int creatureId) {
 }
 
 void UnitController::SetupAnimSpeedAttack() {
-    if (Animator* anim = _animator.get(); anim && _data) anim->SetFloat(UnitAnimParams::AnimSpeedAttack, attackSpeed() / 100.f);
+    if (Animator* anim = _animator.get(); anim && _data)
+        anim->SetFloat(UnitAnimParams::AnimSpeedAttack, attackSpeed() / 100.f);
 }
 
 void UnitController::ReceiveDamage(const DamageInfo& damage) {
@@ -97,7 +99,9 @@ void UnitController::RestoreHP(float amount) {
     if (_hp > hpMax()) _hp = hpMax();
 }
 
-Color UnitController::GetTeamColor(int unitTeamId, bool highlight) { return Constant::GetTeamColor(unitTeamId, highlight); }
+Color UnitController::GetTeamColor(int unitTeamId, bool highlight) {
+    return Constant::GetTeamColor(unitTeamId, highlight);
+}
 
 void UnitController::SetTeam(int newTeamId) {
     _teamId = newTeamId;

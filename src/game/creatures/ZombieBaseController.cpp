@@ -89,8 +89,7 @@ void ZombieBaseController::BiteCurrentHuman(HumanController* nearestHuman) {
     ArrangeThePoseForBiting(d, nearestHuman);
 }
 
-void ZombieBaseController::ArrangeThePoseForBiting(glm::vec3 directionToTarget,
-                                                   HumanController* humanTarget) {
+void ZombieBaseController::ArrangeThePoseForBiting(glm::vec3 directionToTarget, HumanController* humanTarget) {
     const glm::vec3 f = Direction::Flat(directionToTarget);
     if (f != glm::vec3(0.f)) Direction::FaceFlat(transform(), f);
     if (!humanTarget) return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
@@ -24,7 +24,8 @@ std::vector<std::string> g_notices;
 bool g_toldWriteProblem = false;
 
 constexpr const char* RestoredNotice = "Damaged save data was restored from an earlier copy.";
-constexpr const char* LostNotice = "Damaged save data could not be restored; it was set aside and play starts from the defaults.";
+constexpr const char* LostNotice =
+    "Damaged save data could not be restored; it was set aside and play starts from the defaults.";
 
 void EnsureLoaded() {
     if (!g_common || !g_setting) DataManager::GetAllData();
@@ -51,7 +52,8 @@ void KeepDamaged(Preferences& prefs, const std::string& key, const std::string& 
     }
     std::string name = prefix + std::to_string(static_cast<long long>(std::time(nullptr)));
     // Two failures in one second must not overwrite each other.
-    for (int n = 1; prefs.HasKey(name); ++n) name = prefix + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+    for (int n = 1; prefs.HasKey(name); ++n)
+        name = prefix + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
     prefs.SetString(name, value);
     copies.push_back(name);
     // Names sort by time as long as the seconds keep their digit count, which they will for
@@ -168,8 +170,8 @@ void LimitOnLoad(DataManager::Common& c, const std::string& key) {
     atLeastZero("totalMinion", c.totalMinion);
     atLeastZero("totalKillCount", c.totalKillCount);
     if (LimitName(c.username, DataManager::MaxUsernameLength)) {
-        Log::Warning("Save data '" + key + "': the name was longer than " + std::to_string(DataManager::MaxUsernameLength) +
-                     " characters and was cut.");
+        Log::Warning("Save data '" + key + "': the name was longer than " +
+                     std::to_string(DataManager::MaxUsernameLength) + " characters and was cut.");
     }
 }
 void LimitOnLoad(DataManager::SettingManageData&, const std::string&) {}
@@ -212,7 +214,8 @@ std::unique_ptr<T> LoadRecord(DataManager::Key which, bool& repair) {
             *record = std::move(fromBackup);
             Log::Warning("Save data '" + key + "' was restored from its last good copy.");
             if (!backup.bad.empty()) {
-                Log::Warning("Save data '" + key + "': the last good copy's field " + Join(backup.bad) + " starts from its default.");
+                Log::Warning("Save data '" + key + "': the last good copy's field " + Join(backup.bad) +
+                             " starts from its default.");
             }
             Notify(RestoredNotice);
         } else {
@@ -227,7 +230,8 @@ std::unique_ptr<T> LoadRecord(DataManager::Key which, bool& repair) {
         const Reading backup = ReadInto(backupValue, *record, &current.bad);
         if (backup.opened && backup.taken() > 0) {
             Log::Warning("Save data '" + key + "': " + std::to_string(backup.taken()) + " of the damaged fields " +
-                         Join(current.bad) + " were restored from the last good copy; any other starts from its default.");
+                         Join(current.bad) +
+                         " were restored from the last good copy; any other starts from its default.");
             Notify(RestoredNotice);
         } else {
             Log::Warning("Save data '" + key + "': field " + Join(current.bad) + " starts from its default.");
@@ -316,12 +320,15 @@ void DataManager::SaveData(Key key, bool callSave) {
     if (key != Key::Common && key != Key::Setting) return;
     const std::string name = KeyName(key);
     if (key == Key::Common && LimitName(g_common->username, MaxUsernameLength)) {
-        Log::Warning("The name is longer than " + std::to_string(MaxUsernameLength) + " characters; it was cut before saving.");
+        Log::Warning("The name is longer than " + std::to_string(MaxUsernameLength) +
+                     " characters; it was cut before saving.");
     }
-    const std::string json = key == Key::Common ? DataRecordMapper::ToJson(*g_common) : DataRecordMapper::ToJson(*g_setting);
+    const std::string json =
+        key == Key::Common ? DataRecordMapper::ToJson(*g_common) : DataRecordMapper::ToJson(*g_setting);
     auto encoded = SaveDataCodec::Encode(json, SECRET_KEY(), INIT_VEC());
     // Never store what the next start would refuse to load: the stored value stays as it was.
-    const bool loads = encoded && (key == Key::Common ? LoadsWhole<Common>(encoded.value()) : LoadsWhole<SettingManageData>(encoded.value()));
+    const bool loads = encoded && (key == Key::Common ? LoadsWhole<Common>(encoded.value())
+                                                      : LoadsWhole<SettingManageData>(encoded.value()));
     if (!loads) {
         Log::Error("Save data '" + name + "' was not saved, so the stored record is kept: " +
                    (encoded ? std::string("the record would not load back") : encoded.error()) + ".");

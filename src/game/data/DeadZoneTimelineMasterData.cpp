@@ -16,11 +16,13 @@ const std::vector<DeadZoneTimelineData>& Table() {
 }  // namespace
 
 void DeadZoneTimelineMasterData::GetDataFromJson() {
-    g_data = std::make_unique<std::vector<DeadZoneTimelineData>>(MasterTableLoader::FromResource<DeadZoneTimelineData>(Path));
+    g_data = std::make_unique<std::vector<DeadZoneTimelineData>>(
+        MasterTableLoader::FromResource<DeadZoneTimelineData>(Path));
 }
 
 void DeadZoneTimelineMasterData::LoadFromText(std::string_view text, const std::string& source) {
-    g_data = std::make_unique<std::vector<DeadZoneTimelineData>>(MasterTableLoader::FromText<DeadZoneTimelineData>(text, source));
+    g_data = std::make_unique<std::vector<DeadZoneTimelineData>>(
+        MasterTableLoader::FromText<DeadZoneTimelineData>(text, source));
 }
 
 const std::vector<DeadZoneTimelineData>& DeadZoneTimelineMasterData::GetAllData() { return Table(); }

@@ -58,8 +58,9 @@ public:
     }
     void InBounds(std::size_t index, int id, std::string_view field, double value, Bounds bounds) {
         if (std::isfinite(value) && value >= bounds.min && value <= bounds.max) return;
-        Add(index, id, "field '" + std::string(field) + "' is " + Number(value) + "; it must be from " + Number(bounds.min) +
-                           " to " + Number(bounds.max) + ".");
+        Add(index, id,
+            "field '" + std::string(field) + "' is " + Number(value) + "; it must be from " + Number(bounds.min) +
+                " to " + Number(bounds.max) + ".");
     }
     /// Each id once: the lookups by id would otherwise quietly answer with the first.
     void Unique(std::set<int>& seen, std::size_t index, int id) {
@@ -88,7 +89,9 @@ Result<std::vector<T>> ReadTable(const ResourceStore& store, const char* path, s
     }
     text = std::move(*loaded);
     Result<std::vector<T>> read = MasterTableLoader::ReadStrict<T>(text);
-    if (!read) return Result<std::vector<T>>::Fail("The game cannot start: '" + file + "' cannot be read as game data, " + read.error());
+    if (!read)
+        return Result<std::vector<T>>::Fail("The game cannot start: '" + file + "' cannot be read as game data, " +
+                                            read.error());
     return read;
 }
 
@@ -109,7 +112,9 @@ Status MasterDataCheck::CheckConstants(const std::vector<ConstantData>& items, c
         value[c.id] = c.fValue;
     }
     for (int id = 1; id <= 8 && problems.ok(); ++id) {
-        if (!seen.contains(id)) problems.Add("the stat bound " + std::string(BoundName(id)) + " (id " + std::to_string(id) + ") has no record.");
+        if (!seen.contains(id))
+            problems.Add("the stat bound " + std::string(BoundName(id)) + " (id " + std::to_string(id) +
+                         ") has no record.");
     }
     // The stat bars scale between the two ends of each pair.
     for (int min = 1; min <= 7 && problems.ok(); min += 2) {
@@ -137,7 +142,8 @@ Status MasterDataCheck::CheckCreatures(const std::vector<CreatureData>& creature
         problems.InBounds(i, c.id, "moveSpeed", c.moveSpeed, MoveSpeed);
         anyBoss = anyBoss || c.isBoss;
     }
-    if (problems.ok() && !anyBoss) problems.Add("no available record has 'isBoss' set; a player needs at least one boss to lead.");
+    if (problems.ok() && !anyBoss)
+        problems.Add("no available record has 'isBoss' set; a player needs at least one boss to lead.");
     return problems.status();
 }
 
@@ -148,7 +154,8 @@ Status MasterDataCheck::CheckFakePlayers(const std::vector<FakePlayerData>& play
     // The draw takes distinct names and needs one more than it asks for.
     constexpr std::size_t Needed = Constant::NumberOfPlayers + 1;
     if (problems.ok() && players.size() < Needed) {
-        problems.Add("it holds " + std::to_string(players.size()) + " bot names; a match needs at least " + std::to_string(Needed) + ".");
+        problems.Add("it holds " + std::to_string(players.size()) + " bot names; a match needs at least " +
+                     std::to_string(Needed) + ".");
     }
     return problems.status();
 }
@@ -162,7 +169,9 @@ Status MasterDataCheck::CheckTimeline(const std::vector<DeadZoneTimelineData>& p
         const DeadZoneTimelineData& p = phases[i];
         // The match fetches phases by ids 1, 2, 3 ... up to their number and stops at a gap.
         if (p.id < 1 || p.id > n) {
-            problems.Add(i, p.id, "field 'id' is " + std::to_string(p.id) + "; phase ids run from 1 to " + std::to_string(n) + ", the number of phases.");
+            problems.Add(i, p.id,
+                         "field 'id' is " + std::to_string(p.id) + "; phase ids run from 1 to " + std::to_string(n) +
+                             ", the number of phases.");
         }
         problems.Unique(seen, i, p.id);
         problems.InBounds(i, p.id, "timeStart", p.timeStart, TimeStart);
@@ -182,14 +191,16 @@ Status MasterDataCheck::CheckTimeline(const std::vector<DeadZoneTimelineData>& p
         const DeadZoneTimelineData& p = phases[order[k]];
         const double earliest = static_cast<double>(before.timeStart) + static_cast<double>(before.shrinkDuration);
         if (static_cast<double>(p.timeStart) < earliest) {
-            problems.Add(order[k], p.id, "field 'timeStart' is " + std::to_string(p.timeStart) + "; it must be at least " +
-                                             Number(earliest) + ", when the shrink of phase " + std::to_string(before.id) + " ends.");
+            problems.Add(order[k], p.id,
+                         "field 'timeStart' is " + std::to_string(p.timeStart) + "; it must be at least " +
+                             Number(earliest) + ", when the shrink of phase " + std::to_string(before.id) + " ends.");
         }
     }
     // Inside the last circle nobody is drained; only the drain outside it makes sure the match ends.
     const DeadZoneTimelineData& last = phases[order.back()];
     if (problems.ok() && !(last.dmgPerSec > 0.f)) {
-        problems.Add(order.back(), last.id, "field 'dmgPerSec' is 0 in the last phase; it must drain, or a match may never end.");
+        problems.Add(order.back(), last.id,
+                     "field 'dmgPerSec' is 0 in the last phase; it must drain, or a match may never end.");
     }
     return problems.status();
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-
 namespace horde {
 
 namespace {
@@ -44,10 +43,12 @@ Color TeamNameColor::Lift(Color color, float minLuminance) {
     const float peak = std::max({base.r, base.g, base.b});
     // Brighter first: the channels scaled up together until the strongest reaches 1.
     const glm::vec3 brightest = peak > 0.f ? base / peak : glm::vec3(1.f);
-    const Color bright = SmallestReaching(minLuminance, [&](float t) { return Color(glm::mix(base, brightest, t), alpha); });
+    const Color bright =
+        SmallestReaching(minLuminance, [&](float t) { return Color(glm::mix(base, brightest, t), alpha); });
     if (RelativeLuminance(bright) >= minLuminance) return bright;
     // Then paler: mixed with white, which moves every channel towards 1 and keeps the hue.
-    return SmallestReaching(minLuminance, [&](float t) { return Color(glm::mix(brightest, glm::vec3(1.f), t), alpha); });
+    return SmallestReaching(minLuminance,
+                            [&](float t) { return Color(glm::mix(brightest, glm::vec3(1.f), t), alpha); });
 }
 
 Color TeamNameColor::Get(int teamId) {

@@ -154,33 +154,45 @@ void GlobalManager::LoadingBeforeGame() {
         Gotcha();
         return;
     }
-    RunTransition(0.15f, [] {
-        if (auto* loading = LoadingSceneController::instance()) loading->Show();
-        if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
-    }, true);
+    RunTransition(
+        0.15f,
+        [] {
+            if (auto* loading = LoadingSceneController::instance()) loading->Show();
+            if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
+        },
+        true);
 }
 
 void GlobalManager::PlayTheGame() {
-    RunTransition(0.3f, [] {
-        if (auto* game = GameController::instance()) game->PrepareGame();
-        if (auto* loading = LoadingSceneController::instance()) loading->Hide();
-    }, true);
+    RunTransition(
+        0.3f,
+        [] {
+            if (auto* game = GameController::instance()) game->PrepareGame();
+            if (auto* loading = LoadingSceneController::instance()) loading->Hide();
+        },
+        true);
 }
 
 void GlobalManager::Gotcha() {
-    RunTransition(0.15f, [] {
-        if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Show();
-        if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
-    }, true);
+    RunTransition(
+        0.15f,
+        [] {
+            if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Show();
+            if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
+        },
+        true);
 }
 
 void GlobalManager::ReturnToMainScene() {
-    RunTransition(0.3f, [] {
-        if (auto* game = GameController::instance()) game->Hide();
-        if (auto* loading = LoadingSceneController::instance()) loading->Hide();
-        if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Hide();
-        if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Show();
-    }, false);
+    RunTransition(
+        0.3f,
+        [] {
+            if (auto* game = GameController::instance()) game->Hide();
+            if (auto* loading = LoadingSceneController::instance()) loading->Hide();
+            if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Hide();
+            if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Show();
+        },
+        false);
 }
 
 void GlobalManager::ShowResult(float gameTime) {
@@ -208,9 +220,9 @@ bool GlobalManager::EnsureSelectedBoss() {
     if (isBoss(common.selectedBossId)) return true;
     // None chosen and none owned is the first start's road, which the lobby takes by itself.
     if (common.selectedBossId <= 0 && common.obtainedZombies.empty()) return false;
-    const std::string what = common.selectedBossId > 0
-                                 ? "The selected boss " + std::to_string(common.selectedBossId) + " is not in the creature table"
-                                 : std::string("No boss is selected");
+    const std::string what = common.selectedBossId > 0 ? "The selected boss " + std::to_string(common.selectedBossId) +
+                                                             " is not in the creature table"
+                                                       : std::string("No boss is selected");
     for (const int owned : common.obtainedZombies) {
         if (!isBoss(owned)) continue;
         Log::Warning(what + "; the owned boss " + std::to_string(owned) + " is selected instead.");

@@ -5,9 +5,9 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
+#include "game/data/TeamNameColor.h"
 #include "game/flow/GlobalManager.h"
 #include "game/match/Score.h"
-#include "game/data/TeamNameColor.h"
 
 namespace horde {
 

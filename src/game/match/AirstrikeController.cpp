@@ -18,12 +18,13 @@ void AirstrikeController::Awake() {
     Ref<AirstrikeController> self(this);
     engine()
         .tweens()
-        .To<float>(model, [&t] { return t.localPosition().y; },
-                   [&t](float y) {
-                       glm::vec3 p = t.localPosition();
-                       t.SetLocalPosition(glm::vec3(p.x, y, p.z));
-                   },
-                   0.f, FallDuration)
+        .To<float>(
+            model, [&t] { return t.localPosition().y; },
+            [&t](float y) {
+                glm::vec3 p = t.localPosition();
+                t.SetLocalPosition(glm::vec3(p.x, y, p.z));
+            },
+            0.f, FallDuration)
         .SetEase(Ease::InCubic)
         .SetWatch(model->lifetime().Watch())
         .OnComplete([self] {

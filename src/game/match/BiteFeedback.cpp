@@ -116,8 +116,8 @@ void BiteFeedback::LateUpdate() {
     if (camera && canvas && screen.width > 0 && screen.height > 0) {
         const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
         glm::vec2 pixel(0.f);
-        onScreen = Billboard::Project(*camera, size, boss->transform().position() + glm::vec3(0.f, headHeight, 0.f),
-                                      pixel);
+        onScreen =
+            Billboard::Project(*camera, size, boss->transform().position() + glm::vec3(0.f, headHeight, 0.f), pixel);
         const float scale = canvas->scaleFactor();
         head = pixel / (scale > 0.f ? scale : 1.f);
     }

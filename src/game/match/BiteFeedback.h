@@ -26,7 +26,7 @@ public:
     struct Popup {
         Ref<RectTransform> rect;
         Ref<TextLabel> label;
-        float age = -1.f;  // seconds; below 0: free
+        float age = -1.f;   // seconds; below 0: free
         float drift = 0.f;  // canvas units sideways, so popups of quick bites fan out
     };
     struct Burst {
@@ -49,13 +49,13 @@ public:
     /// World units above the boss's feet where the popups start.
     float headHeight = 2.4f;
 
-    static constexpr float PopupLife = 0.9f;    // seconds
-    static constexpr float PopupRise = 80.f;    // canvas units over its life
-    static constexpr float BurstLife = 0.35f;   // seconds
-    static constexpr float BurstFrom = 24.f;    // canvas units across
+    static constexpr float PopupLife = 0.9f;   // seconds
+    static constexpr float PopupRise = 80.f;   // canvas units over its life
+    static constexpr float BurstLife = 0.35f;  // seconds
+    static constexpr float BurstFrom = 24.f;   // canvas units across
     static constexpr float BurstTo = 110.f;
-    static constexpr float BumpLife = 0.3f;     // seconds
-    static constexpr float BumpScale = 0.5f;    // extra share of the font size at the bump's peak
+    static constexpr float BumpLife = 0.3f;   // seconds
+    static constexpr float BumpScale = 0.5f;  // extra share of the font size at the bump's peak
     static constexpr glm::vec4 BumpColor{1.f, 0.86f, 0.3f, 1.f};
 
 private:

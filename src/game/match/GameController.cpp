@@ -11,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/creatures/FakeCharacterController.h"
+#include "game/creatures/HPBarController.h"
 #include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/creatures/ZombieMinionController.h"
@@ -19,7 +20,6 @@
 #include "game/data/FakePlayer.h"
 #include "game/match/AirstrikeController.h"
 #include "game/match/GamePrepareController.h"
-#include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/KillFeed.h"
 #include "game/ui/QuitGameWindow.h"
@@ -246,7 +246,8 @@ void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType 
 const FakePlayer* GameController::killer() const {
     if (const FakeCharacterController* boss = _killer.get()) return boss->playerData();
     // The body has been removed since: the bot player that played its team.
-    if (_killerTeamId < 1 || !_botPlayers || static_cast<std::size_t>(_killerTeamId) > _botPlayers->size()) return nullptr;
+    if (_killerTeamId < 1 || !_botPlayers || static_cast<std::size_t>(_killerTeamId) > _botPlayers->size())
+        return nullptr;
     return (*_botPlayers)[static_cast<std::size_t>(_killerTeamId - 1)].get();
 }
 

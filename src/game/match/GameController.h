@@ -67,7 +67,8 @@ public:
     // --- target queries: one linear pass, nearest first, ties to the earlier registered ---
     UnitController* GetNearestUnit(glm::vec3 fromPos, bool excludeBeBiten, int excludedTeamId, glm::vec3 rootPos,
                                    float maxDistanceFromRootPos) const override;
-    HumanController* GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten, const std::vector<Ref<HumanController>>* exceptList,
+    HumanController* GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten,
+                                     const std::vector<Ref<HumanController>>* exceptList,
                                      bool checkSafeZone) const override;
     /// With `bossPriority` a boss within 3 units wins over any nearer zombie.
     ZombieBaseController* GetNearestZombie(glm::vec3 fromPos, int excludedTeamId, bool bossPriority) const override;
@@ -102,7 +103,9 @@ public:
 
     // --- read by other parts of the game ---
     const std::vector<Ref<SceneObject>>& trfEscapeTargets() const override { return _layout._trfEscapeTargets; }
-    Transform* trfDeadZone() const override { return _layout._trfDeadZone ? &_layout._trfDeadZone->transform() : nullptr; }
+    Transform* trfDeadZone() const override {
+        return _layout._trfDeadZone ? &_layout._trfDeadZone->transform() : nullptr;
+    }
     CircleDraw* cdDeadZone() const { return _layout._cdDeadZone.get(); }
     glm::vec3 safeZoneGuideTarget() const override;
     glm::vec3 shrinkTargetPos() const override { return _shrinkTargetPos; }

@@ -32,7 +32,9 @@ void GameController::AirstrikeStep() {
 
 void GameController::TrySpawnAirtrikeFx(glm::vec3 targetPos) {
     for (const auto& ref : _listAirStrike) {
-        if (AirstrikeController* bomb = ref.get(); bomb && glm::distance(bomb->transform().position(), targetPos) <= Constant::AirStrikeRadius) return;
+        if (AirstrikeController* bomb = ref.get();
+            bomb && glm::distance(bomb->transform().position(), targetPos) <= Constant::AirStrikeRadius)
+            return;
     }
     if (!_layout._prefabAirstrikeBomb) return;
     SceneObject* root = _layout._trfAirstrikeRoot.get();
@@ -43,7 +45,9 @@ void GameController::TrySpawnAirtrikeFx(glm::vec3 targetPos) {
 }
 
 void GameController::DealAirstrikeDamageAt(glm::vec3 airstrikePos) {
-    auto lethal = [&](UnitController& u) { u.ReceiveDamage(DamageInfo(nullptr, u.hpMax(), airstrikePos, DamageSourceType::Exploded)); };
+    auto lethal = [&](UnitController& u) {
+        u.ReceiveDamage(DamageInfo(nullptr, u.hpMax(), airstrikePos, DamageSourceType::Exploded));
+    };
     for (std::size_t i = 0; i < _listHuman.size(); ++i) {
         HumanController* h = _listHuman[i].get();
         if (!h || !h->isAlive() || !IsOutSideSafeZone(h->transform())) continue;

@@ -77,7 +77,9 @@ void GameController::UpdateShrinkCountdown() {
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", _mTimeRemain, _sTimeRemain);
         label->SetText(text);
-        if (fill) fill->SetFillAmount(_timeUntilNextShrink > 0.f ? 1.f - _timeRemainUntilNextShrink / _timeUntilNextShrink : 1.f);
+        if (fill)
+            fill->SetFillAmount(_timeUntilNextShrink > 0.f ? 1.f - _timeRemainUntilNextShrink / _timeUntilNextShrink
+                                                           : 1.f);
     } else if (fill) {
         fill->SetFillAmount(1.f);
     }
@@ -121,7 +123,8 @@ Routine GameController::IEDeadzoneShrink() {
                 if (FakeCharacterController* b2 = bot.get(); b2 && b2->isAlive()) alive.push_back(b2);
             }
             if (!alive.empty()) {
-                FakeCharacterController* hunter = alive[static_cast<std::size_t>(Random::Range(0, static_cast<int>(alive.size())))];
+                FakeCharacterController* hunter =
+                    alive[static_cast<std::size_t>(Random::Range(0, static_cast<int>(alive.size())))];
                 hunter->SetHighestPriorityTarget(_mainChar.get());
             }
         }
@@ -171,14 +174,16 @@ Routine GameController::IEDeadzoneShrink() {
         const std::weak_ptr<const void> watch = zone->lifetime().Watch();
         engine()
             .tweens()
-            .To<glm::vec3>(zone.get(), [&t] { return t.localScale(); },
-                           [&t](glm::vec3 s) { t.SetLocalScale(glm::vec3(s.x, 1.f, s.z)); }, glm::vec3(2.f * r, 1.f, 2.f * r),
-                           _shrinkDuration)
+            .To<glm::vec3>(
+                zone.get(), [&t] { return t.localScale(); },
+                [&t](glm::vec3 s) { t.SetLocalScale(glm::vec3(s.x, 1.f, s.z)); }, glm::vec3(2.f * r, 1.f, 2.f * r),
+                _shrinkDuration)
             .SetWatch(watch);
         engine()
             .tweens()
-            .To<glm::vec3>(zone.get(), [&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); },
-                           glm::vec3(x, y, z), _shrinkDuration)
+            .To<glm::vec3>(
+                zone.get(), [&t] { return t.localPosition(); }, [&t](glm::vec3 p) { t.SetLocalPosition(p); },
+                glm::vec3(x, y, z), _shrinkDuration)
             .SetWatch(watch);
     }
 }

@@ -19,8 +19,8 @@ bool Candidate(const UnitController* u) { return u && !u->removedFromGame() && u
 float Distance(const UnitController& u, glm::vec3 p) { return glm::distance(u.transform().position(), p); }
 }  // namespace
 
-UnitController* GameController::GetNearestUnit(glm::vec3 fromPos, bool excludeBeBiten, int excludedTeamId, glm::vec3 rootPos,
-                                               float maxDistanceFromRootPos) const {
+UnitController* GameController::GetNearestUnit(glm::vec3 fromPos, bool excludeBeBiten, int excludedTeamId,
+                                               glm::vec3 rootPos, float maxDistanceFromRootPos) const {
     float best = SearchLimit;
     UnitController* result = nullptr;
     auto consider = [&](UnitController* u) {
@@ -42,7 +42,8 @@ UnitController* GameController::GetNearestUnit(glm::vec3 fromPos, bool excludeBe
     return result;
 }
 
-HumanController* GameController::GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten, const std::vector<Ref<HumanController>>* exceptList,
+HumanController* GameController::GetNearestHuman(glm::vec3 fromPos, bool excludeBeBiten,
+                                                 const std::vector<Ref<HumanController>>* exceptList,
                                                  bool checkSafeZone) const {
     const CircleDraw* circle = _layout._cdDeadZone.get();
     const glm::vec3 circleCenter = circle ? circle->transform().position() : glm::vec3(0.f);

@@ -2,14 +2,14 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "game/data/Constant.h"
-#include "game/data/DataManager.h"
-#include "engine/physics/Collider.h"
 #include "game/creatures/FigurePaint.h"
 #include "game/creatures/MainCharacterController.h"
+#include "game/data/Constant.h"
+#include "game/data/DataManager.h"
 #include "game/match/BuildingController.h"
 #include "game/match/GameController.h"
 

@@ -8,9 +8,9 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
+#include "game/data/TeamNameColor.h"
 #include "game/match/GameController.h"
 #include "game/match/Score.h"
-#include "game/data/TeamNameColor.h"
 
 namespace horde {
 

@@ -18,7 +18,8 @@ void SearchScreenCamera(SceneObject& o, Camera*& best) {
         c && c->enabled() && !c->orthographic && c->renderTarget.empty() && (!best || c->depth > best->depth)) {
         best = c;
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i) SearchScreenCamera(o.transform().GetChild(i)->sceneObject(), best);
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+        SearchScreenCamera(o.transform().GetChild(i)->sceneObject(), best);
 }
 
 Canvas* CanvasAbove(Transform* t) {
@@ -67,8 +68,9 @@ void Billboard::LateUpdate() {
     bool visible = camera && screen.width > 0 && screen.height > 0;
     if (visible) {
         const glm::vec3 d = at - camera->transform().position();
-        visible = glm::dot(d, d) <= maxDistance * maxDistance &&
-                  Project(*camera, glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)), at, pixel);
+        visible =
+            glm::dot(d, d) <= maxDistance * maxDistance &&
+            Project(*camera, glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)), at, pixel);
     }
     const Canvas* canvas = CanvasAbove(target->transform().parent());
     if (visible && canvas) {

@@ -28,7 +28,7 @@ public:
     /// x and z are added to the target's position; y is the camera's height.
     glm::vec3 offset{0.f};
     bool followRotation = false;
-    std::string ZoomInKey;   // empty: no key
+    std::string ZoomInKey;  // empty: no key
     std::string ZoomOutKey;
     int minZoomLevel = 1;
     int maxZoomLevel = 3;

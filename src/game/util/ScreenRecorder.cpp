@@ -17,10 +17,14 @@ namespace fs = std::filesystem;
 
 const char* ScreenRecorder::Extension(Format format) {
     switch (format) {
-        case Format::RAW: return "raw";
-        case Format::JPG: return "jpg";
-        case Format::PNG: return "png";
-        case Format::PPM: return "ppm";
+        case Format::RAW:
+            return "raw";
+        case Format::JPG:
+            return "jpg";
+        case Format::PNG:
+            return "png";
+        case Format::PPM:
+            return "ppm";
     }
     return "raw";
 }
@@ -46,7 +50,8 @@ std::string ScreenRecorder::uniqueFilename(int width, int height) {
         counter = 0;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind(prefix, 0) == 0 && entry.path().extension() == "." + ext) ++counter;
+            if (entry.is_regular_file() && name.rfind(prefix, 0) == 0 && entry.path().extension() == "." + ext)
+                ++counter;
         }
     }
     char name[64];
@@ -102,7 +107,9 @@ void ScreenRecorder::Capture() {
         case Format::PPM:
             header = "P6\n" + std::to_string(rgb.width) + " " + std::to_string(rgb.height) + "\n255\n";
             [[fallthrough]];
-        case Format::RAW: data = std::move(rgb.pixels); break;
+        case Format::RAW:
+            data = std::move(rgb.pixels);
+            break;
     }
 
     // Finished writers are collected here; the rest keep writing their own files.
@@ -118,7 +125,8 @@ void ScreenRecorder::Capture() {
     _writers.push_back({std::thread([file, header = std::move(header), data = std::move(data), done] {
                             std::ofstream out(file, std::ios::binary | std::ios::trunc);
                             out.write(header.data(), static_cast<std::streamsize>(header.size()));
-                            out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+                            out.write(reinterpret_cast<const char*>(data.data()),
+                                      static_cast<std::streamsize>(data.size()));
                             out.close();
                             if (out) {
                                 Log::Info("Wrote screenshot " + file + " of size " + std::to_string(data.size()));

@@ -27,9 +27,9 @@ TEST(SoundContent, FillsEveryBankWithAtLeastThreeClips) {
     root.SetActive(false);
     Linker& linker = SoundContent::Build(w.engine, &root.transform());
     const std::vector<AudioClipPtr>* banks[] = {
-        &linker._seExplosions, &linker._screamFemales, &linker._screamMales,
+        &linker._seExplosions, &linker._screamFemales,     &linker._screamMales,
         &linker._zombieEats,   &linker._zombieStrongRoars, &linker._zombieAttacks,
-        &linker._zombieBites,  &linker._zombieDies,  &linker._bloodSplashes,
+        &linker._zombieBites,  &linker._zombieDies,        &linker._bloodSplashes,
     };
     for (const auto* bank : banks) {
         EXPECT_GE(bank->size(), 3u);

@@ -23,7 +23,8 @@ TEST(CreatureAnimations, ABiteLastsAboutASecondAndFiresItsEventsInOrder) {
     c.SetAsset(CreatureAnimations::Zombie());
     std::vector<std::pair<std::string, float>> events;
     float t = 0.f;
-    c.SetEventSink([&](std::string_view, const AnimEventArg& arg) { events.emplace_back(std::string(arg.stringParameter()), t); });
+    c.SetEventSink(
+        [&](std::string_view, const AnimEventArg& arg) { events.emplace_back(std::string(arg.stringParameter()), t); });
     for (int i = 0; i < 120; ++i, t += 1.f / 60.f) c.Advance(1.f / 60.f);  // the rise ends
     c.SetFloat("HP", 100.f);
     c.SetBool("Bite", true);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -87,7 +87,8 @@ TEST(CreatureParts, AFigureStandsOnASoftShadowAndLooksOutOfTheFrontOfItsHead) {
                 // A zombie is ringed in its team's colour, a human stands on a plain shadow.
                 EXPECT_EQ(d.color.a > 0.f, zombie);
                 if (zombie) {
-                    EXPECT_NEAR(glm::distance(glm::vec3(d.color), glm::vec3(0.f, 0.f, 1.f)), 0.f, 1e-5f) << "its full team colour";
+                    EXPECT_NEAR(glm::distance(glm::vec3(d.color), glm::vec3(0.f, 0.f, 1.f)), 0.f, 1e-5f)
+                        << "its full team colour";
                 }
             }
         }
@@ -108,7 +109,8 @@ TEST(CreatureParts, AFigureStandsOnASoftShadowAndLooksOutOfTheFrontOfItsHead) {
         EXPECT_GT(mesh.boundsMin.z, 0.5f);
         for (const MeshVertex& v : mesh.vertices) EXPECT_EQ(v.normal, glm::vec3(0.f, 0.f, 1.f));
         bool drawn = false;
-        for (const InstanceData& d : frame.instances) drawn = drawn || d.model == face->transform().localToWorldMatrix();
+        for (const InstanceData& d : frame.instances)
+            drawn = drawn || d.model == face->transform().localToWorldMatrix();
         EXPECT_TRUE(drawn) << "seen from the front the face is drawn";
     }
 }

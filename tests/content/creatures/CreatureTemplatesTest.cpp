@@ -54,9 +54,7 @@ EffectRun Watch(test::TestWorld& world, SceneObject& root, float limit) {
 
 class CreatureEffects : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CreatureTemplates::Register(world.engine);
-    }
+    void SetUp() override { CreatureTemplates::Register(world.engine); }
     test::TestWorld world;
 };
 

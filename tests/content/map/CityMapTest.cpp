@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,7 +236,8 @@ TEST_F(CityMapScene, TreesLampPostsAndTheEdgeWallFadeInTheCamerasWayAsBuildingsD
         const char* name;
         float aimHeight;  // where the chase camera's ray to the boss would cross it
     };
-    for (const Prop& p : {Prop{"Tree (0)", 1.f}, Prop{"Tree (0)", 4.f}, Prop{"StreetLamp", 2.f}, Prop{"Fountain (0)", 0.5f}}) {
+    for (const Prop& p :
+         {Prop{"Tree (0)", 1.f}, Prop{"Tree (0)", 4.f}, Prop{"StreetLamp", 2.f}, Prop{"Fountain (0)", 0.5f}}) {
         SCOPED_TRACE(std::string(p.name) + " at height " + std::to_string(p.aimHeight));
         SceneObject* prop = world.engine.FindObject(p.name);
         ASSERT_NE(prop, nullptr);
@@ -253,7 +254,8 @@ TEST_F(CityMapScene, TreesLampPostsAndTheEdgeWallFadeInTheCamerasWayAsBuildingsD
     // The wall round the edge: a ray out of the city anywhere along an edge meets a piece of it.
     const float h = CityLayout::HalfExtent;
     for (float along = -h + 5.f; along < h; along += 37.f) {
-        for (const glm::vec3& dir : {glm::vec3(1.f, 0.f, 0.f), glm::vec3(-1.f, 0.f, 0.f), glm::vec3(0.f, 0.f, 1.f), glm::vec3(0.f, 0.f, -1.f)}) {
+        for (const glm::vec3& dir : {glm::vec3(1.f, 0.f, 0.f), glm::vec3(-1.f, 0.f, 0.f), glm::vec3(0.f, 0.f, 1.f),
+                                     glm::vec3(0.f, 0.f, -1.f)}) {
             const glm::vec3 from = dir * (h - 3.f) + glm::vec3(dir.z, 0.f, dir.x) * along + glm::vec3(0.f, 1.f, 0.f);
             // A building may stand at the edge too; the wall is the hit at the edge itself.
             RaycastHit hits[8];
@@ -261,8 +263,8 @@ TEST_F(CityMapScene, TreesLampPostsAndTheEdgeWallFadeInTheCamerasWayAsBuildingsD
             bool wall = false;
             for (int i = 0; i < count; ++i) {
                 SceneObject* piece = hits[i].collider->sceneObject().parentObject();
-                wall = wall || (piece && piece->name().starts_with("Wall") && piece->GetComponent<BuildingController>() &&
-                                std::abs(hits[i].distance - 3.f) < 0.01f);
+                wall = wall || (piece && piece->name().starts_with("Wall") &&
+                                piece->GetComponent<BuildingController>() && std::abs(hits[i].distance - 3.f) < 0.01f);
             }
             EXPECT_TRUE(wall) << "a gap in the edge at " << along;
         }

@@ -26,8 +26,7 @@ TEST(AnimationControllerBuilder, RejectsControllersThatCannotPlayAndSaysWhy) {
              b.State("Stand", "idle2", 1.f);
          },
          "state 'Stand' is declared twice"},
-        {"a clip without length", [](auto& b) { b.State("Stand", "idle", 0.f); },
-         "clip length must be a positive"},
+        {"a clip without length", [](auto& b) { b.State("Stand", "idle", 0.f); }, "clip length must be a positive"},
         {"a misspelt transition target",
          [](auto& b) {
              b.State("Rise", "rise", 1.f);
@@ -64,8 +63,7 @@ TEST(AnimationControllerBuilder, RejectsControllersThatCannotPlayAndSaysWhy) {
              b.State("Move", "walk", 1.f).SpeedParameter("AnimSpeedMove");
          },
          "speed parameter 'AnimSpeedMove' must be a declared float"},
-        {"a parameter declared twice", [](auto& b) { b.Float("HP").Float("HP"); },
-         "parameter 'HP' is declared twice"},
+        {"a parameter declared twice", [](auto& b) { b.Float("HP").Float("HP"); }, "parameter 'HP' is declared twice"},
         {"a default state that is not there",
          [](auto& b) {
              b.State("Stand", "idle", 1.f);
@@ -79,8 +77,7 @@ TEST(AnimationControllerBuilder, RejectsControllersThatCannotPlayAndSaysWhy) {
         tc.write(b);
         auto result = b.TryBuild();
         ASSERT_FALSE(result.ok());
-        EXPECT_NE(result.error().find("Animation controller 'Broken': "), std::string::npos)
-            << result.error();
+        EXPECT_NE(result.error().find("Animation controller 'Broken': "), std::string::npos) << result.error();
         EXPECT_NE(result.error().find(tc.expectedInError), std::string::npos) << result.error();
     }
 }
@@ -91,11 +88,7 @@ TEST(AnimationControllerBuilder, ResolvesNamesWrittenInAnyOrderAndSortsEvents) {
     b.Bool("HasRisen");
     b.Transition("Rise", "Stand").IfTrue("HasRisen");  // before either state exists
     b.State("Stand", "idle", 1.f).Loop().Mark(Mark::Stand);
-    b.State("Rise", "rise", 2.f)
-        .Mark(Mark::Rise)
-        .Event(0.75f, "b")
-        .EventAtSeconds(0.5f, "a")
-        .Event(0.75f, "c");
+    b.State("Rise", "rise", 2.f).Mark(Mark::Rise).Event(0.75f, "b").EventAtSeconds(0.5f, "a").Event(0.75f, "c");
     b.DefaultState("Rise");
     const auto asset = b.Build();
 
@@ -187,8 +180,7 @@ std::vector<std::string> PlayHuman(std::shared_ptr<const AnimationControllerAsse
     c.SetStateListener(&log);
     c.SetEventSink([&](std::string_view m, const AnimEventArg& a) {
         log.lines.push_back(std::string(m) + " " + std::to_string(a.floatParameter()) + " " +
-                            std::to_string(a.intParameter()) + " " +
-                            std::string(a.stringParameter()));
+                            std::to_string(a.intParameter()) + " " + std::string(a.stringParameter()));
     });
     for (int frame = 0; frame < 120; ++frame) {
         if (frame == 5) c.SetFloat("CurrentVelocity", 1.5f);
@@ -218,8 +210,7 @@ TEST(AnimationControllerBuilder, JsonErrorsNameTheProblem) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{ layers: ", "not a valid JSON object"},
-        {"unknown parameter type", R"({"parameters": [{"name": "N", "type": "int"}]})",
-         "unknown type 'int'"},
+        {"unknown parameter type", R"({"parameters": [{"name": "N", "type": "int"}]})", "unknown type 'int'"},
         {"unknown condition op",
          R"({"parameters": [{"name": "F", "type": "bool"}], "layers": [{"states":
             [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions":

@@ -34,9 +34,7 @@ public:
         if (onExit) onExit(s, layer);
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
-    int Count(const std::string& line) const {
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
+    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
 
     std::vector<std::string> lines;
     std::function<void(const StateInfo&, int)> onEnter;
@@ -79,46 +77,38 @@ TEST(AnimationController, TransitionsFollowConditionsAndExitTimes) {
 
     // Source A is 1 s long, the frame is 1/8 s, so after n frames A's time is n/8.
     const std::vector<TransitionCase> cases = {
-        {"float above the threshold passes", false,
-         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.6f)), 1, "B",
-         2},
-        {"Greater is strict", false,
-         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.5f)), 3, "A",
-         1},
-        {"float below the threshold passes", false,
-         [](auto& b) { b.Transition("A", "B").IfLess("HP", 0.01f); }, set(hp(0.f)), 1, "B", 2},
+        {"float above the threshold passes", false, [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); },
+         set(speed(0.6f)), 1, "B", 2},
+        {"Greater is strict", false, [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f); }, set(speed(0.5f)),
+         3, "A", 1},
+        {"float below the threshold passes", false, [](auto& b) { b.Transition("A", "B").IfLess("HP", 0.01f); },
+         set(hp(0.f)), 1, "B", 2},
         {"HP keeps its default of 100, so Less stays shut", false,
          [](auto& b) { b.Transition("A", "B").IfLess("HP", 0.01f); }, nothing, 3, "A", 1},
-        {"bool set passes IfTrue", false, [](auto& b) { b.Transition("A", "B").IfTrue("Flag"); },
-         set(flag(true), 2), 3, "B", 2},
+        {"bool set passes IfTrue", false, [](auto& b) { b.Transition("A", "B").IfTrue("Flag"); }, set(flag(true), 2), 3,
+         "B", 2},
         {"bool left at its default false passes IfFalse at once", false,
          [](auto& b) { b.Transition("A", "B").IfFalse("Flag"); }, nothing, 1, "B", 2},
         {"every condition must hold", false,
-         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f).IfTrue("Flag"); },
-         set(speed(1.f)), 3, "A", 1},
-        {"exit time not reached yet (t = 5/8 < 0.75)", false,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.75f); }, nothing, 5, "A", 1},
-        {"exit time reached exactly (t = 6/8)", false,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.75f); }, nothing, 6, "B", 2},
+         [](auto& b) { b.Transition("A", "B").IfGreater("Speed", 0.5f).IfTrue("Flag"); }, set(speed(1.f)), 3, "A", 1},
+        {"exit time not reached yet (t = 5/8 < 0.75)", false, [](auto& b) { b.Transition("A", "B").ExitTime(0.75f); },
+         nothing, 5, "A", 1},
+        {"exit time reached exactly (t = 6/8)", false, [](auto& b) { b.Transition("A", "B").ExitTime(0.75f); }, nothing,
+         6, "B", 2},
         {"conditions wait for the exit time (set at once, t = 3/8 < 0.5)", false,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); }, set(flag(true)), 3,
-         "A", 1},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); }, set(flag(true)), 3, "A", 1},
         {"conditions met after the exit time still pass", false,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); }, set(flag(true), 6),
-         7, "B", 2},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.5f).IfTrue("Flag"); }, set(flag(true), 6), 7, "B", 2},
         {"exit time 1 on a loop waits for the first loop to end", true,
          [](auto& b) { b.Transition("A", "B").ExitTime(1.f); }, nothing, 7, "A", 1},
-        {"exit time 1 on a loop fires at its end", true,
-         [](auto& b) { b.Transition("A", "B").ExitTime(1.f); }, nothing, 8, "B", 2},
+        {"exit time 1 on a loop fires at its end", true, [](auto& b) { b.Transition("A", "B").ExitTime(1.f); }, nothing,
+         8, "B", 2},
         {"exit time below 1 on a loop recurs: condition met early in loop 2 waits for 1.875", true,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); },
-         set(flag(true), 9), 14, "A", 1},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); }, set(flag(true), 9), 14, "A", 1},
         {"... and passes when loop 2 reaches its exit time", true,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); },
-         set(flag(true), 9), 15, "B", 2},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.875f).IfTrue("Flag"); }, set(flag(true), 9), 15, "B", 2},
         {"a loop stays open from its exit time to the loop's end (condition met at 7/8)", true,
-         [](auto& b) { b.Transition("A", "B").ExitTime(0.75f).IfTrue("Flag"); }, set(flag(true), 6),
-         7, "B", 2},
+         [](auto& b) { b.Transition("A", "B").ExitTime(0.75f).IfTrue("Flag"); }, set(flag(true), 6), 7, "B", 2},
         {"a frame that steps over a loop's tail (7/8 to 1 jumps 0.9) still counts", true,
          [](auto& b) { b.Transition("A", "B").ExitTime(0.9f); }, nothing, 8, "B", 2},
         {"a trigger fires one transition and is used up (B back to A needs it again)", false,
@@ -136,8 +126,7 @@ TEST(AnimationController, TransitionsFollowConditionsAndExitTimes) {
         {"an any-state transition does not re-enter the state it leads to", false,
          [](auto& b) { b.AnyStateTransition("A").IfTrue("Flag"); }, set(flag(true)), 4, "A", 1},
         {"... unless it may transition to itself (then every frame)", false,
-         [](auto& b) { b.AnyStateTransition("A").IfTrue("Flag").CanTransitionToSelf(); },
-         set(flag(true)), 4, "A", 5},
+         [](auto& b) { b.AnyStateTransition("A").IfTrue("Flag").CanTransitionToSelf(); }, set(flag(true)), 4, "A", 5},
         {"only one transition per advance: A to B to C takes two frames", false,
          [](auto& b) {
              b.Transition("A", "B").IfTrue("Flag");
@@ -172,12 +161,7 @@ TEST(AnimationController, TransitionsFollowConditionsAndExitTimes) {
 
 std::shared_ptr<const AnimationControllerAsset> WalkController() {
     AnimationControllerBuilder b("Walk");
-    b.State("Walk", "walk", 1.f)
-        .Loop()
-        .Event(1.f, "end")
-        .Event(0.99f, "late")
-        .Event(0.5f, "mid")
-        .Event(0.f, "start");
+    b.State("Walk", "walk", 1.f).Loop().Event(1.f, "end").Event(0.99f, "late").Event(0.5f, "mid").Event(0.f, "start");
     return b.Build();
 }
 
@@ -213,8 +197,7 @@ TEST(AnimationController, EventSequenceDoesNotDependOnHowTimeIsSliced) {
     };
     // Each slicing covers about 2.3 s, well away from any event, so rounding cannot move one
     // across the end of the run.
-    const std::vector<std::string> expected = {"start", "mid",  "late", "end",  "start",
-                                               "mid",   "late", "end",  "start"};
+    const std::vector<std::string> expected = {"start", "mid", "late", "end", "start", "mid", "late", "end", "start"};
     std::vector<float> sixtieths(138, 1.f / 60.f);
     std::vector<float> ragged;
     for (int i = 0; i < 4; ++i) ragged.insert(ragged.end(), {0.01f, 0.2f, 0.05f, 0.33f});
@@ -329,8 +312,7 @@ TEST(AnimationController, ListenerParametersAndPlaysTakeEffectInOrder) {
         if (s.name == "Stand") c.Rebind();
     };
     Step(c, 7);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"exit L0 Rise #6 t=1.000000",
-                                                    "enter L0 Stand #0 t=0.000000"}))
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"exit L0 Rise #6 t=1.000000", "enter L0 Stand #0 t=0.000000"}))
         << "no stand-begin event: the rebind came first";
     EXPECT_EQ(c.currentState().name, "Rise");
     EXPECT_FALSE(c.GetBool("HasRisen")) << "rebinding restores the defaults";
@@ -359,9 +341,8 @@ TEST(AnimationController, PlayBeforeTheFirstAdvanceReplacesTheDefaultState) {
     EXPECT_TRUE(c.Play("Rise", 1));
     EXPECT_EQ(c.currentState(0).name, "Rise") << "reads the played state before it is entered";
     Step(c, 1);
-    EXPECT_EQ(rec.Take(),
-              (std::vector<std::string>{"enter L0 Rise #6 t=0.000000", "event rise-begin",
-                                        "enter L1 Rise #6 t=0.000000"}))
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"enter L0 Rise #6 t=0.000000", "event rise-begin",
+                                                    "enter L1 Rise #6 t=0.000000"}))
         << "no enter or exit of the default states, which were never entered";
 }
 
@@ -374,16 +355,14 @@ TEST(AnimationController, PlayJumpsToTheStateAtTimeZeroAndRestartsTheCurrentOne)
     EXPECT_TRUE(c.Play("Rise"));
     EXPECT_FLOAT_EQ(c.currentState().normalizedTime, 0.f);
     Step(c, 2);
-    EXPECT_EQ(rec.Take(),
-              (std::vector<std::string>{"exit L0 Stand #0 t=0.375000",
-                                        "enter L0 Rise #6 t=0.000000", "event rise-begin"}));
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"exit L0 Stand #0 t=0.375000", "enter L0 Rise #6 t=0.000000",
+                                                    "event rise-begin"}));
     EXPECT_FLOAT_EQ(c.currentState().normalizedTime, 0.125f) << "2 frames of 1/8 s in 2 s";
 
     EXPECT_TRUE(c.Play("Rise")) << "playing the current state restarts it";
     Step(c, 1);
-    EXPECT_EQ(rec.Take(),
-              (std::vector<std::string>{"exit L0 Rise #6 t=0.125000", "enter L0 Rise #6 t=0.000000",
-                                        "event rise-begin"}));
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"exit L0 Rise #6 t=0.125000", "enter L0 Rise #6 t=0.000000",
+                                                    "event rise-begin"}));
 
     EXPECT_FALSE(c.Play("Nope")) << "unknown state";
     EXPECT_FALSE(c.Play("Rise", 2)) << "a controller with two layers has no layer 2";
@@ -408,8 +387,7 @@ TEST(AnimationController, RebindRestoresDefaultsAndReentersDefaultStatesSilently
     EXPECT_EQ(c.currentState(0).name, "Stand");
     EXPECT_TRUE(rec.lines.empty()) << "rebinding notifies nothing by itself";
     Step(c, 1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"enter L0 Stand #0 t=0.000000",
-                                                    "enter L1 Idle #-1 t=0.000000"}))
+    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"enter L0 Stand #0 t=0.000000", "enter L1 Idle #-1 t=0.000000"}))
         << "the states left behind get no exit";
 }
 
@@ -453,11 +431,7 @@ TEST(AnimationController, SpeedParameterScalesTimeAndEvents) {
         SCOPED_TRACE(tc.reason);
         AnimationControllerBuilder b("Speed");
         b.Float("AnimSpeedRise", 1.f);
-        b.State("Rise", "rise", 2.f)
-            .Loop()
-            .Speed(2.f)
-            .SpeedParameter("AnimSpeedRise")
-            .Event(0.5f, "mid");
+        b.State("Rise", "rise", 2.f).Loop().Speed(2.f).SpeedParameter("AnimSpeedRise").Event(0.5f, "mid");
         AnimationController c(b.Build());
         int mids = 0;
         c.SetEventSink([&](std::string_view, const AnimEventArg&) { ++mids; });

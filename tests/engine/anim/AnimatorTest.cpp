@@ -41,14 +41,12 @@ public:
     void OnStateEnter(Animator& a, const StateInfo& s, int layer) override {
         _log.push_back(Line(a, "enter", s, layer));
     }
-    void OnStateExit(Animator& a, const StateInfo& s, int layer) override {
-        _log.push_back(Line(a, "exit", s, layer));
-    }
+    void OnStateExit(Animator& a, const StateInfo& s, int layer) override { _log.push_back(Line(a, "exit", s, layer)); }
 
 private:
     std::string Line(Animator& a, const char* what, const StateInfo& s, int layer) const {
-        return _tag + " " + a.sceneObject().name() + " " + what + " L" + std::to_string(layer) +
-               " " + std::string(s.name) + " #" + std::to_string(s.mark);
+        return _tag + " " + a.sceneObject().name() + " " + what + " L" + std::to_string(layer) + " " +
+               std::string(s.name) + " #" + std::to_string(s.mark);
     }
     std::vector<std::string>& _log;
     std::string _tag;
@@ -140,8 +138,7 @@ TEST(Animator, SystemAdvancesEnabledAnimatorsOnActiveObjectsInCreationOrder) {
     first.sceneObject().SetActive(true);  // activated last, still walked first
 
     engine.Step(Eighth);
-    EXPECT_EQ(log, (std::vector<std::string>{"CreatedFirst Entered(-) f1",
-                                             "CreatedSecond Entered(-) f1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"CreatedFirst Entered(-) f1", "CreatedSecond Entered(-) f1"}));
     EXPECT_EQ(engine.Service<AnimationSystem>().animatorCount(), 3u);
 
     // Standing still: an inactive object, a disabled animator, a paused clock.
@@ -182,8 +179,7 @@ private:
 /// Activates another object when its animator leaves the death state.
 class ActivateOnDeathEnd : public StateBehaviour {
 public:
-    ActivateOnDeathEnd(std::vector<std::string>& log, SceneObject& target)
-        : _log(log), _target(target) {}
+    ActivateOnDeathEnd(std::vector<std::string>& log, SceneObject& target) : _log(log), _target(target) {}
     void OnStateExit(Animator&, const StateInfo& s, int) override {
         if (s.name != "Die") return;
         _log.push_back("human leaves Die");
@@ -213,14 +209,13 @@ TEST(Animator, AnimatorEnabledDuringTheStageWaitsForTheNextFrameAfterStart) {
     SceneObject& zombieForm = engine.CreateObject("ZombieForm", &humanModel.transform());
     zombieForm.SetActive(false);
     zombieForm.AddComponent<Riser>(log);
-    zombieForm.AddComponent<Animator>(zombie.Build())
-        .AddStateBehaviour<RecordingBehaviour>(log, "zombie");
+    zombieForm.AddComponent<Animator>(zombie.Build()).AddStateBehaviour<RecordingBehaviour>(log, "zombie");
     humanAnimator.AddStateBehaviour<ActivateOnDeathEnd>(log, zombieForm);
 
     for (int i = 0; i < 4; ++i) engine.Step(Eighth);
     const std::vector<std::string> expected = {
-        "human leaves Die",  // frame 2
-        "riser Start",       // frame 3, before the zombie's controller entered anything
+        "human leaves Die",                    // frame 2
+        "riser Start",                         // frame 3, before the zombie's controller entered anything
         "zombie ZombieForm enter L0 Rise #6",  // only the played state; Stand never entered
     };
     EXPECT_EQ(log, expected);

@@ -42,7 +42,8 @@ TEST(AudioClip, DecodesEveryWavEncodingToSixteenBitFrames) {
         ASSERT_EQ(a.data().size(), static_cast<std::size_t>(400 * c.channels));
         for (int f : {0, 1, 199, 399}) {
             for (int ch = 0; ch < c.channels; ++ch) {
-                const int got = a.data()[static_cast<std::size_t>(f) * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)];
+                const int got = a.data()[static_cast<std::size_t>(f) * static_cast<std::size_t>(c.channels) +
+                                         static_cast<std::size_t>(ch)];
                 EXPECT_LE(std::abs(got - WavTestSample(f, ch)), c.tolerance) << "frame " << f << " channel " << ch;
             }
         }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -71,7 +71,8 @@ constexpr int Rate = 44100;
 AudioClipPtr ToneClip() {
     std::vector<std::int16_t> s(22050);
     for (std::size_t i = 0; i < s.size(); ++i) {
-        s[i] = static_cast<std::int16_t>(12000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050.0));
+        s[i] = static_cast<std::int16_t>(12000.0 *
+                                         std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050.0));
     }
     return std::make_shared<const AudioClip>("Tone", 22050, 1, std::move(s));
 }
@@ -90,7 +91,8 @@ Stereo ReadWave(const std::string& file) {
     while (at + 8 <= bytes.size()) {
         const std::string id(bytes.data() + at, 4);
         std::uint32_t size = 0;
-        for (int b = 3; b >= 0; --b) size = (size << 8) | static_cast<unsigned char>(bytes[at + 4 + static_cast<std::size_t>(b)]);
+        for (int b = 3; b >= 0; --b)
+            size = (size << 8) | static_cast<unsigned char>(bytes[at + 4 + static_cast<std::size_t>(b)]);
         at += 8;
         if (id == "data") break;
         at += size + (size & 1);
@@ -98,7 +100,8 @@ Stereo ReadWave(const std::string& file) {
     for (; at + 4 <= bytes.size(); at += 4) {
         auto sample = [&](std::size_t p) {
             return static_cast<float>(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[p]) |
-                                                                (static_cast<unsigned char>(bytes[p + 1]) << 8))) / 32768.f;
+                                                                (static_cast<unsigned char>(bytes[p + 1]) << 8))) /
+                   32768.f;
         };
         out.left.push_back(sample(at));
         out.right.push_back(sample(at + 2));
@@ -111,7 +114,8 @@ struct Burst {
 };
 
 TEST(OpenALBackend, RendersStartsStopsFadesAndPansThroughTheWaveWriter) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("horde-openal-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("horde-openal-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string wave = (dir / "mix.wav").string();
     const std::string conf = (dir / "alsoft.conf").string();
@@ -198,7 +202,8 @@ TEST(OpenALBackend, RendersStartsStopsFadesAndPansThroughTheWaveWriter) {
     EXPECT_LT(std::abs(fl - fr), 0.15 * (fl + fr));
     // And fades as its volume falls.
     const std::size_t quarter = (second.end - second.begin) / 4;
-    const double early = energy(l, second.begin, second.begin + quarter) + energy(r, second.begin, second.begin + quarter);
+    const double early =
+        energy(l, second.begin, second.begin + quarter) + energy(r, second.begin, second.begin + quarter);
     const double late = energy(l, second.end - quarter, second.end) + energy(r, second.end - quarter, second.end);
     EXPECT_GT(early, 5.0 * late);
     EXPECT_GT(l.size() - second.end, 10u) << "silence after the last stop";

@@ -92,7 +92,6 @@ public:
     HookLog* log = nullptr;
 };
 
-
 /// Runs one frame and returns what was logged during it alone.
 inline HookLog StepAndTake(Engine& engine, HookLog& log) {
     log.clear();

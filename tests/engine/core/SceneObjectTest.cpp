@@ -14,7 +14,6 @@ namespace {
 
 constexpr float Frame = 1.f / 60.f;
 
-
 TEST(SceneObject, DeactivatingDisablesTheBranchAndStopsItsRoutines) {
     HookLog log;
     Engine engine;

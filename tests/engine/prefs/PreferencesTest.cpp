@@ -1,8 +1,8 @@
 #include "engine/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -239,7 +239,8 @@ TEST_F(PreferencesFile, ADatabaseInAReadOnlyFolderOpensReadOnlyWithItsValues) {
         Preferences prefs;
         if (Status s = prefs.Open(_file); !s) return "open of a read-only folder failed: " + s.error();
         if (prefs.GetString("Common") != "kept") return "the stored value was not read";
-        if (prefs.writeProblem() != "the data folder is read-only") return "write problem: '" + prefs.writeProblem() + "'";
+        if (prefs.writeProblem() != "the data folder is read-only")
+            return "write problem: '" + prefs.writeProblem() + "'";
         prefs.SetString("Common", "new");
         Status flushed = prefs.Flush();
         if (flushed || flushed.error().find("cannot write preferences database " + _file.string()) != 0) {
@@ -267,7 +268,8 @@ TEST_F(PreferencesFile, ALeftoverReadOnlyShmFileNoLongerBlocksSaving) {
             Preferences prefs;
             if (Status s = prefs.Open(_file); !s) return "open of a read-only file failed: " + s.error();
             if (prefs.GetString("Common") != "kept") return "the read-only file was not read";
-            if (prefs.writeProblem().find("is read-only") == std::string::npos) return "problem: " + prefs.writeProblem();
+            if (prefs.writeProblem().find("is read-only") == std::string::npos)
+                return "problem: " + prefs.writeProblem();
         }
         fs::permissions(_file, fs::perms::owner_read | fs::perms::owner_write);
         Preferences prefs;
@@ -293,7 +295,8 @@ TEST_F(PreferencesFile, APathIsAlwaysAPlainPathNeverAUri) {
             if (problem.empty() && !prefs.Open("file:saves?mode=memory/preferences.db")) problem = "open failed";
             prefs.SetString("Common", "x");
             if (problem.empty() && !prefs.Flush()) problem = "flush failed";
-            if (problem.empty() && !fs::exists(_folder / "file:saves?mode=memory" / "preferences.db")) problem = "the file is elsewhere";
+            if (problem.empty() && !fs::exists(_folder / "file:saves?mode=memory" / "preferences.db"))
+                problem = "the file is elsewhere";
             std::fprintf(stderr, "%s\n", problem.c_str());
             std::exit(problem.empty() ? 0 : 1);
         },

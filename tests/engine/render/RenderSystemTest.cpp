@@ -93,7 +93,10 @@ TEST(RenderSystem, BatchesRenderersOfOneMeshIntoOneInstancedDraw) {
     Scene s;
     auto material = Colored({0.5f, 0.5f, 0.5f, 1.f});
     for (int i = 0; i < 100; ++i) {
-        s.Add("Box", {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f /* NOLINT(bugprone-integer-division): the row */, 30.f}, material);
+        s.Add("Box",
+              {static_cast<float>(i % 10) - 4.5f,
+               static_cast<float>(i / 10) - 4.5f /* NOLINT(bugprone-integer-division): the row */, 30.f},
+              material);
     }
     const RenderFrame& f = s.Draw();
     ASSERT_EQ(f.batches.size(), 1u);
@@ -266,8 +269,8 @@ TEST(RenderSystem, PassesTheSunAndTheNearestEightPointLightsThatReachTheView) {
     ASSERT_EQ(v.pointLightCount, RenderView::MaxPointLights);
     for (int i = 0; i < v.pointLightCount; ++i) {
         EXPECT_LT(v.pointLights[i].position.z, 5.f + 8.f * 3.f) << "light " << i;
-}
     }
+}
 
 TEST(RenderSystem, TurnsLinesAndParticlesIntoCameraFacingQuads) {
     Scene s;
@@ -319,7 +322,8 @@ TEST(RenderSystem, DrawsWhatIsLiveAsItComesAndGoesAndKeepsTheEffectsOrder) {
     auto lineColours = [&] {
         std::vector<glm::vec4> colours;
         const RenderFrame& f = s.render().frame();
-        for (std::size_t v = 0; v < f.effects.size(); v += 6) colours.push_back(glm::vec4(glm::vec3(f.effects[v].color), 1.f));
+        for (std::size_t v = 0; v < f.effects.size(); v += 6)
+            colours.push_back(glm::vec4(glm::vec3(f.effects[v].color), 1.f));
         return colours;
     };
 
@@ -472,8 +476,8 @@ TEST(RenderSystem, LeavesOutWhatLiesWhollyPastTheFogButKeepsWhatReachesIntoIt) {
     look.fog = true;
     look.fogStart = 50.f;
     look.fogEnd = 200.f;
-    s.Add("Box", {0.f, 0.f, 199.f});                                            // inside the fog's end
-    s.Add("Box", {0.f, 0.f, 260.f});                                            // wholly past it
+    s.Add("Box", {0.f, 0.f, 199.f});                                                 // inside the fog's end
+    s.Add("Box", {0.f, 0.f, 260.f});                                                 // wholly past it
     s.Add("Box", {0.f, -1.f, 400.f}).transform().SetLocalScale({50.f, 1.f, 800.f});  // a ground from here to there
     EXPECT_EQ(s.Draw().stats.instances, 2);
     look.fog = false;
@@ -486,8 +490,8 @@ TEST(RenderSystem, SendsOnlyTheLinePiecesInViewAndTheSafeCircleToTheBackend) {
     LineRenderer& line = o.AddComponent<LineRenderer>();
     line.SetPositionCount(3);
     line.SetPosition(0, {-1.f, 0.f, 10.f});
-    line.SetPosition(1, {1.f, 0.f, 10.f});    // in front: drawn
-    line.SetPosition(2, {1.f, 0.f, -30.f});   // running away behind the camera: dropped
+    line.SetPosition(1, {1.f, 0.f, 10.f});   // in front: drawn
+    line.SetPosition(2, {1.f, 0.f, -30.f});  // running away behind the camera: dropped
     line.SetPositionCount(4);
     line.SetPosition(3, {-1.f, 0.f, -30.f});  // wholly behind
     RenderSettings& look = s.engine.Service<RenderSettings>();

@@ -155,7 +155,8 @@ TEST(UiDrawList, DrawsCanvasesBySortingOrderAndJoinsQuadsOfOneProgramIntoOneDraw
         }
         if (k > 0) {
             const UiDrawCommand& before = ui.list.commands()[k - 1];
-            EXPECT_TRUE(before.program != c.program || before.texture != c.texture) << "command " << k << " could have joined";
+            EXPECT_TRUE(before.program != c.program || before.texture != c.texture)
+                << "command " << k << " could have joined";
         }
     }
     EXPECT_EQ(covered, ui.list.vertices().size());
@@ -178,10 +179,16 @@ TEST(UiDrawList, GroupsPanelsTextAndSplashesIntoFewRunsKeepingWhatIsOnTop) {
     };
     const Case cases[] = {
         {false, {100.f, 0.f}, {100.f, 40.f}, {P::Fancy}, "a small panel between two splashes shares their draw"},
-        {false, {100.f, 0.f}, {400.f, 300.f}, {P::Fancy, P::Basic, P::Fancy},
+        {false,
+         {100.f, 0.f},
+         {400.f, 300.f},
+         {P::Fancy, P::Basic, P::Fancy},
          "a large panel keeps the cheap build, at the price of two more draws"},
         {true, {100.f, 0.f}, {40.f, 40.f}, {P::Text}, "a small panel between two labels shares their draw"},
-        {true, {100.f, 0.f}, {400.f, 300.f}, {P::Basic, P::Text},
+        {true,
+         {100.f, 0.f},
+         {400.f, 300.f},
+         {P::Basic, P::Text},
          "a large panel clear of the first label goes before both labels"},
         {true, {0.f, 0.f}, {400.f, 300.f}, {P::Text, P::Basic, P::Text}, "a panel over the first label stays over it"},
     };
@@ -351,7 +358,8 @@ TEST(UiDrawList, DrawsABlinkingCaretOnlyInAFocusedTextInput) {
         float textRight = 0.f;
         for (const UiVertex* v = ui.list.vertices().data(); v != ui.list.vertices().data() + ui.list.vertices().size();
              ++v) {
-            if (static_cast<int>(v->params.x) == static_cast<int>(UiShape::Glyph)) textRight = std::max(textRight, v->position.x);
+            if (static_cast<int>(v->params.x) == static_cast<int>(UiShape::Glyph))
+                textRight = std::max(textRight, v->position.x);
         }
         EXPECT_NEAR(CentreOf(caret).x, textRight, 4.f) << "right after the text";
     }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/Preferences.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "support/TestWorld.h"
 
 namespace horde {

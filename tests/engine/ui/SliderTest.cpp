@@ -113,7 +113,7 @@ TEST(Slider, ADragFromItFollowsThePointerEvenOffItClampedToItsEnds) {
 TEST(Slider, IgnoresPressesElsewhereAndWhileItsGroupSaysNo) {
     SliderWorld w;
     w.slider->SetValueWithoutNotify(0.3f);
-    w.Down({700.f, 120.f});  // beside it
+    w.Down({700.f, 120.f});    // beside it
     w.MoveTo({200.f, 120.f});  // a drag that did not start on it
     w.Up({200.f, 120.f});
     EXPECT_FLOAT_EQ(w.slider->value(), 0.3f);

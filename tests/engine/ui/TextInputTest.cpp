@@ -98,10 +98,25 @@ TEST(TextInput, KeysMoveTheCaretSelectAndDeleteByCharacter) {
     };
     const std::vector<std::string> shift{"left shift"}, ctrl{"left ctrl"};
     const Case cases[] = {
-        {{{"left", {}}, {"left", {}}}, "X", "h\u00e9lXlo", 5, "", "Left steps back a character; typing goes in at the caret"},
-        {{{"home", {}}, {"right", {}}, {"right", {}}}, "", "h\u00e9llo", 3, "", "Right steps over the two bytes of \u00e9"},
+        {{{"left", {}}, {"left", {}}},
+         "X",
+         "h\u00e9lXlo",
+         5,
+         "",
+         "Left steps back a character; typing goes in at the caret"},
+        {{{"home", {}}, {"right", {}}, {"right", {}}},
+         "",
+         "h\u00e9llo",
+         3,
+         "",
+         "Right steps over the two bytes of \u00e9"},
         {{{"home", {}}, {"delete", {}}}, "", "\u00e9llo", 0, "", "Delete takes the character after the caret"},
-        {{{"home", {}}, {"right", {}}, {"right", {}}, {"backspace", {}}}, "", "hllo", 1, "", "Backspace takes all of \u00e9"},
+        {{{"home", {}}, {"right", {}}, {"right", {}}, {"backspace", {}}},
+         "",
+         "hllo",
+         1,
+         "",
+         "Backspace takes all of \u00e9"},
         {{{"end", {}}, {"backspace", {}}}, "", "h\u00e9ll", 5, "", "End goes to the end"},
         {{{"left", {}}, {"home", shift}}, "", "h\u00e9llo", 0, "h\u00e9ll", "Shift+Home selects back to the start"},
         {{{"home", {}}, {"right", shift}, {"right", shift}}, "Y", "Yllo", 1, "", "typing replaces the selection"},
@@ -176,7 +191,8 @@ TEST(TextInput, TheLimitCountsCharactersWhateverTheirBytes) {
         const char* reason;
     };
     const Case cases[] = {
-        {"", "\u00e9\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9\u00e9\u00e9", "four two-byte characters fill a limit of four"},
+        {"", "\u00e9\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9\u00e9\u00e9",
+         "four two-byte characters fill a limit of four"},
         {"ab", "\u4e2d\u6587\u5b57", "ab\u4e2d\u6587", "three-byte characters count once each"},
         {"abcd", "x", "abcd", "a full field takes nothing more"},
         {"abc", "\U0001F9DFz", "abc\U0001F9DF", "a four-byte character is one"},

@@ -21,8 +21,7 @@ AudioClipPtr Clip(const char* name) {
 
 /// An ambient object: a source, then the player with two one-second clips.
 struct Ambient {
-    explicit Ambient(test::TestWorld& w, std::function<void(PlayRandomSound&)> configure = {})
-        : world(w) {
+    explicit Ambient(test::TestWorld& w, std::function<void(PlayRandomSound&)> configure = {}) : world(w) {
         Engine::ConstructionScope scope(world.engine);
         object = &world.engine.CreateObject("Ambient");
         source = &object->AddComponent<AudioSource>();
@@ -95,8 +94,7 @@ TEST(PlayRandomSound, PausesFourToEightSecondsAfterEachClipAndRestartsWhenActiva
         EXPECT_GE(pause, 4.0 - 1e-6);
         EXPECT_LE(pause, 8.0 + test::TestWorld::FrameTime + 1e-6);
     }
-    EXPECT_FLOAT_EQ(ambient.source->volume(), 0.7f)
-        << "without random volume the source keeps its own";
+    EXPECT_FLOAT_EQ(ambient.source->volume(), 0.7f) << "without random volume the source keeps its own";
     EXPECT_NE(ambient.player->currentClip(), nullptr);
 
     ambient.object->SetActive(false);

@@ -201,10 +201,10 @@ TEST(SoundManager, ASecondManagerDestroysItselfAndTheFirstOutlivesSceneLoads) {
 
 TEST(SoundManager, MusicFollowsANewMusicSettingAtOnce) {
     const struct {
-        int fadeFrames;     // 0.25 s frames of fade-in before the change (8 reach the level)
+        int fadeFrames;  // 0.25 s frames of fade-in before the change (8 reach the level)
         bool fadingOut;
         float newSetting;
-        float expected;     // the music's volume on the frame after the change
+        float expected;  // the music's volume on the frame after the change
         const char* why;
     } cases[] = {
         {8, false, 0.1f, 0.1f, "at its level, turned down: down at once"},

@@ -23,9 +23,7 @@ public:
     };
     explicit Recorder(std::initializer_list<const char*> names) {
         for (const char* name : names) {
-            RegisterMessage(name, [this, name](const MessageArg& arg) {
-                heard.push_back({name, arg});
-            });
+            RegisterMessage(name, [this, name](const MessageArg& arg) { heard.push_back({name, arg}); });
         }
     }
     std::vector<Heard> heard;
@@ -33,8 +31,7 @@ public:
 
 Recorder& UnitRecorder(SceneObject& object) {
     return object.AddComponent<Recorder>(std::initializer_list<const char*>{
-        "OnBiteStart", "OnBiteEnd", "DealDamage", "OnAnimatorStateEnter", "OnAnimatorStateExit",
-        "OnEventMouseDown"});
+        "OnBiteStart", "OnBiteEnd", "DealDamage", "OnAnimatorStateEnter", "OnAnimatorStateExit", "OnEventMouseDown"});
 }
 
 TEST(AnimatorEventTransfer, ForwardsEventsByNameToItsTargetOnly) {
@@ -57,11 +54,9 @@ TEST(AnimatorEventTransfer, ForwardsEventsByNameToItsTargetOnly) {
 
     ASSERT_EQ(recorder.heard.size(), 4u);
     EXPECT_EQ(recorder.heard[0].name, "OnBiteStart");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(recorder.heard[0].arg))
-        << "sent without argument";
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(recorder.heard[0].arg)) << "sent without argument";
     EXPECT_EQ(recorder.heard[1].name, "DealDamage");
-    EXPECT_EQ(recorder.heard[1].arg, MessageArg(std::string("DealDamage")))
-        << "with the event's argument";
+    EXPECT_EQ(recorder.heard[1].arg, MessageArg(std::string("DealDamage"))) << "with the event's argument";
     EXPECT_EQ(recorder.heard[2].name, "OnAnimatorStateEnter");
     EXPECT_EQ(recorder.heard[2].arg, MessageArg(static_cast<int>(CreatureState::Attack)));
     EXPECT_EQ(recorder.heard[3].name, "OnAnimatorStateExit");

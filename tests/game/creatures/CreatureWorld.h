@@ -67,8 +67,8 @@ public:
 /// A silent clip of `seconds` at 1 kHz.
 inline AudioClipPtr Clip(const char* name, float seconds = 1.f) {
     const int frames = static_cast<int>(seconds * 1000.f);
-    return std::make_shared<const AudioClip>(
-        name, 1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(frames)));
+    return std::make_shared<const AudioClip>(name, 1000, 1,
+                                             std::vector<std::int16_t>(static_cast<std::size_t>(frames)));
 }
 
 /// Clip events, as the creature clips fire them: through the model's relay.
@@ -78,10 +78,7 @@ inline AnimEventArg To(const char* operation) { return AnimEventArg::String(oper
 /// bite clip that starts and ends the bite, a looping attack that lands a blow half-way, death.
 inline std::shared_ptr<const AnimationControllerAsset> ZombieAsset() {
     AnimationControllerBuilder b("TestZombie");
-    b.Float("HP", 100.f)
-        .Float("CurrentVelocity")
-        .Float("AnimSpeedMove", 1.f)
-        .Float("AnimSpeedAttack", 1.f);
+    b.Float("HP", 100.f).Float("CurrentVelocity").Float("AnimSpeedMove", 1.f).Float("AnimSpeedAttack", 1.f);
     b.Float("RandomSeed").Bool("Bite").Bool("Attack").Bool("HasRisen");
     b.State("Rise", "rise", 0.5f).Mark(CreatureState::Rise);
     b.State("Stand", "idle", 1.f).Loop().Mark(CreatureState::Stand);
@@ -112,11 +109,7 @@ inline std::shared_ptr<const AnimationControllerAsset> ZombieAsset() {
 /// lets the zombie form rise.
 inline std::shared_ptr<const AnimationControllerAsset> HumanAsset() {
     AnimationControllerBuilder b("TestHuman");
-    b.Float("HP", 100.f)
-        .Float("CurrentVelocity")
-        .Float("RandomSeed")
-        .Bool("IsWalking")
-        .Bool("BeBiten");
+    b.Float("HP", 100.f).Float("CurrentVelocity").Float("RandomSeed").Bool("IsWalking").Bool("BeBiten");
     b.State("Stand", "idle", 1.f).Loop().Mark(CreatureState::Stand);
     b.State("Move", "walk", 1.f).Loop().Mark(CreatureState::Move);
     b.State("BeBiten", "bitten", 1.f).Loop().Mark(CreatureState::BeBiten);
@@ -166,11 +159,12 @@ public:
     /// The model template a boss of that record instantiates: the zombie controller and relay.
     void RegisterBossModel(int creatureId) {
         auto asset = zombieAsset;
-        engine.resources().RegisterTemplate(CreatureMasterData::GetCreature(creatureId)->prefabPath(),
-                                            Template{"BossModel", [asset](SceneObject& model) {
-                                                         model.AddComponent<Animator>(asset).AddStateBehaviour<CreatureAnimatorStateBehavior>();
-                                                         model.AddComponent<AnimatorEventTransfer>();
-                                                     }});
+        engine.resources().RegisterTemplate(
+            CreatureMasterData::GetCreature(creatureId)->prefabPath(),
+            Template{"BossModel", [asset](SceneObject& model) {
+                         model.AddComponent<Animator>(asset).AddStateBehaviour<CreatureAnimatorStateBehavior>();
+                         model.AddComponent<AnimatorEventTransfer>();
+                     }});
     }
     /// A full-size safe zone and a running match.
     void StartMatchWithFullZone() {

@@ -60,10 +60,8 @@ TEST(Direction, AngleBetweenIsInDegreesAndZeroWhenEitherSideHasNoLength) {
         float degrees;
     };
     const Case cases[] = {
-        {{1.f, 0.f, 0.f}, {0.f, 0.f, 5.f}, 90.f},
-        {{1.f, 0.f, 0.f}, {-2.f, 0.f, 0.f}, 180.f},
-        {{1.f, 0.f, 1.f}, {0.f, 0.f, 3.f}, 45.f},
-        {{0.f, 0.f, 2.f}, {0.f, 0.f, 7.f}, 0.f},
+        {{1.f, 0.f, 0.f}, {0.f, 0.f, 5.f}, 90.f}, {{1.f, 0.f, 0.f}, {-2.f, 0.f, 0.f}, 180.f},
+        {{1.f, 0.f, 1.f}, {0.f, 0.f, 3.f}, 45.f}, {{0.f, 0.f, 2.f}, {0.f, 0.f, 7.f}, 0.f},
         {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 0.f},
     };
     for (const Case& c : cases) EXPECT_NEAR(Direction::AngleBetween(c.a, c.b), c.degrees, 1e-3f);

@@ -9,8 +9,8 @@
 #include "game/creatures/CreatureWorld.h"
 #include "game/creatures/HPBarController.h"
 #include "game/data/FakePlayer.h"
-#include "game/flow/GlobalManager.h"
 #include "game/data/TeamNameColor.h"
+#include "game/flow/GlobalManager.h"
 
 namespace horde {
 namespace {
@@ -30,16 +30,12 @@ const char* const FoundHuman = "Found human";
 const char* const NavmeshOn = "Navmesh enabled";
 const char* const FoundPath = "Found path to human";
 
-float Flat(glm::vec3 a, glm::vec3 b) {
-    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
-}
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 /// The computer-controlled boss with its list of humans out of reach in view.
 class Bot : public FakeCharacterController {
 public:
-    const std::vector<Ref<HumanController>>& unreachableHumans() const {
-        return _unreachableHumans;
-    }
+    const std::vector<Ref<HumanController>>& unreachableHumans() const { return _unreachableHumans; }
 };
 
 /// A running match with computer-controlled bosses built as their template is: logic and agent
@@ -114,14 +110,13 @@ public:
     /// Followers that count for the horde's size but stay off the map and out of the registry.
     void Reinforce(ZombieBossController& boss, int minions) {
         for (int i = 0; i < minions; ++i) {
-            boss.Infect(&engine.CreateObject("Follower", &reserve->transform())
-                             .AddComponent<ZombieMinionController>());
+            boss.Infect(&engine.CreateObject("Follower", &reserve->transform()).AddComponent<ZombieMinionController>());
         }
     }
 
     int Said(const char* line) const {
-        return static_cast<int>(std::count_if(
-            log.begin(), log.end(), [&](const LogRecord& r) { return r.message == line; }));
+        return static_cast<int>(
+            std::count_if(log.begin(), log.end(), [&](const LogRecord& r) { return r.message == line; }));
     }
     /// Steps until the bot's next decision about an enemy; returns where it stood when it decided.
     glm::vec3 StepUntilDecision(const Bot& bot) {
@@ -146,8 +141,7 @@ TEST(FakeCharacterController, ShowsItsBotPlayerAndLeadsItsBoss) {
     EXPECT_EQ(bot.playerData(), &world.botPlayer);
     EXPECT_EQ(bot._lblName->text(), "Bot Four");
     EXPECT_NE(bot.animator(), nullptr) << "the bot player's boss model was built";
-    EXPECT_FLOAT_EQ(bot.hpMax(), 260.f * Constant::EnemyStatRate)
-        << "a bot's team is never the player's";
+    EXPECT_FLOAT_EQ(bot.hpMax(), 260.f * Constant::EnemyStatRate) << "a bot's team is never the player's";
     EXPECT_EQ(bot._lblName->color, TeamNameColor::Get(BotTeam))
         << "the bar wears the team colour, lifted to read over the street";
 }
@@ -169,16 +163,13 @@ TEST(FakeCharacterController, FightsOrFleesByComparingHordesWithinEightUnits) {
         {0, Enemy::StrayMinion, 0, 5.f, false, false, Expect::Run,
          "no horde of its own: it runs even from a stray minion"},
         {1, Enemy::Boss, 0, 5.f, false, false, Expect::Run, "one minion is not a horde"},
-        {10, Enemy::Boss, 12, 5.f, false, false, Expect::Attack,
-         "10 x 1.2 = 12 is not less than 12"},
+        {10, Enemy::Boss, 12, 5.f, false, false, Expect::Attack, "10 x 1.2 = 12 is not less than 12"},
         {10, Enemy::Boss, 13, 5.f, false, false, Expect::Run, "13 is more than 10 x 1.2"},
         {10, Enemy::MinionOfBoss, 13, 5.f, false, false, Expect::Run,
          "a minion counts its boss's horde; it runs from the boss"},
-        {0, Enemy::Boss, 13, 5.f, true, false, Expect::Attack,
-         "its rival is fought whatever the numbers"},
+        {0, Enemy::Boss, 13, 5.f, true, false, Expect::Attack, "its rival is fought whatever the numbers"},
         {0, Enemy::Boss, 0, 8.f, false, false, Expect::Run, "8 units away is in sight"},
-        {0, Enemy::Boss, 0, 8.01f, false, true, Expect::Ignore,
-         "8.01 units away is out of sight: it hunts the human"},
+        {0, Enemy::Boss, 0, 8.01f, false, true, Expect::Ignore, "8.01 units away is out of sight: it hunts the human"},
         {0, Enemy::Boss, 0, 5.f, false, true, Expect::Ignore,
          "running, it turns to a reachable human in the same pass"},
     };
@@ -205,14 +196,12 @@ TEST(FakeCharacterController, FightsOrFleesByComparingHordesWithinEightUnits) {
         world.Step();  // the bosses have started
         world.Reinforce(bot, r.ownHorde);
         if (enemyBoss) {
-            world.Reinforce(*enemyBoss,
-                            r.enemy == Enemy::MinionOfBoss ? r.enemyHorde - 1 : r.enemyHorde);
+            world.Reinforce(*enemyBoss, r.enemy == Enemy::MinionOfBoss ? r.enemyHorde - 1 : r.enemyHorde);
         }
         if (r.enemy == Enemy::MinionOfBoss) world.SpawnMinion(enemyAt, enemyBoss);
         if (r.rival) {
             bot.ReceiveDamage(DamageInfo(enemyBoss, 1.f, enemyAt, DamageSourceType::Unit));
-            ZombieMinionController& minion =
-                world.SpawnMinion(p + glm::vec3(0.f, 0.f, 30.f), nullptr);
+            ZombieMinionController& minion = world.SpawnMinion(p + glm::vec3(0.f, 0.f, 30.f), nullptr);
             bot.ReceiveDamage(DamageInfo(&minion, 1.f, enemyAt, DamageSourceType::Unit));
             ASSERT_EQ(bot.rival(), enemyBoss) << "a minion's blow does not change the rival";
         }
@@ -220,8 +209,7 @@ TEST(FakeCharacterController, FightsOrFleesByComparingHordesWithinEightUnits) {
         if (enemyBoss) {
             ASSERT_EQ(enemyBoss->minionCount(), r.enemyHorde);
         }
-        HumanController* human =
-            r.human ? &world.SpawnHuman(p + glm::vec3(0.f, 0.f, -6.f), false) : nullptr;
+        HumanController* human = r.human ? &world.SpawnHuman(p + glm::vec3(0.f, 0.f, -6.f), false) : nullptr;
 
         const glm::vec3 decidedAt = world.StepUntilDecision(bot);
         const glm::vec3 destination = bot.navMeshAgent()->destination();
@@ -234,8 +222,7 @@ TEST(FakeCharacterController, FightsOrFleesByComparingHordesWithinEightUnits) {
         glm::vec3 expected;
         if (r.expect == Expect::Attack) {
             // With a horde it stops 3 units short on its own side; alone it goes all the way.
-            expected =
-                r.ownHorde > 0 ? enemyAt + 3.f * glm::normalize(decidedAt - enemyAt) : enemyAt;
+            expected = r.ownHorde > 0 ? enemyAt + 3.f * glm::normalize(decidedAt - enemyAt) : enemyAt;
             EXPECT_EQ(bot.currentAttackingZombie(), nullptr) << "blows start within 1.8 only";
         } else if (r.expect == Expect::Run) {
             expected = decidedAt - glm::normalize(threat - decidedAt);
@@ -257,8 +244,7 @@ TEST(FakeCharacterController, AHumanWithoutACompletePathIsNeverTriedAgain) {
     EXPECT_EQ(world.Said(FoundPath), 0) << "the path to the island is only partial";
     ASSERT_EQ(bot.unreachableHumans().size(), 1u);
     EXPECT_EQ(bot.unreachableHumans().front().get(), &stranded);
-    EXPECT_LT(Flat(bot.navMeshAgent()->destination(), glm::vec3(0.f)), 0.05f)
-        << "it does not set out for the island";
+    EXPECT_LT(Flat(bot.navMeshAgent()->destination(), glm::vec3(0.f)), 0.05f) << "it does not set out for the island";
 
     stranded.transform().SetPosition({0.f, 0.f, 6.f});  // now a short walk away
     world.StepSeconds(1.0);

@@ -40,8 +40,7 @@ TEST(HumanController, ABitingZombieKillsTheHumanWhichRisesAsAMinionOfItsTeam) {
             human.BeBiten(&zombie);
         }
         ASSERT_TRUE(human.isBiten());
-        EXPECT_EQ(DataManager::commonData().totalKillCount, 1)
-            << "a bite by the player's team counts as a kill";
+        EXPECT_EQ(DataManager::commonData().totalKillCount, 1) << "a bite by the player's team counts as a kill";
         EXPECT_EQ(human.audioSource()->clip(), world.screamClip);
         EXPECT_FLOAT_EQ(human.audioSource()->volume(), Constant::HumanScreamVolume);
 
@@ -69,8 +68,7 @@ TEST(HumanController, ABitingZombieKillsTheHumanWhichRisesAsAMinionOfItsTeam) {
         EXPECT_FALSE(body) << "gone at the end of its death state";
         ASSERT_TRUE(minion);
         EXPECT_TRUE(minion->sceneObject().activeInHierarchy());
-        EXPECT_EQ(minion->transform().parent(), &parent->transform())
-            << "moved up beside the human it was";
+        EXPECT_EQ(minion->transform().parent(), &parent->transform()) << "moved up beside the human it was";
         EXPECT_NEAR(glm::distance(minion->transform().position(), where), 0.f, 1e-5f);
         EXPECT_EQ(minion->teamId(), 1) << "infected with the biter's team";
         EXPECT_TRUE(world.Registered(minion.get()));
@@ -85,8 +83,7 @@ TEST(HumanController, ABittenHumanKilledByAnAirstrikeStillRisesForItsBiter) {
     HumanController& human = world.SpawnHuman({1.f, 0.f, 0.f}, false);
     world.Step();
     human.BeBiten(&zombie);
-    human.ReceiveDamage(DamageInfo(nullptr, human.hpMax(), human.transform().position(),
-                                   DamageSourceType::Exploded));
+    human.ReceiveDamage(DamageInfo(nullptr, human.hpMax(), human.transform().position(), DamageSourceType::Exploded));
     EXPECT_EQ(human.killerTeamId(), -1);
     Ref<ZombieMinionController> minion(human._zombieController.get());
     world.StepSeconds(1.2);  // its death state ends before the bite's own 1.5 s
@@ -142,8 +139,7 @@ TEST(HumanController, FleesFromAZombieWithinSevenUnitsOnlyWhileThePlayersBossIsN
         {29.f, 7.5f, false},  // the zombie is beyond 7
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "boss " << c.bossDistance << ", zombie " << c.zombieDistance);
+        SCOPED_TRACE(testing::Message() << "boss " << c.bossDistance << ", zombie " << c.zombieDistance);
         CreatureWorld world;
         world.SpawnPlayerBoss({0.f, 0.f, c.bossDistance});
         Zombie& zombie = world.SpawnZombie({c.zombieDistance, 0.f, 0.f}, 2);

@@ -28,9 +28,7 @@ const glm::vec3 BackCameraOffset(1.f, 3.f, -4.f);
 const glm::quat BackCameraTilt = glm::angleAxis(glm::radians(20.f), glm::vec3(1.f, 0.f, 0.f));
 
 float Yaw(glm::vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
-float Flat(glm::vec3 a, glm::vec3 b) {
-    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
-}
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
 /// A running match with the player's boss built as its template is: the logic and the agent on
 /// the root; under it the follow-point and model roots, the chase camera on its own root, the
@@ -47,8 +45,7 @@ public:
     MainCharacterController& SpawnBoss(glm::vec3 at, float yawDegrees = 0.f) {
         Engine::ConstructionScope scope(engine);
         const auto [root, followRoot, modelRoot] = MakeBossFrame("Player", at);
-        root.transform().SetRotation(
-            glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.f, 1.f, 0.f)));
+        root.transform().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.f, 1.f, 0.f)));
         SceneObject& cameraRoot = engine.CreateObject("BackCamRoot", &root.transform());
         SceneObject& camera = engine.CreateObject("BackCamera", &cameraRoot.transform());
         camera.AddComponent<Camera>();
@@ -116,8 +113,7 @@ TEST(MainCharacterController, JoystickSectorsOfTheChaseCamera) {
         EXPECT_NEAR(steer.turn, r.turn, 1e-6f);
         EXPECT_EQ(steer.drive, r.drive);
         const float rad = glm::radians(r.angle);
-        EXPECT_NEAR(MainCharacterController::JoystickAngle(std::cos(rad), std::sin(rad)), r.angle,
-                    1e-3f)
+        EXPECT_NEAR(MainCharacterController::JoystickAngle(std::cos(rad), std::sin(rad)), r.angle, 1e-3f)
             << "measured from the right, counter-clockwise, in [0, 360)";
     }
 }
@@ -148,11 +144,9 @@ TEST(MainCharacterController, SteersByTurningTheDirectorAndSteppingAlongItsForwa
         EXPECT_NEAR(Yaw(boss.trfDirector()->forward()), r.yawAfterHalfSecond, 0.01f);
         EXPECT_NEAR(Yaw(boss.transform().forward()), r.yawAfterHalfSecond, 0.01f)
             << "free movement faces the director's way";
-        EXPECT_NEAR(Flat(boss.trfDirector()->position(), end), 0.f, 1e-4f)
-            << "the director stays with the boss";
+        EXPECT_NEAR(Flat(boss.trfDirector()->position(), end), 0.f, 1e-4f) << "the director stays with the boss";
         const float along =
-            glm::dot(glm::vec2(end.x - start.x, end.z - start.z), glm::vec2(0.f, 1.f)) < 0.f ? -1.f
-                                                                                             : 1.f;
+            glm::dot(glm::vec2(end.x - start.x, end.z - start.z), glm::vec2(0.f, 1.f)) < 0.f ? -1.f : 1.f;
         EXPECT_NEAR(along * Flat(start, end), r.travelled, 0.02f);
         EXPECT_FLOAT_EQ(boss.animator()->GetFloat(UnitAnimParams::AnimSpeedMove), r.animSpeedMove);
         EXPECT_FALSE(boss.navMeshAgent()->enabled()) << "steering keeps the agent off";
@@ -163,18 +157,16 @@ TEST(MainCharacterController, TouchingTheJoystickDropsTheLockButKeepsHittingTheE
     PlayerWorld world;
     MainCharacterController& boss = world.SpawnBoss(glm::vec3(0.f));
     Zombie& enemy = world.SpawnZombie({0.f, 0.f, 1.5f}, 3);  // straight ahead, within 1.8
-    world.StepSeconds(0.75);  // both have risen; the boss fights on its own
+    world.StepSeconds(0.75);                                 // both have risen; the boss fights on its own
 
     ASSERT_TRUE(boss.targetAvailable());
     EXPECT_EQ(boss.targetZombie(), &enemy);
     SceneObject& sign = boss._targetSign->sceneObject();
     EXPECT_TRUE(sign.activeSelf());
     EXPECT_EQ(boss._targetSign->target(), &enemy.transform());
-    EXPECT_EQ(boss._mrTargetSign->material()->GetColor("_Color"),
-              GlobalManager::GetTeamColor(3, true));
+    EXPECT_EQ(boss._mrTargetSign->material()->GetColor("_Color"), GlobalManager::GetTeamColor(3, true));
     EXPECT_TRUE(boss.navMeshAgent()->enabled()) << "auto-fight lets the agent chase";
-    EXPECT_EQ(boss.trfBackCamera()->parent(), boss.trfDirector())
-        << "the view is held while fighting";
+    EXPECT_EQ(boss.trfBackCamera()->parent(), boss.trfDirector()) << "the view is held while fighting";
 
     const float facing = Yaw(boss.transform().forward());
     const float heading = Yaw(boss.trfDirector()->forward());
@@ -185,8 +177,7 @@ TEST(MainCharacterController, TouchingTheJoystickDropsTheLockButKeepsHittingTheE
     EXPECT_FALSE(sign.activeSelf());
     EXPECT_FALSE(boss.navMeshAgent()->enabled());
     EXPECT_EQ(boss.currentAttackingZombie(), &enemy) << "still hitting the enemy in reach";
-    EXPECT_NEAR(Yaw(boss.transform().forward()), facing, 0.01f)
-        << "no turn while an enemy is in reach";
+    EXPECT_NEAR(Yaw(boss.transform().forward()), facing, 0.01f) << "no turn while an enemy is in reach";
     EXPECT_NEAR(Yaw(boss.trfDirector()->forward()), heading, 0.01f);
 }
 
@@ -270,8 +261,7 @@ TEST(MainCharacterController, InvincibilityIgnoresBombsTheDrainAndBlows) {
         world.Step();
         const float before = boss.hp();
         ASSERT_FLOAT_EQ(before, 260.f);
-        boss.ReceiveDamage(
-            DamageInfo(r.fromEnemy ? &enemy : nullptr, r.damage, {10.f, 0.f, 0.f}, r.type));
+        boss.ReceiveDamage(DamageInfo(r.fromEnemy ? &enemy : nullptr, r.damage, {10.f, 0.f, 0.f}, r.type));
         world.Step();
         EXPECT_FLOAT_EQ(boss.hp(), before);
         EXPECT_FALSE(world.game->gameEnded());
@@ -302,8 +292,7 @@ TEST(MainCharacterController, TheKillingHitIsReportedToTheMatchAsTheCauseOfDeath
 
         UnitController* attacker = r.byBot ? &bot : nullptr;
         boss.ReceiveDamage(DamageInfo(attacker, 100.f, {}, DamageSourceType::DeadzoneDrain));
-        EXPECT_EQ(world.game->killedByType(), DamageSourceType::Unit)
-            << "a hit that does not kill reports nothing";
+        EXPECT_EQ(world.game->killedByType(), DamageSourceType::Unit) << "a hit that does not kill reports nothing";
         boss.ReceiveDamage(DamageInfo(attacker, 200.f, {}, r.type));
         EXPECT_EQ(world.game->killedByType(), r.type);
         EXPECT_EQ(world.game->killer(), r.byBot ? &player : nullptr);
@@ -339,8 +328,7 @@ TEST(MainCharacterController, TheChaseCameraPullsBackTwoUnitsPerFiveMinionsUpToT
         while (boss.minionCount() < r.minions) world.JoinHorde(boss);
         world.Step();  // the newcomers register, and every registration checks the camera
         const float out = 2.f * static_cast<float>(r.steps);
-        const glm::vec3 expected(0.f, BackCameraOffset.y + u.y * out,
-                                 BackCameraOffset.z + u.z * out);
+        const glm::vec3 expected(0.f, BackCameraOffset.y + u.y * out, BackCameraOffset.z + u.z * out);
         EXPECT_NEAR(glm::distance(camera->localPosition(), expected), 0.f, 1e-5f);
         EXPECT_NEAR(std::abs(glm::dot(camera->localRotation(), BackCameraTilt)), 1.f, 1e-6f);
     }
@@ -364,15 +352,13 @@ TEST(MainCharacterController, TheGuideLineRunsToTheOutlineWhileItShowsElseToTheN
     const LineRenderer& line = *boss._safezoneLine;
     const float y = line.transform().position().y;
     ASSERT_EQ(line.positionCount(), 2);
-    EXPECT_EQ(line.GetPosition(0), glm::vec3(3.f, y, 4.f))
-        << "from the boss at the line's own height";
+    EXPECT_EQ(line.GetPosition(0), glm::vec3(3.f, y, 4.f)) << "from the boss at the line's own height";
     EXPECT_EQ(line.GetPosition(1), glm::vec3(30.f, y, 40.f));
 
     outline.SetActive(false);
     world.Step();
     const glm::vec3 next = world.game->shrinkTargetPos();
-    EXPECT_EQ(line.GetPosition(1), glm::vec3(next.x, y, next.z))
-        << "the hidden outline gives way to the next centre";
+    EXPECT_EQ(line.GetPosition(1), glm::vec3(next.x, y, next.z)) << "the hidden outline gives way to the next centre";
     EXPECT_TRUE(line.sceneObject().activeSelf());
 }
 

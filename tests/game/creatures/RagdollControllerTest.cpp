@@ -30,8 +30,7 @@ TEST(RagdollController, ThrowsEveryBoneAwayFromTheBlastWhetherOrNotItIsOn) {
     test::TestWorld world;
     RagdollModel model(world.engine);
     model.ragdoll->ApplyExplosionForce({0.f, 0.f, 0.f});
-    EXPECT_EQ(model.bone->velocity(), glm::vec3(0.f))
-        << "a ragdoll without listed bodies is left alone";
+    EXPECT_EQ(model.bone->velocity(), glm::vec3(0.f)) << "a ragdoll without listed bodies is left alone";
 
     model.ragdoll->_rigidBodies = {model.bone};
     model.ragdoll->ApplyExplosionForce({0.f, 0.f, 0.f});

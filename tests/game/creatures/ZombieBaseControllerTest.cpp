@@ -36,8 +36,7 @@ TEST(ZombieBaseController, BitesOnlyAHumanWithinBiteRange) {
         EXPECT_EQ(human.isBiten(), c.bites);
         EXPECT_EQ(zombie.isBiting(), c.bites);
         EXPECT_EQ(zombie.animator()->GetBool(UnitAnimParams::Bite), c.bites);
-        EXPECT_EQ(zombie.animator()->GetBool(UnitAnimParams::Attack), c.bites)
-            << "a bite also raises Attack";
+        EXPECT_EQ(zombie.animator()->GetBool(UnitAnimParams::Attack), c.bites) << "a bite also raises Attack";
         EXPECT_EQ(human.attacker(), c.bites ? &zombie : nullptr);
     }
 }
@@ -54,10 +53,8 @@ TEST(ZombieBaseController, TheBitePoseStandsOneUnitFromTheHumanAtItsHeightFaceTo
     EXPECT_NEAR(glm::distance(z, h), 1.f, 1e-5f);
     EXPECT_NEAR(z.x, 0.f, 1e-5f) << "pulled straight along the line between them";
     EXPECT_NEAR(z.z, 0.f, 1e-5f);
-    EXPECT_NEAR(glm::distance(zombie.transform().forward(), glm::vec3(0.6f, 0.f, 0.8f)), 0.f,
-                1e-5f);
-    EXPECT_NEAR(glm::distance(human.transform().forward(), glm::vec3(-0.6f, 0.f, -0.8f)), 0.f,
-                1e-5f);
+    EXPECT_NEAR(glm::distance(zombie.transform().forward(), glm::vec3(0.6f, 0.f, 0.8f)), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::distance(human.transform().forward(), glm::vec3(-0.6f, 0.f, -0.8f)), 0.f, 1e-5f);
 }
 
 TEST(ZombieBaseController, AttacksWithinAttackRangeAndLandsTheBlowUpToOneFifthFarther) {
@@ -114,8 +111,7 @@ TEST(ZombieBaseController, TheAttackClipHitsThroughTheRelayUntilTheTargetIsDead)
     attacker.StopAttack();
     world.Step(2);
     EXPECT_EQ(attacker.currentState(), CreatureState::Stand);
-    EXPECT_EQ(attacker.currentAttackingZombie(), nullptr)
-        << "any other marked state ends the attack";
+    EXPECT_EQ(attacker.currentAttackingZombie(), nullptr) << "any other marked state ends the attack";
 
     Ref<Zombie> body(&target);
     world.StepSeconds(1.3);  // 2.3 s after its death
@@ -142,8 +138,7 @@ TEST(ZombieBaseController, AZombieRemovedFromTheGameNeitherAttacksNorDamages) {
     fighter.DealDamage();
     EXPECT_FLOAT_EQ(target.hp(), MinionHp);
     world.Step();
-    EXPECT_FALSE(fighter.animator()->GetBool(UnitAnimParams::Attack))
-        << "stopped at its next frame";
+    EXPECT_FALSE(fighter.animator()->GetBool(UnitAnimParams::Attack)) << "stopped at its next frame";
     fighter.StartAttack();
     world.Step();
     EXPECT_FALSE(fighter.animator()->GetBool(UnitAnimParams::Attack)) << "and at every frame after";
@@ -175,8 +170,7 @@ TEST(ZombieBaseController, SetTeamPaintsTheSkinAndTheMarker) {
     EXPECT_EQ(materials[0]->GetColor("_BloodColor"), Color(team.r, team.g, team.b, 0.f));
     EXPECT_EQ(materials[1], nullptr) << "an empty slot is skipped";
     EXPECT_FLOAT_EQ(zombie.GetMinimapSignColor().a, 0.5f);
-    EXPECT_EQ(glm::vec3(zombie.GetMinimapSignColor()),
-              glm::vec3(GlobalManager::GetTeamColor(3, true)));
+    EXPECT_EQ(glm::vec3(zombie.GetMinimapSignColor()), glm::vec3(GlobalManager::GetTeamColor(3, true)));
 }
 
 TEST(ZombieBaseController, SetupColliderMakesOnePointerColliderThatReportsPresses) {

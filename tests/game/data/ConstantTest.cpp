@@ -17,14 +17,14 @@ TEST(GlobalManager, TeamColorsFollowTheTableAndDimAlphaToo) {
         bool highlight;
         Color expected;
     } cases[] = {
-        {0, true, Color(1.f)},                                          // humans are not a team: white
-        {0, false, Color(1.f)},                                         // ... whatever highlight says
-        {11, false, Color(1.f)},                                        // past the last team
-        {-3, true, Color(1.f)},                                         // negative ids too
-        {1, true, Color(0.5411765f, 0.0117647f, 0.0117647f, 1.f)},      // the base colour
-        {1, false, Color(0.3788235f, 0.0082353f, 0.0082353f, 0.7f)},    // 70 % bright and opaque
-        {9, false, Color(0.f, 0.f, 0.7f, 0.7f)},                        // alpha dims with the colour
-        {10, true, Color(0.7372549f, 1.f, 0.6078432f, 1.f)},            // the last team
+        {0, true, Color(1.f)},                                        // humans are not a team: white
+        {0, false, Color(1.f)},                                       // ... whatever highlight says
+        {11, false, Color(1.f)},                                      // past the last team
+        {-3, true, Color(1.f)},                                       // negative ids too
+        {1, true, Color(0.5411765f, 0.0117647f, 0.0117647f, 1.f)},    // the base colour
+        {1, false, Color(0.3788235f, 0.0082353f, 0.0082353f, 0.7f)},  // 70 % bright and opaque
+        {9, false, Color(0.f, 0.f, 0.7f, 0.7f)},                      // alpha dims with the colour
+        {10, true, Color(0.7372549f, 1.f, 0.6078432f, 1.f)},          // the last team
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "team " << c.team << " highlight " << c.highlight);

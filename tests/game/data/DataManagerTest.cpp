@@ -27,10 +27,13 @@ protected:
 // Written by another implementation of the format (OpenSSL's command line, UTF-16LE by Python),
 // with the default key and IV.
 constexpr const char* ForeignCommon =
-    "zlJUWAwlmQ2ELIrKe353SH/Ujocnp26QZNtezaV2VelNM1I0YjK418eZqcdYamhx8PME5ZTqfEdW7Isv/ilgSJL6F8CeL0WVQzDlmzPVn1+z2lJpRM/"
-    "gFYwMUt+XbAUV+/bN77L8BUUNYE6SxFaprzExUgQH13qx1vuEOXpy0TZFpNppXjC+KrjmZhwB5xerB1rUHWjsSL/DLbQlSdA1cjtDUWVURZuwJFGK7mAkG61q/"
+    "zlJUWAwlmQ2ELIrKe353SH/Ujocnp26QZNtezaV2VelNM1I0YjK418eZqcdYamhx8PME5ZTqfEdW7Isv/"
+    "ilgSJL6F8CeL0WVQzDlmzPVn1+z2lJpRM/"
+    "gFYwMUt+XbAUV+/bN77L8BUUNYE6SxFaprzExUgQH13qx1vuEOXpy0TZFpNppXjC+KrjmZhwB5xerB1rUHWjsSL/"
+    "DLbQlSdA1cjtDUWVURZuwJFGK7mAkG61q/"
     "GuFq0fjOLHQ8zKRYES0ylUcLrVwHQLuxgcY60yqwrnIVGL8GT4SG21sjAIl6krZeZ8K9bNv1BKifOEyfbbRyTjstP9/xdBqZbC4SBHa9eIS6Uf2+"
-    "kcuOsJnIrktaxSpyu0p1ClFfSm21MlaMXKZEGGalfH97iqV6KBdN3lEyO+vSuneSz5/Hi5Wdxqpc4v8/4W6W81CqoMxqm0bdsugRG5ZhSycgioPYTot6jeln+"
+    "kcuOsJnIrktaxSpyu0p1ClFfSm21MlaMXKZEGGalfH97iqV6KBdN3lEyO+vSuneSz5/Hi5Wdxqpc4v8/"
+    "4W6W81CqoMxqm0bdsugRG5ZhSycgioPYTot6jeln+"
     "bbFi7QvuAk+L67Hxm/dtQ=";
 
 TEST_F(DataManagerTest, AnEmptyStoreGivesTheDefaults) {
@@ -115,7 +118,9 @@ TEST_F(DataManagerTest, StoredValuesAreWholeBlocksAndRoundTripAnyName) {
         EXPECT_EQ(bytes.value().size() % 16, 0u);
         DataManager::GetAllData();
         EXPECT_EQ(DataManager::commonData().username, name);
-        EXPECT_EQ(DataManager::Decrypt(DataManager::Encrypt(name, DataManager::SECRET_KEY()), DataManager::SECRET_KEY()), name);
+        EXPECT_EQ(
+            DataManager::Decrypt(DataManager::Encrypt(name, DataManager::SECRET_KEY()), DataManager::SECRET_KEY()),
+            name);
     }
     EXPECT_EQ(DataManager::Encrypt("", DataManager::SECRET_KEY()), "");
     EXPECT_TRUE(world.Logged(LogLevel::Error, "input string for data encryption is null or empty!"));
@@ -208,7 +213,8 @@ TEST_F(DataManagerTest, ARecordThatDoesNotDecodeToARecordIsRestoredFromTheLastGo
         {"an empty value", ""},
         {"an empty object", Sealed("{}")},
         {"none of the record's fields", Sealed(R"({"somethingElse":1})")},
-        {"every field of the wrong type", Sealed(R"({"coin":"5000","selectedBossId":"2001","username":7,"obtainedZombies":{}})")},
+        {"every field of the wrong type",
+         Sealed(R"({"coin":"5000","selectedBossId":"2001","username":7,"obtainedZombies":{}})")},
         {"a JSON array, not an object", Sealed("[1,2,3]")},
         {"not JSON at all", Sealed("coins: lots")},
     };
@@ -228,7 +234,8 @@ TEST_F(DataManagerTest, ARecordThatDoesNotDecodeToARecordIsRestoredFromTheLastGo
         EXPECT_EQ(DataManager::commonData().coin, 300) << "loaded from the last good copy";
         EXPECT_TRUE(KeptAsCopy(fresh, "Common", k.value)) << "the damaged value is kept";
         EXPECT_GE(world.CountLogged(LogLevel::Error), 1);
-        EXPECT_EQ(DataManager::TakeNotices(), std::vector<std::string>{"Damaged save data was restored from an earlier copy."});
+        EXPECT_EQ(DataManager::TakeNotices(),
+                  std::vector<std::string>{"Damaged save data was restored from an earlier copy."});
         EXPECT_TRUE(DataManager::TakeNotices().empty()) << "told once";
 
         // Two saves later the good copy holds the first of them, never a record of defaults.
@@ -256,7 +263,8 @@ TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefau
         SCOPED_TRACE(k.why);
         Preferences fresh;
         const test::SaveRecordsSwap records(&fresh);
-        if (k.withGoodCopy) fresh.SetString("Common.bak", Sealed(R"({"coin":300,"username":"Old","totalKillCount":2})"));
+        if (k.withGoodCopy)
+            fresh.SetString("Common.bak", Sealed(R"({"coin":300,"username":"Old","totalKillCount":2})"));
         fresh.SetString("Common", Sealed(k.json));
         DataManager::GetAllData();
         const auto& c = DataManager::commonData();
@@ -314,7 +322,9 @@ TEST_F(DataManagerTest, CoinsAndCountersStopAtTheLargestIntAndLoadClampedAtZero)
     c.CountKill();
     EXPECT_EQ(c.totalKillCount, 5);
 
-    store.SetString("Common", Sealed(R"({"coin":-50,"totalKillCount":-1,"totalMinion":-7,"highestMinionCount":-2,"username":"A"})"));
+    store.SetString(
+        "Common",
+        Sealed(R"({"coin":-50,"totalKillCount":-1,"totalMinion":-7,"highestMinionCount":-2,"username":"A"})"));
     world.log.clear();
     DataManager::GetAllData();
     EXPECT_EQ(DataManager::commonData().coin, 0);

@@ -19,7 +19,9 @@ class MasterDataTest : public testing::Test {
 protected:
     static std::string Names(int count) {
         std::string json = "[";
-        for (int i = 1; i <= count; ++i) json += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"N" + std::to_string(i) + "\"}";
+        for (int i = 1; i <= count; ++i)
+            json += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"N" +
+                    std::to_string(i) + "\"}";
         return json + "]";
     }
     test::TableSwap<CreatureMasterData> creatures;
@@ -36,7 +38,8 @@ TEST_F(MasterDataTest, UnavailableCreaturesAreInvisibleEverywhere) {
         {"id": 2003, "name": "C", "isBoss": true},
         {"id": 2003, "name": "Second C", "isBoss": true},
         {"id": 3001, "name": "Giant", "isGiant": true}
-    ])", "test");
+    ])",
+                   "test");
     EXPECT_EQ(CreatureMasterData::GetCreature(2002), nullptr);
     EXPECT_EQ(CreatureMasterData::GetCreatures().size(), 4u);
     EXPECT_EQ(CreatureMasterData::GetZombieBosses().size(), 3u);
@@ -115,7 +118,8 @@ TEST_F(MasterDataTest, TheShippedTablesHoldWhatTheGameNeeds) {
     }
     const auto& phases = DeadZoneTimelineMasterData::GetAllData();
     ASSERT_GE(phases.size(), 5u);
-    for (std::size_t i = 0; i < phases.size(); ++i) EXPECT_EQ(phases[i].id, static_cast<int>(i) + 1) << "ids run from 1 without gaps";
+    for (std::size_t i = 0; i < phases.size(); ++i)
+        EXPECT_EQ(phases[i].id, static_cast<int>(i) + 1) << "ids run from 1 without gaps";
     EXPECT_EQ(world.CountLogged(LogLevel::Warning) + world.CountLogged(LogLevel::Error), 0);
 }
 

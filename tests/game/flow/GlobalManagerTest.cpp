@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"

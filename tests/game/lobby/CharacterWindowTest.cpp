@@ -416,12 +416,11 @@ TEST_F(CharacterWindowTest, ABossWithoutAModelKeepsAnEmptySlotAndGetsNoListItem)
     // Two real rows pointing at shipped templates, and one whose template does not exist.
     const std::string first = bosses[0]->prefabName;
     const std::string third = bosses[1]->prefabName;
-    table.Load(
-        R"([{"id": 2001, "name": "First", "isBoss": true, "prefabName": ")" + first +
-            R"("}, {"id": 2002, "name": "Ghost", "isBoss": true, "prefabName": "NoSuchModel"},
+    table.Load(R"([{"id": 2001, "name": "First", "isBoss": true, "prefabName": ")" + first +
+                   R"("}, {"id": 2002, "name": "Ghost", "isBoss": true, "prefabName": "NoSuchModel"},
                                          {"id": 2003, "name": "Third", "isBoss": true, "prefabName": ")" +
-            third + R"("}])",
-        "test");
+                   third + R"("}])",
+               "test");
     TitleSceneController& title = *TitleSceneController::instance();
     {
         Engine::ConstructionScope scope(world->engine);

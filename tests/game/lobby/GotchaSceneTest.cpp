@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/core/Time.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
@@ -19,10 +19,10 @@
 #include "game/data/DataManager.h"
 #include "game/lobby/CharacterInfoGroupController.h"
 #include "game/lobby/GotchaPlayerController.h"
-#include "game/ui/QuitGameWindow.h"
 #include "game/lobby/SummonBuildUp.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/services/AdManager.h"
+#include "game/ui/QuitGameWindow.h"
 #include "support/ShellWorld.h"
 
 namespace horde {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/Preferences.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"

@@ -18,7 +18,8 @@ class AirstrikeWorld : private test::TableSwap<DeadZoneTimelineMasterData>, publ
 public:
     explicit AirstrikeWorld(float chance = 100.f) {
         Load(R"([{"id": 1, "timeStart": 600, "ratioTo": 50, "shrinkDuration": 10,
-            "airstrikeChance": )" + std::to_string(chance) + R"(, "airstrikeInterval": 1}, {"id": 2, "timeStart": 900, "ratioTo": 10}])",
+            "airstrikeChance": )" +
+                 std::to_string(chance) + R"(, "airstrikeInterval": 1}, {"id": 2, "timeStart": 900, "ratioTo": 10}])",
              "test timeline");
         bomb.name = "Bomb";
         bomb.build = [](SceneObject& root) {
@@ -59,7 +60,8 @@ TEST(Airstrike, EveryUnitOutsideDrawsABombButBombsKeepThreeUnitsApart) {
     ASSERT_GE(bombs.size(), 4u);
     for (std::size_t i = 0; i < bombs.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            EXPECT_GT(glm::distance(bombs[i]->transform().position(), bombs[j]->transform().position()), Constant::AirStrikeRadius);
+            EXPECT_GT(glm::distance(bombs[i]->transform().position(), bombs[j]->transform().position()),
+                      Constant::AirStrikeRadius);
         }
     }
     world.StepSeconds(1.0);  // they land
@@ -75,7 +77,7 @@ TEST(Airstrike, TheBlastSparesWhatStandsInsideTheCircle) {
     world.Step(2);
     auto& inside = world.Zombie({272.1f, 0.f, 0.f});   // 2.9 from the blast, inside the 275 circle
     auto& outside = world.Zombie({277.9f, 0.f, 0.f});  // 2.9 on the other side, outside
-    auto& far = world.Zombie({280.0f, 0.f, 3.1f});    // outside but beyond the 3-unit blast
+    auto& far = world.Zombie({280.0f, 0.f, 3.1f});     // outside but beyond the 3-unit blast
     world.game->DealAirstrikeDamageAt({275.f, 0.f, 0.f});
     EXPECT_TRUE(inside.isAlive());
     EXPECT_FALSE(outside.isAlive());

@@ -92,7 +92,8 @@ TEST(Deadzone, ASinglePhaseIsTheLastAtOnceAndShowsNoOutline) {
 }
 
 TEST(Deadzone, AMissingIdStopsTheRoutineAndTheDrain) {
-    DeadzoneWorld world(R"([{"id": 1, "timeStart": 5, "ratioTo": 80, "shrinkDuration": 2, "dmgPerSec": 5}, {"id": 3, "timeStart": 20}])");
+    DeadzoneWorld world(
+        R"([{"id": 1, "timeStart": 5, "ratioTo": 80, "shrinkDuration": 2, "dmgPerSec": 5}, {"id": 3, "timeStart": 20}])");
     world.StepSeconds(8.0);
     EXPECT_TRUE(world.Logged(LogLevel::Error, "Deadzone timeline data with id 2 is not found!"));
     EXPECT_EQ(world.game->currentDeadzone(), nullptr);
@@ -115,14 +116,15 @@ TEST(Deadzone, TheCircleItselfIsOutsideAndHeightPlaysNoPart) {
         glm::vec3 at;
         bool outside;
     } cases[] = {
-        {{275.f, 0.f, 0.f}, true},     // exactly on the circle of a 550-wide zone
-        {{274.9f, 0.f, 0.f}, false},   // just inside
-        {{0.f, 90.f, 274.9f}, false},  // high above, still inside
-        {{194.5f, 0.f, 194.5f}, true}, // on a diagonal, beyond 275
+        {{275.f, 0.f, 0.f}, true},      // exactly on the circle of a 550-wide zone
+        {{274.9f, 0.f, 0.f}, false},    // just inside
+        {{0.f, 90.f, 274.9f}, false},   // high above, still inside
+        {{194.5f, 0.f, 194.5f}, true},  // on a diagonal, beyond 275
     };
     for (const auto& c : cases) {
         probe.transform().SetPosition(c.at);
-        EXPECT_EQ(world.game->IsOutSideSafeZone(probe.transform()), c.outside) << c.at.x << "," << c.at.y << "," << c.at.z;
+        EXPECT_EQ(world.game->IsOutSideSafeZone(probe.transform()), c.outside)
+            << c.at.x << "," << c.at.y << "," << c.at.z;
     }
 }
 

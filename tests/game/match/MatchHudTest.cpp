@@ -16,22 +16,22 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "game/creatures/FakeCharacterController.h"
+#include "game/creatures/HPBarController.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
+#include "game/data/TeamNameColor.h"
 #include "game/flow/GlobalManager.h"
 #include "game/flow/RankItemController.h"
 #include "game/flow/ResultSceneController.h"
 #include "game/lobby/TitleSceneController.h"
+#include "game/match/BiteFeedback.h"
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
-#include "game/creatures/HPBarController.h"
 #include "game/match/HPSplashCoverController.h"
-#include "game/match/BiteFeedback.h"
 #include "game/match/InGameRank.h"
 #include "game/match/KillFeed.h"
 #include "game/match/MinimapHeadingMarker.h"
 #include "game/match/SafeZoneWarning.h"
-#include "game/data/TeamNameColor.h"
 #include "game/util/MinimapperCameraController.h"
 #include "support/ShellWorld.h"
 #include "support/TestUnits.h"
@@ -90,9 +90,9 @@ TEST(HPSplashCoverController, ThickensWithFallingHealthAndClearsAtOne) {
         float alpha;
         int splashes;
     } cases[] = {
-        {0.4f, 0.3f, 2},   // at the threshold: the tint starts at 0.3 and two splashes show
-        {0.2f, 0.8f, 4},   // half way down: t = 0.5, k = 3
-        {0.05f, 1.175f, 4}, // near death: alpha past 1 shows the tint fully opaque
+        {0.4f, 0.3f, 2},     // at the threshold: the tint starts at 0.3 and two splashes show
+        {0.2f, 0.8f, 4},     // half way down: t = 0.5, k = 3
+        {0.05f, 1.175f, 4},  // near death: alpha past 1 shows the tint fully opaque
     };
     for (const auto& c : cases) {
         cover.Set(c.ratio);
@@ -239,9 +239,9 @@ TEST(MatchHud, PiecesFitALandscapePhoneScreenWithoutCoveringEachOther) {
     world.StepSeconds(3.5);
     const glm::vec2 screen(1280.f, 720.f);
     // The pieces a player reads during a match, each with a rectangle of its own.
-    const char* pieces[] = {"HealthPanel", "KillPanel",  "HordePanel", "KillFeed", "ShrinkTimer",   "ShrinkWarning",
-                            "Rank0",       "Rank1",      "Rank2",      "Rank3",    "Minimap",       "BtnZoomIn",
-                            "BtnZoomOut",  "Inform",     "OutsideBanner"};
+    const char* pieces[] = {"HealthPanel",   "KillPanel", "HordePanel", "KillFeed", "ShrinkTimer",
+                            "ShrinkWarning", "Rank0",     "Rank1",      "Rank2",    "Rank3",
+                            "Minimap",       "BtnZoomIn", "BtnZoomOut", "Inform",   "OutsideBanner"};
     std::vector<RectTransform::Rect> rects;
     for (const char* name : pieces) {
         const RectTransform::Rect r = world.RectOf(name);
@@ -340,7 +340,8 @@ TEST(MatchHud, TeamColouredNamesReachTheContrastFloorOnEveryBackgroundTheyAreDra
     const Transform* resultRow = panel->Find("Rank1");
     const Color resultBack = OverWhite({ImageColor(&resultRoot->sceneObject()), ImageColor(&panel->sceneObject()),
                                         ImageColor(&resultRow->sceneObject())});
-    const Color resultOwn = TeamNameColor::Over(ImageColor(&resultRow->Find("PlayerMarker")->sceneObject()), resultBack);
+    const Color resultOwn =
+        TeamNameColor::Over(ImageColor(&resultRow->Find("PlayerMarker")->sceneObject()), resultBack);
     const Color rim = TeamNameColor::Over(TeamNameColor::OutlineColor, Color(1.f));
     struct Background {
         Color color;
@@ -462,7 +463,9 @@ TEST(TeamNameColor, LiftsOnlyWhatIsTooDarkAndKeepsEveryTeamsHue) {
     auto hue = [](const Color& c) {
         const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
         if (mx - mn < 1e-6f) return 0.f;
-        float h = mx == c.r ? (c.g - c.b) / (mx - mn) : mx == c.g ? 2.f + (c.b - c.r) / (mx - mn) : 4.f + (c.r - c.g) / (mx - mn);
+        float h = mx == c.r   ? (c.g - c.b) / (mx - mn)
+                  : mx == c.g ? 2.f + (c.b - c.r) / (mx - mn)
+                              : 4.f + (c.r - c.g) / (mx - mn);
         h *= 60.f;
         return h < 0.f ? h + 360.f : h;
     };

@@ -40,12 +40,14 @@ TEST(MatchPlaysOut, HumansRiseAsMinionsTheZoneShrinksDrainsAndBombsWhatStaysOuts
         }
         bombsFell = bombsFell || !game->listAirStrike().empty();
         for (const auto& h : game->listHuman()) {
-            if (h && h->isAlive() && !h->isBiten() && game->IsOutSideSafeZone(h->transform()) && h->hp() < h->hpMax()) drained = true;
+            if (h && h->isAlive() && !h->isBiten() && game->IsOutSideSafeZone(h->transform()) && h->hp() < h->hpMax())
+                drained = true;
         }
     }
 
     EXPECT_GE(mostMinions, 2) << "bitten humans rose and joined a horde";
-    EXPECT_FALSE(game->gameEnded()) << "the match is still on; bosses dead: " << game->bossDeathCount() << ", player cause " << static_cast<int>(game->killedByType());
+    EXPECT_FALSE(game->gameEnded()) << "the match is still on; bosses dead: " << game->bossDeathCount()
+                                    << ", player cause " << static_cast<int>(game->killedByType());
     EXPECT_NEAR(game->currentDeadZoneScale(), 0.8f * 550.f, 0.5f) << "the zone shrank through the timeline";
     EXPECT_TRUE(drained) << "units outside lose health";
     EXPECT_TRUE(bombsFell);

@@ -30,7 +30,8 @@ TEST(Spawning, TheBotsTakeEveryTeamButThePlayersAndTheirOwnBotPlayers) {
     world.Step();  // the bosses take their teams in their start step
     const auto& scores = world.game->scores();
     ASSERT_EQ(scores.size(), 10u);
-    for (int team = 1; team <= 10; ++team) EXPECT_EQ(scores[static_cast<std::size_t>(team - 1)].teamId, team) << "team order";
+    for (int team = 1; team <= 10; ++team)
+        EXPECT_EQ(scores[static_cast<std::size_t>(team - 1)].teamId, team) << "team order";
     EXPECT_EQ(scores[3].fakePlayerData, nullptr) << "the player's own score is fourth";
     EXPECT_EQ(scores[3].zombie.get(), world.game->mainChar());
 
@@ -71,7 +72,8 @@ TEST(Spawning, NoHumanJoinsPastTheUnitCapOrThePhaseLimit) {
     };
     for (const auto& c : cases) {
         const test::TableSwap<DeadZoneTimelineMasterData> timeline(
-            R"([{"id": 1, "timeStart": 900, "ratioTo": 90, "humanLimit": )" + std::to_string(c.humanLimit) + R"(, "shrinkDuration": 5}])",
+            R"([{"id": 1, "timeStart": 900, "ratioTo": 90, "humanLimit": )" + std::to_string(c.humanLimit) +
+                R"(, "shrinkDuration": 5}])",
             "test timeline");
         SpawnWorld world;
         world.StepSeconds(3.0);

@@ -52,12 +52,13 @@ TEST(TargetQueries, TiesGoToTheEarlierRegisteredAndZombiesBeforeHumans) {
     world.Zombie({-2.f, 0.f, 0.f}, 3);
     world.Human({0.f, 0.f, 2.f});
     EXPECT_EQ(world.game->GetNearestZombie({}, 1, false), &first);
-    EXPECT_EQ(world.game->GetNearestUnit({}, true, 1, {}, -1.f), &first) << "the human at the same distance does not replace it";
+    EXPECT_EQ(world.game->GetNearestUnit({}, true, 1, {}, -1.f), &first)
+        << "the human at the same distance does not replace it";
 }
 
 TEST(TargetQueries, TheRootLimitSkipsUnitsFarFromTheFollowPoint) {
     QueryWorld world;
-    world.Zombie({2.f, 0.f, 0.f}, 2);                  // near us, 11 from the root
+    world.Zombie({2.f, 0.f, 0.f}, 2);                   // near us, 11 from the root
     auto& nearRoot = world.Zombie({8.f, 0.f, 0.f}, 2);  // farther from us, 5 from the root
     const glm::vec3 root(13.f, 0.f, 0.f);
     EXPECT_EQ(world.game->GetNearestUnit({}, true, 1, root, 10.f), &nearRoot);

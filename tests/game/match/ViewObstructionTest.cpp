@@ -36,7 +36,9 @@ public:
         r.sharedMaterials = {shared};
         return b;
     }
-    static float Alpha(const BuildingController& b) { return b.meshes().front()->sharedMaterials.front()->GetColor("_Color").a; }
+    static float Alpha(const BuildingController& b) {
+        return b.meshes().front()->sharedMaterials.front()->GetColor("_Color").a;
+    }
 
     GameController* game = nullptr;
     test::TestMainChar* boss = nullptr;

@@ -22,7 +22,11 @@ TEST(MinimapperCameraController, ZoomsInStepsBetweenItsLevelsAndHoversOverItsTar
         bool in;
         int level;
         float size;
-    } steps[] = {{true, 3, 15.f}, {true, 3, 15.f} /* the closest level stays */, {false, 2, 30.f}, {false, 1, 45.f}, {false, 1, 45.f}};
+    } steps[] = {{true, 3, 15.f},
+                 {true, 3, 15.f} /* the closest level stays */,
+                 {false, 2, 30.f},
+                 {false, 1, 45.f},
+                 {false, 1, 45.f}};
     for (const auto& s : steps) {
         s.in ? minimap.ZoomIn() : minimap.ZoomOut();
         EXPECT_EQ(minimap.currentZoomLevel(), s.level);

@@ -54,7 +54,8 @@ TEST(ScreenRecorder, NumbersOnAfterThePicturesOfTheSameSizeAndFormat) {
     auto& given = world.engine.CreateObject("Camera2").AddComponent<ScreenRecorder>();
     given.folder = (data / "elsewhere").string();
     given.format = ScreenRecorder::Format::JPG;
-    EXPECT_EQ(given.uniqueFilename(8, 8), (data / "elsewhere" / "screen_8x8_0.jpg").string()) << "a folder given starts at 0";
+    EXPECT_EQ(given.uniqueFilename(8, 8), (data / "elsewhere" / "screen_8x8_0.jpg").string())
+        << "a folder given starts at 0";
     fs::remove_all(data);
 }
 
@@ -79,7 +80,8 @@ TEST(ScreenRecorder, CapturesTheCameraInAllFourFormats) {
         recorder.captureHeight = 64;
         recorder.folder = folder.string();
         engine.Step(1.f / 60.f);
-        for (auto format : {ScreenRecorder::Format::RAW, ScreenRecorder::Format::JPG, ScreenRecorder::Format::PNG, ScreenRecorder::Format::PPM}) {
+        for (auto format : {ScreenRecorder::Format::RAW, ScreenRecorder::Format::JPG, ScreenRecorder::Format::PNG,
+                            ScreenRecorder::Format::PPM}) {
             recorder.format = format;
             recorder.CaptureScreenshot();
             engine.Step(1.f / 60.f);

@@ -71,7 +71,7 @@ TEST(TransformExtension, DeletesChildrenButTheExceptionsAndSetsLayersDeep) {
     EXPECT_TRUE(keepRef);
 
     TransformExtension::DeleteAllChildren(root.transform(), {&keep.transform()});  // every child excepted
-    TransformExtension::DeleteAllChildren(keep.transform());                        // no children: nothing happens
+    TransformExtension::DeleteAllChildren(keep.transform());                       // no children: nothing happens
     world.Step();
     EXPECT_TRUE(keepRef);
 
