@@ -136,7 +136,14 @@ Routine GameController::IECreateHuman() {
     const float maxX = std::min(bottomRight.x, c.x + s);
     const float minZ = std::max(bottomRight.z, c.z - s);
     const float maxZ = std::min(topLeft.z, c.z + s);
-    auto draw = [&] { return glm::vec3(Random::Range(minX, maxX), 0.f, Random::Range(minZ, maxZ)); };
+    // Two draws in one argument list run in the order the compiler picks (GCC right to left,
+    // Clang left to right), which made a seed play another match in the browser; z is drawn
+    // first, as the desktop build always did.
+    auto draw = [&] {
+        const float z = Random::Range(minZ, maxZ);
+        const float x = Random::Range(minX, maxX);
+        return glm::vec3(x, 0.f, z);
+    };
 
     glm::vec3 target = draw();
     for (;;) {

@@ -50,15 +50,9 @@ constexpr int Frames = 400;  // the countdown and about three and a half seconds
 // The course of the match of seed 7, as this tree plays it. A change to how a match plays (a rule,
 // a speed, the order of random draws, the map) changes it; such a change updates it on purpose,
 // in the same commit, so that a change meant to leave matches alone shows when it does not.
-// A build of GCC and one of Clang play the seed to different matches, each the same every time,
-// so each compiler has its hash (./test runs both).
-#if defined(__clang__)
-constexpr const char* Compiler = "Clang";
-constexpr std::uint64_t SeedSevenMatch = 0x6d443ed82b654388ull;
-#else
-constexpr const char* Compiler = "GCC";
+// Every compiler plays it the same way (the desktop build with GCC, the browser's and the
+// sanitizer build with Clang), so one hash serves them all.
 constexpr std::uint64_t SeedSevenMatch = 0x166a21c8e7ed1d8cull;
-#endif
 
 TEST(Determinism, OneSeedPlaysTheSameMatchTwice) {
     const std::uint64_t first = PlayAndHash(7, Frames);
@@ -70,10 +64,8 @@ TEST(Determinism, TheSeededMatchPlaysAsItDidWhenItsHashWasStored) {
     const std::uint64_t hash = PlayAndHash(7, Frames);
     EXPECT_EQ(hash, SeedSevenMatch) << std::hex << std::showbase
                                     << "The match of seed 7 took another course. If the change was meant to change how "
-                                       "matches play, set the "
-                                    << Compiler << " SeedSevenMatch in tests/game/match/DeterminismTest.cpp to " << hash
-                                    << " (and the other compiler's to what its build reports) in the same commit; if "
-                                       "not, the change altered a match by accident.";
+                                       "matches play, set SeedSevenMatch in tests/game/match/DeterminismTest.cpp to "
+                                    << hash << " in the same commit; if not, the change altered a match by accident.";
 }
 
 }  // namespace
