@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/nav/NavTestMap.h"
 
 namespace horde {
@@ -144,7 +146,9 @@ void WriteAll(const std::string& path, const std::vector<char>& bytes) {
 }
 
 TEST_F(NavMeshYard, SavedMeshLoadsBackAndAnswersTheSame) {
-    const std::string file = (std::filesystem::temp_directory_path() / "horde_nav_roundtrip.bin").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("horde_nav_roundtrip-" + std::to_string(::getpid()) + ".bin"))
+            .string();
     ASSERT_TRUE(mesh->Save(file).ok());
     NavMesh loaded;
     const Status s = loaded.Load(file);
@@ -164,7 +168,9 @@ TEST_F(NavMeshYard, SavedMeshLoadsBackAndAnswersTheSame) {
 }
 
 TEST_F(NavMeshYard, DamagedFilesAreRejectedAndLeaveTheMeshEmpty) {
-    const std::string file = (std::filesystem::temp_directory_path() / "horde_nav_damaged.bin").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("horde_nav_damaged-" + std::to_string(::getpid()) + ".bin"))
+            .string();
     ASSERT_TRUE(mesh->Save(file).ok());
     const std::vector<char> good = ReadAll(file);
     ASSERT_GT(good.size(), 1000u);
