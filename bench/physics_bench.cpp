@@ -49,8 +49,9 @@ struct City {
             SceneObject& b = engine.CreateObject("Building");
             b.SetLayer(building);
             const glm::vec3 size(footprint(rng), height(rng), footprint(rng));
-            const float x = -MapSize / 2 + block * (static_cast<float>(i % side) + 0.5f);
-            const float z = -MapSize / 2 + block * (static_cast<float>(i / side) + 0.5f);
+            const int column = i % side, row = i / side;
+            const float x = -MapSize / 2 + block * (static_cast<float>(column) + 0.5f);
+            const float z = -MapSize / 2 + block * (static_cast<float>(row) + 0.5f);
             b.transform().SetPosition({x, size.y / 2.f, z});
             b.AddComponent<BoxCollider>(size);
         }

@@ -73,7 +73,7 @@ void StageBox(SceneObject& parent, const char* name, glm::vec3 centre, glm::vec3
     r.sharedMaterials = {std::move(material)};
 }
 
-Button& Bind(Button& button, Ref<CharacterWindow> window, void (CharacterWindow::*action)()) {
+Button& Bind(Button& button, const Ref<CharacterWindow>& window, void (CharacterWindow::*action)()) {
     button.AddListener([window, action] {
         if (CharacterWindow* w = window.get()) (w->*action)();
     });

@@ -27,7 +27,7 @@ constexpr const char* RenderTarget = "GachaRender";
 constexpr glm::vec4 NewColor{1.f, 0.82f, 0.2f, 1.f};
 
 FadingGroup& WindowButton(SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                          const char* caption, glm::vec4 color, Ref<GachaWindow> window,
+                          const char* caption, glm::vec4 color, const Ref<GachaWindow>& window,
                           void (GachaWindow::*onClick)()) {
     Button& button = UiBuilder::MakeButton(parent, name, anchor, position, size, caption, color);
     button.AddListener([window, onClick] {

@@ -195,7 +195,7 @@ void BuildStage(Engine& engine, SceneObject& root, GotchaScene& screen) {
 
 /// A button whose fading group is the one the screen shows, hides and fades.
 FadingGroup& OfferButton(SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                         const char* caption, glm::vec4 color, Ref<GotchaScene> screen,
+                         const char* caption, glm::vec4 color, const Ref<GotchaScene>& screen,
                          void (GotchaScene::*onClick)()) {
     Button& button = UiBuilder::MakeButton(parent, name, anchor, position, size, caption, color);
     button.AddListener([screen, onClick] {

@@ -230,7 +230,7 @@ void BuildExplosions(SceneObject& scene, TitleSceneController& title, AudioMixer
 }
 
 Button& Btn(SceneObject& parent, const std::string& name, vec2 anchor, vec2 at, vec2 size, const std::string& caption,
-            vec4 color, Ref<TitleSceneController> title, void (TitleSceneController::*handler)()) {
+            vec4 color, const Ref<TitleSceneController>& title, void (TitleSceneController::*handler)()) {
     Button& button = UiBuilder::MakeButton(parent, name, anchor, at, size, caption, color);
     button.AddListener([title, handler] {
         if (TitleSceneController* t = title.get()) (t->*handler)();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "DetourCommon.h"
 #include "DetourCrowd.h"
@@ -291,8 +292,9 @@ void NavCrowd::Refresh(NavAgentId id) {
     float d = 0.f;
     const float* prev = ag->npos;
     for (int k = 0; k < ag->ncorners; ++k) {
-        d += dtVdist(prev, &ag->cornerVerts[k * 3]);
-        prev = &ag->cornerVerts[k * 3];
+        const float* corner = &ag->cornerVerts[static_cast<std::ptrdiff_t>(k) * 3];
+        d += dtVdist(prev, corner);
+        prev = corner;
     }
     // Corners closer than a centimetre are pruned, so an agent standing on its end sees none.
     s.endInSight = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;

@@ -284,7 +284,8 @@ bool NavMesh::Impl::FindPath(dtPolyRef startRef, const glm::vec3& start, const g
     }
 
     std::vector<float>& corners = scratchCorners;
-    if (corners.size() < NavMaxPathPolygons * 3) corners.resize(NavMaxPathPolygons * 3);
+    const std::size_t cornerFloats = static_cast<std::size_t>(NavMaxPathPolygons) * 3;
+    if (corners.size() < cornerFloats) corners.resize(cornerFloats);
     int cornerCount = 0;
     query->findStraightPath(&start.x, &target.x, polys.data(), count, corners.data(), nullptr, nullptr, &cornerCount,
                             NavMaxPathPolygons, 0);
@@ -329,6 +330,11 @@ struct BuildInput {
     float tileWorld = 0.f;
     int tilesX = 0, tilesZ = 0;
     int maxPolys = 0;
+
+    /// Where tile (tx, tz) sits in the per-tile lists: row by row.
+    std::size_t TileIndex(int tx, int tz) const {
+        return static_cast<std::size_t>(tz) * static_cast<std::size_t>(tilesX) + static_cast<std::size_t>(tx);
+    }
 };
 
 /// The Detour data of one tile (none when nothing in it is walkable), or what went wrong.
@@ -340,7 +346,7 @@ struct TileOutput {
 
 TileOutput BuildTile(const BuildInput& in, int tx, int tz) {
     TileOutput out;
-    const auto& list = in.tileTris[static_cast<std::size_t>(tz * in.tilesX + tx)];
+    const auto& list = in.tileTris[in.TileIndex(tx, tz)];
     if (list.empty()) return out;
     const auto fail = [&](const std::string& what) {
         out.error = "Navigation tile (" + std::to_string(tx) + ", " + std::to_string(tz) + "): " + what + ".";
@@ -573,7 +579,7 @@ Status NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& setti
         const int z0 = tileOf(lo.z - border, bmin.z, in.tilesZ), z1 = tileOf(hi.z + border, bmin.z, in.tilesZ);
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                in.tileTris[static_cast<std::size_t>(z * in.tilesX + x)].push_back(static_cast<int>(t));
+                in.tileTris[in.TileIndex(x, z)].push_back(static_cast<int>(t));
             }
         }
     }

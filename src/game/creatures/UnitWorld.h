@@ -75,7 +75,8 @@ protected:
     UnitWorld() = default;
     UnitWorld(const UnitWorld&) = delete;
     UnitWorld& operator=(const UnitWorld&) = delete;
-    virtual ~UnitWorld() = default;
+    /// Not virtual: the match is destroyed as the component it is, never through this face of it.
+    ~UnitWorld() = default;
 
     /// The implementer registers itself when it wakes and leaves when it goes.
     static void SetInstance(UnitWorld* world) { _instance = world; }

@@ -196,7 +196,8 @@ std::unique_ptr<T> LoadRecord(DataManager::Key which, bool& repair) {
 
     const std::string stored = prefs.GetString(key);
     const Reading current = ReadInto(stored, *record);
-    for (const std::string& w : current.warnings) Log::Warning("Save data '" + key + "': " + w);
+    const std::string prefix = "Save data '" + key + "': ";
+    for (const std::string& w : current.warnings) Log::Warning(prefix + w);
     if (current.whole()) {
         LimitOnLoad(*record, key);
         return record;

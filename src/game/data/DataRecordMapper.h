@@ -20,7 +20,8 @@ public:
             Log::Error("Save data '" + key + "' does not map to its record: " + mapped.error());
             return std::nullopt;
         }
-        for (const auto& warning : mapped.value().warnings) Log::Warning("Save data '" + key + "': " + warning);
+        const std::string prefix = "Save data '" + key + "': ";
+        for (const auto& warning : mapped.value().warnings) Log::Warning(prefix + warning);
         return std::move(mapped.value().value);
     }
 

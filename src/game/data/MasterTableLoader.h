@@ -34,7 +34,8 @@ public:
             Log::Error("Master data '" + source + "' could not be read: " + mapped.error());
             return {};
         }
-        for (const auto& warning : mapped.value().warnings) Log::Warning("Master data '" + source + "': " + warning);
+        const std::string prefix = "Master data '" + source + "': ";
+        for (const auto& warning : mapped.value().warnings) Log::Warning(prefix + warning);
         return std::move(mapped.value().value);
     }
 

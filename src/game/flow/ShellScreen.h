@@ -22,8 +22,9 @@ protected:
     ShellScreen() = default;
     ShellScreen(const ShellScreen&) = delete;
     ShellScreen& operator=(const ShellScreen&) = delete;
-    /// Unregisters too, so a screen destroyed without its OnDestroy leaves no stale entry.
-    virtual ~ShellScreen();
+    /// Unregisters too, so a screen destroyed without its OnDestroy leaves no stale entry. Not
+    /// virtual: a screen is destroyed as the component it is, never through this base.
+    ~ShellScreen();
 
     void RegisterAt(Place place);
     /// Frees the place this screen holds, if it still holds it.

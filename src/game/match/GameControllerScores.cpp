@@ -29,6 +29,9 @@ void GameController::UpdateRanking() {
         InGameRank* row = _layout._ingameRanks[static_cast<std::size_t>(j)].get();
         if (!row) continue;
         const bool hasScore = static_cast<std::size_t>(j) < _scores.size();
+        // A row hides for two unlike reasons, its team being out and the last row having no one
+        // left to show; each keeps its own branch so the order of the cases stays readable.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
         if (!hasScore || !_scores[static_cast<std::size_t>(j)].zombieAlive()) {
             row->sceneObject().SetActive(false);
         } else if (j < rows - 1) {

@@ -29,6 +29,7 @@ int DrawFree(std::vector<int>& free) {
 
 void GameController::SpawnPlayers() {
     std::vector<int> free;
+    free.reserve(_layout._spawnPositions.size());
     for (int i = 0; i < static_cast<int>(_layout._spawnPositions.size()); ++i) free.push_back(i);
     _scores.clear();
     _reachableComputed = false;

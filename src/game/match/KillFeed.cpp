@@ -1,6 +1,7 @@
 #include "game/match/KillFeed.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -12,7 +13,7 @@
 namespace horde {
 
 namespace {
-int Channel(float c) { return static_cast<int>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
+int Channel(float c) { return static_cast<int>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
 void KillFeed::Add(const std::string& bossName, int teamId) {
@@ -90,6 +91,7 @@ std::vector<std::string> KillFeed::shownTexts() const {
     }
     std::sort(shown.begin(), shown.end());
     std::vector<std::string> out;
+    out.reserve(shown.size());
     for (auto& s : shown) out.push_back(s.second);
     return out;
 }

@@ -10,7 +10,9 @@
 namespace horde {
 namespace {
 
-struct Recorder : AnimStateListener {
+// Lives on the stack and is never deleted through its listener base, whose destructor is
+// protected and non-virtual for that reason.
+struct Recorder : AnimStateListener {  // NOLINT(cppcoreguidelines-virtual-class-destructor)
     void OnStateEnter(const StateInfo& s, int layer) override {
         if (layer == 0) entered.emplace_back(s.name);
     }
@@ -38,7 +40,7 @@ TEST(CreatureAnimations, ABiteLastsAboutASecondAndFiresItsEventsInOrder) {
 }
 
 TEST(CreatureAnimations, DeathEndsInAfterDieAfterAboutTwoSeconds) {
-    for (auto asset : {CreatureAnimations::Zombie(), CreatureAnimations::Human()}) {
+    for (const auto& asset : {CreatureAnimations::Zombie(), CreatureAnimations::Human()}) {
         AnimationController c;
         c.SetAsset(asset);
         Recorder rec;

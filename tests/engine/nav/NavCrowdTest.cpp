@@ -175,7 +175,8 @@ TEST_F(NavCrowdYard, HoldsAFullMatchOfAgents) {
     params.radius = 0.3f;
     int added = 0;
     for (int i = 0; i < 300; ++i) {
-        const glm::vec3 p{0.8f + static_cast<float>(i % 15) * 0.5f, 0.f, 0.8f + static_cast<float>(i / 15) * 0.9f};
+        const int column = i % 15, row = i / 15;
+        const glm::vec3 p{0.8f + static_cast<float>(column) * 0.5f, 0.f, 0.8f + static_cast<float>(row) * 0.9f};
         if (crowd->AddAgent(p, params) != NavNoAgent) ++added;
     }
     EXPECT_EQ(added, 300);

@@ -19,6 +19,10 @@ constexpr float Frame = 1.f / 30.f;
 /// The yard on the main layer and, on a second layer over the same ground, an open field with
 /// no wall: a walker of the field goes straight where one of the yard must go round.
 class NavWorldLayers : public ::testing::Test {
+public:
+    // Public like the base's: the test runner deletes every test through that base.
+    ~NavWorldLayers() override { engine.logger().AttachCapture(nullptr); }
+
 protected:
     void SetUp() override {
         engine.logger().SetEchoToStderr(false);
@@ -30,7 +34,6 @@ protected:
         open.AddFloor({0.f, 0.f}, {20.f, 20.f}, 0.f, 1);
         ASSERT_TRUE(nav.BuildMesh(open, YardSettings(), field).ok());
     }
-    ~NavWorldLayers() override { engine.logger().AttachCapture(nullptr); }
 
     NavWorld& world() { return engine.Service<NavWorld>(); }
 
@@ -45,6 +48,7 @@ protected:
     /// Steps `seconds`; says for each agent whether its object ever went through the wall's span.
     std::vector<bool> ThroughTheWallsSpan(const std::vector<NavAgent*>& agents, float seconds) {
         std::vector<glm::vec3> last;
+        last.reserve(agents.size());
         for (NavAgent* a : agents) last.push_back(a->transform().position());
         std::vector<bool> crossed(agents.size(), false);
         for (int i = 0; i < static_cast<int>(seconds / Frame); ++i) {

@@ -1,6 +1,7 @@
 #include "game/audio/PlayRandomSound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ AudioClipPtr Clip(const char* name) {
 
 /// An ambient object: a source, then the player with two one-second clips.
 struct Ambient {
-    explicit Ambient(test::TestWorld& w, std::function<void(PlayRandomSound&)> configure = {}) : world(w) {
+    explicit Ambient(test::TestWorld& w, const std::function<void(PlayRandomSound&)>& configure = {}) : world(w) {
         Engine::ConstructionScope scope(world.engine);
         object = &world.engine.CreateObject("Ambient");
         source = &object->AddComponent<AudioSource>();
@@ -37,7 +38,7 @@ struct Ambient {
         std::vector<double> starts;
         bool was = source->isPlaying();
         if (was) starts.push_back(world.engine.time().time);
-        const int frames = static_cast<int>(seconds / test::TestWorld::FrameTime + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds / test::TestWorld::FrameTime));
         for (int i = 0; i < frames; ++i) {
             world.Step();
             const bool now = source->isPlaying();

@@ -110,6 +110,7 @@ TEST(ZombieBossController, KeepsItsOldWedgeAfterLossesAndDealsItOutAgainOnlyWhen
     ProbeBoss& boss = world.SpawnBoss({}, 2);
     world.Step();
     std::vector<ProbeMinion*> horde;
+    horde.reserve(5);
     for (int i = 0; i < 5; ++i) horde.push_back(&world.Recruit(boss));
     std::vector<glm::vec3> laidOut;
     for (const auto& p : boss.points()) laidOut.push_back(p->transform().localPosition());

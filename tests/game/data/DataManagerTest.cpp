@@ -349,7 +349,7 @@ TEST_F(DataManagerTest, TheNameIsCutToTwentyFourCharactersWhereItIsSavedAndLoade
     for (int i = 0; i < 30; ++i) zombies += "\U0001F9DF";
     store.SetString("Common", Sealed(R"({"username":")" + zombies + R"("})"));
     DataManager::GetAllData();
-    EXPECT_EQ(DataManager::commonData().username, zombies.substr(0, 24 * 4));
+    EXPECT_EQ(DataManager::commonData().username, zombies.substr(0, std::size_t{24} * 4));
     const std::string mixed = "Zo\u00eb the \u5f71\u306e\u738b of the long horde";  // 26 characters
     DataManager::commonData().username = mixed;
     DataManager::SaveData(DataManager::Key::Common, true);

@@ -167,7 +167,7 @@ TEST_F(CharacterWindowTest, TheRowHoldsEveryBossOnItsOwnLayerAndTheCameraFramesT
         EXPECT_NEAR(model.localPosition().y, 0.f, 1e-4f);
         EXPECT_EQ(slot->material->GetColor("_ColorTint"), glm::vec4(1.f));
         if (i + 1 < static_cast<int>(bosses.size())) {
-            const auto& next = window->displayData()[static_cast<std::size_t>(i + 1)];
+            const auto& next = window->displayData()[static_cast<std::size_t>(i) + 1];
             EXPECT_NEAR(next->model->transform().localScale().x, 0.4f, 1e-4f)
                 << "a neighbour at d = 1 is in the far row";
             EXPECT_EQ(next->material->GetColor("_ColorTint"), glm::vec4(0.5f, 0.5f, 0.5f, 1.f));

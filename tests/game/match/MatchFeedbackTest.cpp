@@ -1,4 +1,5 @@
 // How the match answers what the player does: bites, kills, leaving the safe zone, turning.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,9 +116,9 @@ TEST(KillFeed, EveryBossThePlayersTeamKillsGetsABannerNewestOnTop) {
     EXPECT_NE(shown[1].find("Bot2"), std::string::npos);
     EXPECT_EQ(shown[0].rfind("You killed ", 0), 0u);
     const Color c = TeamNameColor::Get(4);
+    const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255.f)); };
     char tag[32];
-    std::snprintf(tag, sizeof tag, "<color=#%02x%02x%02x>", static_cast<int>(c.r * 255.f + 0.5f),
-                  static_cast<int>(c.g * 255.f + 0.5f), static_cast<int>(c.b * 255.f + 0.5f));
+    std::snprintf(tag, sizeof tag, "<color=#%02x%02x%02x>", channel(c.r), channel(c.g), channel(c.b));
     EXPECT_NE(shown[0].find(tag), std::string::npos) << "the name in its team's readable colour";
 
     // Banners stay while a player can read them, then go.

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -33,7 +35,7 @@ public:
         SceneObject& body = engine.CreateObject("Body", &obj.transform());
         body.AddComponent<BoxCollider>(size);
         auto& r = body.AddComponent<MeshRenderer>();
-        r.sharedMaterials = {shared};
+        r.sharedMaterials = {std::move(shared)};
         return b;
     }
     static float Alpha(const BuildingController& b) {

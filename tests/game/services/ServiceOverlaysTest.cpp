@@ -119,7 +119,7 @@ TEST(LeaderboardOverlay, ListsTheBestTotalsWithTheirDatesUntilClosed) {
     OverlayWorld w;
     GamesService& games = w.games();
     std::int64_t now = 1'700'000'000;  // 2023-11-14
-    games.SetClock([&now] { return now += 86'400 * 3; });
+    games.SetClock([&now] { return now += std::int64_t{86'400} * 3; });
     games.Activate();
     games.Authenticate([](bool) {});
     w.world.Step();
@@ -130,7 +130,7 @@ TEST(LeaderboardOverlay, ListsTheBestTotalsWithTheirDatesUntilClosed) {
     games.ShowLeaderboard(Board);
     w.world.Step();
     ASSERT_TRUE(w.board->_objRoot->activeSelf());
-    const std::int64_t day = 86'400 * 3;
+    const std::int64_t day = std::int64_t{86'400} * 3;
     const std::vector<std::string> expected = {
         "1 250 " + LeaderboardOverlay::FormatDate(1'700'000'000 + 2 * day),
         "2 90 " + LeaderboardOverlay::FormatDate(1'700'000'000 + 3 * day),

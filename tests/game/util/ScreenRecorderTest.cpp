@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path FreshFolder(const char* name) {
-    const fs::path p = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    fs::path p = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
