@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 std::string DataFolder::Resolve(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "horde").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"); home && *home) {
         return (fs::path(home) / ".local" / "share" / "horde").string();
+    }
     return "horde-data";
 }
 

@@ -24,8 +24,9 @@ Result<std::unique_ptr<DataFolderLock>> DataFolderLock::Acquire(const std::strin
         const int error = errno;
         ::close(fd);
         // Some network file systems have no locks at all; the game still runs there, unguarded.
-        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP)
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP) {
             return R::Ok(std::unique_ptr<DataFolderLock>(new DataFolderLock(-1)));
+        }
         if (error == EWOULDBLOCK) {
             return R::Fail(
                 "the data folder '" + folder +

@@ -22,8 +22,9 @@ namespace horde {
 
 void GameStart::SetUp(Engine& engine, const CommandLine& cmd, const std::string& dataDir) {
     engine.screen().dataPath = dataDir;
-    if (!engine.logger().OpenFile(dataDir + "/horde.log"))
+    if (!engine.logger().OpenFile(dataDir + "/horde.log")) {
         Log::Warning("Cannot write the log file in '" + dataDir + "'.");
+    }
     engine.resources().SetRoot(DataFolder::ResourcesBesideExecutable());
     engine.random().Seed(cmd.seedGiven ? cmd.seed : static_cast<std::uint32_t>(std::time(nullptr)));
     engine.Service<UISystem>();

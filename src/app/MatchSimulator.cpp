@@ -115,8 +115,9 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         _engine.Step(Frame);
         elapsed += Frame;
         for (const Score& s : game->scores()) {
-            if (const ZombieBossController* z = s.zombie.get())
+            if (const ZombieBossController* z = s.zombie.get()) {
                 report.largestHorde = std::max(report.largestHorde, z->minionCount());
+            }
         }
     }
     report.matchTime = game->gameTime();
@@ -145,17 +146,20 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
 
     if (report.problem.empty()) {
         const bool ninthDeath = game->bossDeathCount() >= 9;
-        if (playerAlive && !ninthDeath)
+        if (playerAlive && !ninthDeath) {
             report.problem = "the match ended with the player alive before the ninth boss death";
+        }
         int alive = 0;
         for (const Score& s : ranked) alive += s.zombieAlive() ? 1 : 0;
         // The living rank above the dead, and the winner of a finished match is the one alive.
         for (std::size_t i = 1; i < ranked.size() && report.problem.empty(); ++i) {
-            if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive())
+            if (ranked[i].zombieAlive() && !ranked[i - 1].zombieAlive()) {
                 report.problem = "a living boss ranks below a dead one";
+            }
         }
-        if (report.problem.empty() && ninthDeath && alive > 1)
+        if (report.problem.empty() && ninthDeath && alive > 1) {
             report.problem = "more than one boss alive after the ninth death";
+        }
     }
     // Nothing in a match should go wrong enough to be logged as an error.
     if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore) {

@@ -133,11 +133,13 @@ int main(int argc, char** argv) {
     // from, and the player is told that nothing will be kept; one that cannot be read at all
     // leaves the store without a file, so it never overwrites what it could not read.
     Preferences prefs;
-    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened)
+    if (auto opened = prefs.Open(dataDir + "/preferences.db"); !opened) {
         Log::Error("Progress will not be kept this run: " + opened.error());
+    }
     DataManager::UseStore(&prefs);
-    if (!lock.value()->held())
+    if (!lock.value()->held()) {
         Log::Warning("The data folder '" + dataDir + "' cannot be locked; do not run two games on it at once.");
+    }
 
     if (!cmd.headless) {
         const int code = RunWindowed(cmd, dataDir);

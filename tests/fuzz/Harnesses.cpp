@@ -61,8 +61,9 @@ std::string CheckGameRecord(const T& record) {
     const std::string written = JsonWriter::Write(record);
     Result<JsonMapped<T>> back = JsonReader::ReadObject<T>(written);
     if (!back) return "a written game record does not read back: " + written;
-    if (JsonWriter::Write(back.value().value) != written)
+    if (JsonWriter::Write(back.value().value) != written) {
         return "a game record changed across write and read: " + written;
+    }
     return {};
 }
 
@@ -82,8 +83,9 @@ std::string CheckStartUpTable(std::string_view input, Status (*check)(const std:
     Result<std::vector<T>> table = MasterTableLoader::ReadStrict<T>(input);
     if (!table) return table.error().empty() ? "a table refused at start gave no reason" : std::string();
     const Status checked = check(table.value(), "fuzz.json");
-    if (!checked && checked.error().find("fuzz.json") == std::string::npos)
+    if (!checked && checked.error().find("fuzz.json") == std::string::npos) {
         return "a refused table's message names no file: " + checked.error();
+    }
     return {};
 }
 
@@ -125,8 +127,9 @@ std::string CheckGameLoad(std::string_view text) {
     } else {
         const std::string first = JsonWriter::Write(c);
         DataManager::GetAllData();
-        if (JsonWriter::Write(DataManager::commonData()) != first)
+        if (JsonWriter::Write(DataManager::commonData()) != first) {
             problem = "the next start loads another record: " + first;
+        }
     }
     return problem;
 }

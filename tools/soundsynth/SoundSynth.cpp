@@ -381,8 +381,9 @@ Samples LobbyMusic(Noise& n) {
         const int root = roots[c];
         for (int step = 0; step < 8; ++step) {
             int note = root + 12 + pattern[step];
-            if (pattern[step] == 15 || pattern[step] == 3)
+            if (pattern[step] == 15 || pattern[step] == 3) {
                 note = root + 12 + (pattern[step] == 15 ? 12 + thirds[c] : thirds[c]);
+            }
             if (bar >= 8 && step % 2 == 1) note += 12;  // the last four bars climb an octave
             const double hz = NoteHz(note);
             add(t0 + step * beat * 0.5, beat * 0.45,

@@ -89,8 +89,9 @@ float OpenALBackend::Loudness(const VoiceParams& p) const {
 }
 
 unsigned OpenALBackend::BufferFor(const AudioClipPtr& clip) {
-    if (auto it = _buffers.find(clip.get()); it != _buffers.end() && !it->second.clip.expired())
+    if (auto it = _buffers.find(clip.get()); it != _buffers.end() && !it->second.clip.expired()) {
         return it->second.buffer;
+    }
     // A new clip: first let go of the buffers of clips nobody holds any more. A voice holds its
     // clip, so an expired clip's buffer is on no source.
     for (auto it = _buffers.begin(); it != _buffers.end();) {

@@ -13,8 +13,9 @@ Engine* g_current = nullptr;
 
 Engine::Engine() : _previous(g_current) {
     g_current = this;
-    for (const char* name : {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"})
+    for (const char* name : {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"}) {
         _layerNames.emplace_back(name);
+    }
 }
 
 Engine::~Engine() {

@@ -52,8 +52,9 @@ std::string WriteProblemOf(const fs::path& file, int code, int systemErrno) {
     if (Exists(file) && !Writable(file)) return "the save file '" + file.string() + "' is read-only";
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path companion = Companion(file, suffix);
-        if (Exists(companion) && !Writable(companion))
+        if (Exists(companion) && !Writable(companion)) {
             return "the file '" + companion.string() + "' is read-only and blocks saving";
+        }
     }
     return "the save file cannot be written";
 }
@@ -135,13 +136,15 @@ public:
     /// read-only file) says "cannot write" and why, whatever step met it: SQLite may meet one
     /// while only reading, when it sets up its shared-memory file.
     Status Fail(const char* what) {
-        if (!_db)
+        if (!_db) {
             return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": out of memory");
+        }
         const int code = sqlite3_extended_errcode(_db.get());
         const int systemErrno = sqlite3_system_errno(_db.get());
         _problem = WriteProblemOf(_file, code, systemErrno);
-        if (!_problem.empty())
+        if (!_problem.empty()) {
             return Status::Fail("cannot write preferences database " + _file.string() + ": " + _problem);
+        }
         return Status::Fail(std::string(what) + " preferences database " + _file.string() + ": " +
                             sqlite3_errmsg(_db.get()));
     }

@@ -81,8 +81,8 @@ Result<Program> Link(const char* vertex, const char* fragment, const char* what)
 
 // GL takes an offset into the bound buffer as a pointer.
 const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}  // NOLINT(performance-no-int-to-ptr)
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Streams a whole array into a buffer, growing it by doubling; re-specifying the storage each
 // time lets the driver hand out fresh memory instead of waiting on last frame's draws.

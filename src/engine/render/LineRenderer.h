@@ -15,8 +15,9 @@ public:
     void SetPositionCount(int count) { _points.resize(count > 0 ? static_cast<std::size_t>(count) : 0u); }
     int positionCount() const { return static_cast<int>(_points.size()); }
     void SetPosition(int index, const glm::vec3& p) {
-        if (index >= 0 && static_cast<std::size_t>(index) < _points.size())
+        if (index >= 0 && static_cast<std::size_t>(index) < _points.size()) {
             _points[static_cast<std::size_t>(index)] = p;
+        }
     }
     glm::vec3 GetPosition(int index) const { return _points.at(static_cast<std::size_t>(index)); }
     const std::vector<glm::vec3>& points() const { return _points; }

@@ -55,8 +55,9 @@ void UnitController::Setup(int creatureId) {
 }
 
 void UnitController::SetupAnimSpeedAttack() {
-    if (Animator* anim = _animator.get(); anim && _data)
+    if (Animator* anim = _animator.get(); anim && _data) {
         anim->SetFloat(UnitAnimParams::AnimSpeedAttack, attackSpeed() / 100.f);
+    }
 }
 
 void UnitController::ReceiveDamage(const DamageInfo& damage) {

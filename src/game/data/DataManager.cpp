@@ -52,8 +52,9 @@ void KeepDamaged(Preferences& prefs, const std::string& key, const std::string& 
     }
     std::string name = prefix + std::to_string(static_cast<long long>(std::time(nullptr)));
     // Two failures in one second must not overwrite each other.
-    for (int n = 1; prefs.HasKey(name); ++n)
+    for (int n = 1; prefs.HasKey(name); ++n) {
         name = prefix + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+    }
     prefs.SetString(name, value);
     copies.push_back(name);
     // Names sort by time as long as the seconds keep their digit count, which they will for

@@ -89,9 +89,10 @@ Result<std::vector<T>> ReadTable(const ResourceStore& store, const char* path, s
     }
     text = std::move(*loaded);
     Result<std::vector<T>> read = MasterTableLoader::ReadStrict<T>(text);
-    if (!read)
+    if (!read) {
         return Result<std::vector<T>>::Fail("The game cannot start: '" + file + "' cannot be read as game data, " +
                                             read.error());
+    }
     return read;
 }
 
@@ -112,9 +113,10 @@ Status MasterDataCheck::CheckConstants(const std::vector<ConstantData>& items, c
         value[c.id] = c.fValue;
     }
     for (int id = 1; id <= 8 && problems.ok(); ++id) {
-        if (!seen.contains(id))
+        if (!seen.contains(id)) {
             problems.Add("the stat bound " + std::string(BoundName(id)) + " (id " + std::to_string(id) +
                          ") has no record.");
+        }
     }
     // The stat bars scale between the two ends of each pair.
     for (int min = 1; min <= 7 && problems.ok(); min += 2) {
@@ -142,8 +144,9 @@ Status MasterDataCheck::CheckCreatures(const std::vector<CreatureData>& creature
         problems.InBounds(i, c.id, "moveSpeed", c.moveSpeed, MoveSpeed);
         anyBoss = anyBoss || c.isBoss;
     }
-    if (problems.ok() && !anyBoss)
+    if (problems.ok() && !anyBoss) {
         problems.Add("no available record has 'isBoss' set; a player needs at least one boss to lead.");
+    }
     return problems.status();
 }
 

@@ -59,10 +59,12 @@ glm::vec3 Autopilot::ChooseHeading(const MainCharacterController& boss) const {
     }
 
     // Otherwise the nearest human still free to bite.
-    if (HumanController* prey = game->GetNearestHuman(here, true, nullptr, true))
+    if (HumanController* prey = game->GetNearestHuman(here, true, nullptr, true)) {
         return Flat(prey->transform().position() - here);
-    if (HumanController* prey = game->GetNearestHuman(here, true, nullptr, false))
+    }
+    if (HumanController* prey = game->GetNearestHuman(here, true, nullptr, false)) {
         return Flat(prey->transform().position() - here);
+    }
     return glm::vec3(0.f);
 }
 

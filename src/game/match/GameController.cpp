@@ -246,8 +246,9 @@ void GameController::SetDeathCause(UnitController* killerUnit, DamageSourceType 
 const FakePlayer* GameController::killer() const {
     if (const FakeCharacterController* boss = _killer.get()) return boss->playerData();
     // The body has been removed since: the bot player that played its team.
-    if (_killerTeamId < 1 || !_botPlayers || static_cast<std::size_t>(_killerTeamId) > _botPlayers->size())
+    if (_killerTeamId < 1 || !_botPlayers || static_cast<std::size_t>(_killerTeamId) > _botPlayers->size()) {
         return nullptr;
+    }
     return (*_botPlayers)[static_cast<std::size_t>(_killerTeamId - 1)].get();
 }
 

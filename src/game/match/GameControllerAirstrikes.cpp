@@ -33,8 +33,9 @@ void GameController::AirstrikeStep() {
 void GameController::TrySpawnAirtrikeFx(glm::vec3 targetPos) {
     for (const auto& ref : _listAirStrike) {
         if (AirstrikeController* bomb = ref.get();
-            bomb && glm::distance(bomb->transform().position(), targetPos) <= Constant::AirStrikeRadius)
+            bomb && glm::distance(bomb->transform().position(), targetPos) <= Constant::AirStrikeRadius) {
             return;
+        }
     }
     if (!_layout._prefabAirstrikeBomb) return;
     SceneObject* root = _layout._trfAirstrikeRoot.get();

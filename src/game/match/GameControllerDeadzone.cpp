@@ -77,9 +77,10 @@ void GameController::UpdateShrinkCountdown() {
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", _mTimeRemain, _sTimeRemain);
         label->SetText(text);
-        if (fill)
+        if (fill) {
             fill->SetFillAmount(_timeUntilNextShrink > 0.f ? 1.f - _timeRemainUntilNextShrink / _timeUntilNextShrink
                                                            : 1.f);
+        }
     } else if (fill) {
         fill->SetFillAmount(1.f);
     }

@@ -16,8 +16,9 @@ void MinimapHeadingMarker::LateUpdate() {
     const Camera* camera = camObj ? camObj->GetComponent<Camera>() : nullptr;
     const bool shown = boss && boss->isAlive() && camera;
     for (auto& dot : _rtDots) {
-        if (RectTransform* r = dot.get(); r && r->sceneObject().activeSelf() != shown)
+        if (RectTransform* r = dot.get(); r && r->sceneObject().activeSelf() != shown) {
             r->sceneObject().SetActive(shown);
+        }
     }
     if (!shown) return;
 
@@ -37,8 +38,9 @@ void MinimapHeadingMarker::LateUpdate() {
     _direction = glm::normalize(d);
     float along = start;
     for (auto& dot : _rtDots) {
-        if (RectTransform* r = dot.get())
+        if (RectTransform* r = dot.get()) {
             r->Place(glm::vec2(0.5f), glm::vec2(0.5f), _direction * along, r->rect().size());
+        }
         along += spacing;
     }
 }

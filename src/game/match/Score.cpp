@@ -38,8 +38,9 @@ int Score::CompareTo(const Score* other) const {
         if (a > b) return 1;
         if (a < b) return -1;
     }
-    if (std::abs(surviveTime - other->surviveTime) < 0.03f)
+    if (std::abs(surviveTime - other->surviveTime) < 0.03f) {
         return teamId > other->teamId ? 1 : (teamId < other->teamId ? -1 : 0);
+    }
     return Sign(surviveTime, other->surviveTime);
 }
 

@@ -18,8 +18,9 @@ void SearchScreenCamera(SceneObject& o, Camera*& best) {
         c && c->enabled() && !c->orthographic && c->renderTarget.empty() && (!best || c->depth > best->depth)) {
         best = c;
     }
-    for (std::size_t i = 0; i < o.transform().childCount(); ++i)
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) {
         SearchScreenCamera(o.transform().GetChild(i)->sceneObject(), best);
+    }
 }
 
 Canvas* CanvasAbove(Transform* t) {

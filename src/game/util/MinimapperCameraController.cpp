@@ -14,8 +14,9 @@ void MinimapperCameraController::Start() {
     } else {
         _currentZoomLevel = static_cast<int>(std::ceil(static_cast<float>(maxZoomLevel - minZoomLevel) * 0.5f));
     }
-    if (Camera* camera = _miniMapCamera.get())
+    if (Camera* camera = _miniMapCamera.get()) {
         camera->orthographicSize = zoomLevelMagnitute * static_cast<float>(maxZoomLevel - _currentZoomLevel + 1);
+    }
 }
 
 void MinimapperCameraController::ZoomIn() {

@@ -50,8 +50,9 @@ std::string ScreenRecorder::uniqueFilename(int width, int height) {
         counter = 0;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind(prefix, 0) == 0 && entry.path().extension() == "." + ext)
+            if (entry.is_regular_file() && name.rfind(prefix, 0) == 0 && entry.path().extension() == "." + ext) {
                 ++counter;
+            }
         }
     }
     char name[64];

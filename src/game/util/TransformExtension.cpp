@@ -29,8 +29,9 @@ void TransformExtension::DeleteAllChildren(Transform& thisTransform, const std::
     // Copy first: destruction is deferred, but a caller may re-parent children while we walk.
     std::vector<Ref<SceneObject>> children;
     children.reserve(thisTransform.childCount());
-    for (std::size_t i = 0; i < thisTransform.childCount(); ++i)
+    for (std::size_t i = 0; i < thisTransform.childCount(); ++i) {
         children.emplace_back(&thisTransform.GetChild(i)->sceneObject());
+    }
     for (auto& child : children) {
         SceneObject* obj = child.get();
         if (!obj) continue;
@@ -40,8 +41,9 @@ void TransformExtension::DeleteAllChildren(Transform& thisTransform, const std::
 }
 
 void TransformExtension::DisableAllChildren(Transform& thisTransform) {
-    for (std::size_t i = 0; i < thisTransform.childCount(); ++i)
+    for (std::size_t i = 0; i < thisTransform.childCount(); ++i) {
         thisTransform.GetChild(i)->sceneObject().SetActive(false);
+    }
 }
 
 }  // namespace horde

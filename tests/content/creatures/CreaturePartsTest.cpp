@@ -109,8 +109,9 @@ TEST(CreatureParts, AFigureStandsOnASoftShadowAndLooksOutOfTheFrontOfItsHead) {
         EXPECT_GT(mesh.boundsMin.z, 0.5f);
         for (const MeshVertex& v : mesh.vertices) EXPECT_EQ(v.normal, glm::vec3(0.f, 0.f, 1.f));
         bool drawn = false;
-        for (const InstanceData& d : frame.instances)
+        for (const InstanceData& d : frame.instances) {
             drawn = drawn || d.model == face->transform().localToWorldMatrix();
+        }
         EXPECT_TRUE(drawn) << "seen from the front the face is drawn";
     }
 }

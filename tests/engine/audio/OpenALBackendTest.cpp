@@ -91,8 +91,9 @@ Stereo ReadWave(const std::string& file) {
     while (at + 8 <= bytes.size()) {
         const std::string id(bytes.data() + at, 4);
         std::uint32_t size = 0;
-        for (int b = 3; b >= 0; --b)
+        for (int b = 3; b >= 0; --b) {
             size = (size << 8) | static_cast<unsigned char>(bytes[at + 4 + static_cast<std::size_t>(b)]);
+        }
         at += 8;
         if (id == "data") break;
         at += size + (size & 1);

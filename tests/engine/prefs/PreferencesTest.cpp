@@ -239,8 +239,9 @@ TEST_F(PreferencesFile, ADatabaseInAReadOnlyFolderOpensReadOnlyWithItsValues) {
         Preferences prefs;
         if (Status s = prefs.Open(_file); !s) return "open of a read-only folder failed: " + s.error();
         if (prefs.GetString("Common") != "kept") return "the stored value was not read";
-        if (prefs.writeProblem() != "the data folder is read-only")
+        if (prefs.writeProblem() != "the data folder is read-only") {
             return "write problem: '" + prefs.writeProblem() + "'";
+        }
         prefs.SetString("Common", "new");
         Status flushed = prefs.Flush();
         if (flushed || flushed.error().find("cannot write preferences database " + _file.string()) != 0) {
@@ -268,8 +269,9 @@ TEST_F(PreferencesFile, ALeftoverReadOnlyShmFileNoLongerBlocksSaving) {
             Preferences prefs;
             if (Status s = prefs.Open(_file); !s) return "open of a read-only file failed: " + s.error();
             if (prefs.GetString("Common") != "kept") return "the read-only file was not read";
-            if (prefs.writeProblem().find("is read-only") == std::string::npos)
+            if (prefs.writeProblem().find("is read-only") == std::string::npos) {
                 return "problem: " + prefs.writeProblem();
+            }
         }
         fs::permissions(_file, fs::perms::owner_read | fs::perms::owner_write);
         Preferences prefs;

@@ -322,8 +322,9 @@ TEST(RenderSystem, DrawsWhatIsLiveAsItComesAndGoesAndKeepsTheEffectsOrder) {
     auto lineColours = [&] {
         std::vector<glm::vec4> colours;
         const RenderFrame& f = s.render().frame();
-        for (std::size_t v = 0; v < f.effects.size(); v += 6)
+        for (std::size_t v = 0; v < f.effects.size(); v += 6) {
             colours.push_back(glm::vec4(glm::vec3(f.effects[v].color), 1.f));
+        }
         return colours;
     };
 

@@ -358,8 +358,9 @@ TEST(UiDrawList, DrawsABlinkingCaretOnlyInAFocusedTextInput) {
         float textRight = 0.f;
         for (const UiVertex* v = ui.list.vertices().data(); v != ui.list.vertices().data() + ui.list.vertices().size();
              ++v) {
-            if (static_cast<int>(v->params.x) == static_cast<int>(UiShape::Glyph))
+            if (static_cast<int>(v->params.x) == static_cast<int>(UiShape::Glyph)) {
                 textRight = std::max(textRight, v->position.x);
+            }
         }
         EXPECT_NEAR(CentreOf(caret).x, textRight, 4.f) << "right after the text";
     }

@@ -99,8 +99,9 @@ TEST(FigureLook, EveryScreenPaintsAFigureInOneTeamColourOnEveryPartAndRingsItOnT
         ASSERT_NE(paint->groundMark(), nullptr);
         const glm::vec4 ring = paint->groundMark()->sharedMaterials.front()->GetColor("_Color");
         const glm::vec3 bright = glm::vec3(GlobalManager::GetTeamColor(Team, true));
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(ring[k], bright[k], 1e-5f) << "the ring under it, in the team's full colour";
+        }
         EXPECT_GT(ring.a, 0.5f);
     }
 }

@@ -263,8 +263,9 @@ TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefau
         SCOPED_TRACE(k.why);
         Preferences fresh;
         const test::SaveRecordsSwap records(&fresh);
-        if (k.withGoodCopy)
+        if (k.withGoodCopy) {
             fresh.SetString("Common.bak", Sealed(R"({"coin":300,"username":"Old","totalKillCount":2})"));
+        }
         fresh.SetString("Common", Sealed(k.json));
         DataManager::GetAllData();
         const auto& c = DataManager::commonData();

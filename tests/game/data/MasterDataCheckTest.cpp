@@ -105,8 +105,9 @@ TEST_F(MasterDataCheckTest, CreaturesTheGameCannotPlayWithAreRefusedByFileRecord
          {"isBoss", "at least one boss"}},
         {"the only bosses are switched off",
          [](auto& t) {
-             for (auto& c : t)
+             for (auto& c : t) {
                  if (c.isBoss) c.isAvailable = false;
+             }
          },
          {"at least one boss"}},
     };
@@ -213,8 +214,9 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         fs::create_directories(root / "JsonData");
-        for (const char* table : {"Constant", "Creature", "FakePlayer", "DeadZoneTimeline"})
+        for (const char* table : {"Constant", "Creature", "FakePlayer", "DeadZoneTimeline"}) {
             Write(table, Shipped(table));
+        }
     }
     void TearDown() override {
         std::error_code ec;
@@ -271,15 +273,17 @@ TEST_F(StartUpTables, ABrokenTableStopsTheStartWithOneMessageAndLoadsNothing) {
          {File("DeadZoneTimeline").string(), "cannot be read"}},
     };
     for (const Case& c : cases) {
-        for (const char* table : {"Constant", "Creature", "FakePlayer", "DeadZoneTimeline"})
+        for (const char* table : {"Constant", "Creature", "FakePlayer", "DeadZoneTimeline"}) {
             Write(table, Shipped(table));
+        }
         c.breakIt();
         LoadMarkers();
         world.log.clear();
         const Status s = MasterDataCheck::LoadAll(root.string());
         ASSERT_FALSE(s) << c.why;
-        for (const std::string& part : c.says)
+        for (const std::string& part : c.says) {
             EXPECT_NE(s.error().find(part), std::string::npos) << c.why << ": " << s.error();
+        }
         EXPECT_EQ(s.error().find('\n'), std::string::npos) << "one line: " << s.error();
         EXPECT_TRUE(MarkersKept()) << c.why << ": nothing half loaded";
         EXPECT_TRUE(world.log.empty()) << c.why << ": the caller says it, once";

@@ -19,9 +19,10 @@ class MasterDataTest : public testing::Test {
 protected:
     static std::string Names(int count) {
         std::string json = "[";
-        for (int i = 1; i <= count; ++i)
+        for (int i = 1; i <= count; ++i) {
             json += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"N" +
                     std::to_string(i) + "\"}";
+        }
         return json + "]";
     }
     test::TableSwap<CreatureMasterData> creatures;
@@ -118,8 +119,9 @@ TEST_F(MasterDataTest, TheShippedTablesHoldWhatTheGameNeeds) {
     }
     const auto& phases = DeadZoneTimelineMasterData::GetAllData();
     ASSERT_GE(phases.size(), 5u);
-    for (std::size_t i = 0; i < phases.size(); ++i)
+    for (std::size_t i = 0; i < phases.size(); ++i) {
         EXPECT_EQ(phases[i].id, static_cast<int>(i) + 1) << "ids run from 1 without gaps";
+    }
     EXPECT_EQ(world.CountLogged(LogLevel::Warning) + world.CountLogged(LogLevel::Error), 0);
 }
 

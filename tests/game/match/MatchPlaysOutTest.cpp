@@ -40,8 +40,9 @@ TEST(MatchPlaysOut, HumansRiseAsMinionsTheZoneShrinksDrainsAndBombsWhatStaysOuts
         }
         bombsFell = bombsFell || !game->listAirStrike().empty();
         for (const auto& h : game->listHuman()) {
-            if (h && h->isAlive() && !h->isBiten() && game->IsOutSideSafeZone(h->transform()) && h->hp() < h->hpMax())
+            if (h && h->isAlive() && !h->isBiten() && game->IsOutSideSafeZone(h->transform()) && h->hp() < h->hpMax()) {
                 drained = true;
+            }
         }
     }
 

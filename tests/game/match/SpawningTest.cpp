@@ -30,8 +30,9 @@ TEST(Spawning, TheBotsTakeEveryTeamButThePlayersAndTheirOwnBotPlayers) {
     world.Step();  // the bosses take their teams in their start step
     const auto& scores = world.game->scores();
     ASSERT_EQ(scores.size(), 10u);
-    for (int team = 1; team <= 10; ++team)
+    for (int team = 1; team <= 10; ++team) {
         EXPECT_EQ(scores[static_cast<std::size_t>(team - 1)].teamId, team) << "team order";
+    }
     EXPECT_EQ(scores[3].fakePlayerData, nullptr) << "the player's own score is fourth";
     EXPECT_EQ(scores[3].zombie.get(), world.game->mainChar());
 
