@@ -168,8 +168,7 @@ bool FrameBenchmark::Runner::Step() {
             std::fflush(stdout);
             return Finish(0);
         }
-        case Phase::Done:
-            return false;
+        case Phase::Done: return false;
     }
     return false;
 }

@@ -27,12 +27,9 @@ constexpr float Frame = 1.f / 60.f;
 
 const char* CauseName(DamageSourceType type) {
     switch (type) {
-        case DamageSourceType::Unit:
-            return "bitten to death";
-        case DamageSourceType::DeadzoneDrain:
-            return "drained outside the safe zone";
-        case DamageSourceType::Exploded:
-            return "killed by an airstrike";
+        case DamageSourceType::Unit: return "bitten to death";
+        case DamageSourceType::DeadzoneDrain: return "drained outside the safe zone";
+        case DamageSourceType::Exploded: return "killed by an airstrike";
     }
     return "unknown";
 }

@@ -406,38 +406,22 @@ Samples LobbyMusic(Noise& n) {
 
 Samples Make(const SoundCatalog::Entry& e, Noise& n) {
     switch (e.kind) {
-        case Kind::Click:
-            return Click(2200.0, 0.06, n);
-        case Kind::SoftClick:
-            return Click(1400.0, 0.05, n);
-        case Kind::CoinSpin:
-            return CoinSpin(n);
-        case Kind::Explosion:
-            return Explosion(e.variant, n);
-        case Kind::ScreamFemale:
-            return Scream(false, e.variant, n);
-        case Kind::ScreamMale:
-            return Scream(true, e.variant, n);
-        case Kind::ZombieEat:
-            return Eat(e.variant, n);
-        case Kind::ZombieStrongRoar:
-            return Growl(1.6 + 0.25 * e.variant, 62.0 + 6.0 * e.variant, 0.8, 0.2, n);
-        case Kind::ZombieAttack:
-            return Growl(0.8 + 0.15 * e.variant, 95.0 + 12.0 * e.variant, 0.45, 0.05, n);
-        case Kind::ZombieBite:
-            return Bite(e.variant, n);
-        case Kind::ZombieDie:
-            return Die(e.variant, n);
-        case Kind::BloodSplash:
-            return BloodSplash(e.variant, n);
-        case Kind::AmbientTraffic:
-            return AmbientTraffic(n);
-        case Kind::AmbientSirens:
-            return AmbientSirens(n);
-        case Kind::AmbientWind:
-            return AmbientWind(n);
-        case Kind::LobbyMusic:
-            return LobbyMusic(n);
+        case Kind::Click: return Click(2200.0, 0.06, n);
+        case Kind::SoftClick: return Click(1400.0, 0.05, n);
+        case Kind::CoinSpin: return CoinSpin(n);
+        case Kind::Explosion: return Explosion(e.variant, n);
+        case Kind::ScreamFemale: return Scream(false, e.variant, n);
+        case Kind::ScreamMale: return Scream(true, e.variant, n);
+        case Kind::ZombieEat: return Eat(e.variant, n);
+        case Kind::ZombieStrongRoar: return Growl(1.6 + 0.25 * e.variant, 62.0 + 6.0 * e.variant, 0.8, 0.2, n);
+        case Kind::ZombieAttack: return Growl(0.8 + 0.15 * e.variant, 95.0 + 12.0 * e.variant, 0.45, 0.05, n);
+        case Kind::ZombieBite: return Bite(e.variant, n);
+        case Kind::ZombieDie: return Die(e.variant, n);
+        case Kind::BloodSplash: return BloodSplash(e.variant, n);
+        case Kind::AmbientTraffic: return AmbientTraffic(n);
+        case Kind::AmbientSirens: return AmbientSirens(n);
+        case Kind::AmbientWind: return AmbientWind(n);
+        case Kind::LobbyMusic: return LobbyMusic(n);
     }
     return {};
 }
@@ -446,12 +430,9 @@ double Peak(Kind kind) {
     switch (kind) {
         case Kind::AmbientTraffic:
         case Kind::AmbientSirens:
-        case Kind::AmbientWind:
-            return 0.5;  // a bed under everything, not a sound of its own
-        case Kind::LobbyMusic:
-            return 0.7;
-        default:
-            return 0.85;
+        case Kind::AmbientWind: return 0.5;  // a bed under everything, not a sound of its own
+        case Kind::LobbyMusic: return 0.7;
+        default: return 0.85;
     }
 }
 

@@ -20,26 +20,16 @@ using Kind = SoundCatalog::Kind;
 
 std::vector<AudioClipPtr>* BankOf(Linker& linker, Kind kind) {
     switch (kind) {
-        case Kind::Explosion:
-            return &linker._seExplosions;
-        case Kind::ScreamFemale:
-            return &linker._screamFemales;
-        case Kind::ScreamMale:
-            return &linker._screamMales;
-        case Kind::ZombieEat:
-            return &linker._zombieEats;
-        case Kind::ZombieStrongRoar:
-            return &linker._zombieStrongRoars;
-        case Kind::ZombieAttack:
-            return &linker._zombieAttacks;
-        case Kind::ZombieBite:
-            return &linker._zombieBites;
-        case Kind::ZombieDie:
-            return &linker._zombieDies;
-        case Kind::BloodSplash:
-            return &linker._bloodSplashes;
-        default:
-            return nullptr;
+        case Kind::Explosion: return &linker._seExplosions;
+        case Kind::ScreamFemale: return &linker._screamFemales;
+        case Kind::ScreamMale: return &linker._screamMales;
+        case Kind::ZombieEat: return &linker._zombieEats;
+        case Kind::ZombieStrongRoar: return &linker._zombieStrongRoars;
+        case Kind::ZombieAttack: return &linker._zombieAttacks;
+        case Kind::ZombieBite: return &linker._zombieBites;
+        case Kind::ZombieDie: return &linker._zombieDies;
+        case Kind::BloodSplash: return &linker._bloodSplashes;
+        default: return nullptr;
     }
 }
 

@@ -44,13 +44,9 @@ void FigurePoser::Start() {
         const glm::vec3 size = part.transform->localScale();
         part.pivot = part.rest;
         switch (i) {
-            case Torso:
-                part.pivot.y -= 0.5f * size.y;
-                break;  // the waist
+            case Torso: part.pivot.y -= 0.5f * size.y; break;  // the waist
             case LegL:
-            case LegR:
-                part.pivot.y += 0.5f * size.y;
-                break;  // the hip
+            case LegR: part.pivot.y += 0.5f * size.y; break;  // the hip
             case ArmL:
             case ArmR:
                 // An arm held out in front is longest along z and turns about its back end.
@@ -61,8 +57,7 @@ void FigurePoser::Start() {
                     part.pivot.y += 0.5f * size.y;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (const Transform* torso = _parts[Torso].transform) {
@@ -130,8 +125,7 @@ FigurePoser::Pose FigurePoser::PoseFor(Clip clip, float t, float speed) const {
     const float slouch = _armsForward ? 8.f : 0.f;
     const float armsOut = _armsForward ? -4.f : 0.f;  // zombies keep theirs up, a little
     switch (clip) {
-        case Clip::None:
-            break;
+        case Clip::None: break;
         case Clip::Idle:
             pose.bob = 0.008f * _height * Wave(1.f, p);
             pose.upperPitch = slouch + 1.5f * Wave(1.f, p);

@@ -25,12 +25,9 @@ std::string Quote(std::string_view s) {
 
 const char* TypeName(AnimParamType t) {
     switch (t) {
-        case AnimParamType::Float:
-            return "float";
-        case AnimParamType::Bool:
-            return "bool";
-        case AnimParamType::Trigger:
-            return "trigger";
+        case AnimParamType::Float: return "float";
+        case AnimParamType::Bool: return "bool";
+        case AnimParamType::Trigger: return "trigger";
     }
     return "?";
 }
@@ -38,13 +35,10 @@ const char* TypeName(AnimParamType t) {
 AnimParamType TypeFor(AnimConditionOp op) {
     switch (op) {
         case AnimConditionOp::Greater:
-        case AnimConditionOp::Less:
-            return AnimParamType::Float;
+        case AnimConditionOp::Less: return AnimParamType::Float;
         case AnimConditionOp::IfTrue:
-        case AnimConditionOp::IfFalse:
-            return AnimParamType::Bool;
-        case AnimConditionOp::Trigger:
-            return AnimParamType::Trigger;
+        case AnimConditionOp::IfFalse: return AnimParamType::Bool;
+        case AnimConditionOp::Trigger: return AnimParamType::Trigger;
     }
     return AnimParamType::Float;
 }

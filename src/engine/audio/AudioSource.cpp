@@ -107,8 +107,7 @@ float AudioSource::RolloffGain(AudioRolloffMode mode, float distance, float minD
     maxDistance = std::max(maxDistance, minDistance);
     const float d = std::clamp(distance, minDistance, maxDistance);
     switch (mode) {
-        case AudioRolloffMode::Logarithmic:
-            return minDistance / d;
+        case AudioRolloffMode::Logarithmic: return minDistance / d;
         case AudioRolloffMode::Linear:
             return maxDistance > minDistance ? 1.f - (d - minDistance) / (maxDistance - minDistance) : 1.f;
     }

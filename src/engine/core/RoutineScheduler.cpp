@@ -117,16 +117,12 @@ bool RoutineScheduler::Run(std::size_t index) {
 bool RoutineScheduler::Due(const Entry& entry) const {
     const RoutineWait& w = entry.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame:
-            return _time.frameCount > w.frame;
-        case RoutineWait::Kind::ScaledSeconds:
-            return _time.frameCount > w.frame && _time.time + TimeEpsilon >= w.until;
+        case RoutineWait::Kind::NextFrame: return _time.frameCount > w.frame;
+        case RoutineWait::Kind::ScaledSeconds: return _time.frameCount > w.frame && _time.time + TimeEpsilon >= w.until;
         case RoutineWait::Kind::RealSeconds:
             return _time.frameCount > w.frame && _time.unscaledTime + TimeEpsilon >= w.until;
-        case RoutineWait::Kind::Condition:
-            return w.condition && w.condition();
-        case RoutineWait::Kind::Child:
-            return !IsRunning(w.child);
+        case RoutineWait::Kind::Condition: return w.condition && w.condition();
+        case RoutineWait::Kind::Child: return !IsRunning(w.child);
     }
     return false;
 }

@@ -273,8 +273,7 @@ void NavCrowd::Refresh(NavAgentId id) {
     dtCrowdAgent* ag = _detour->crowd->getEditableAgent(id);
     if (!s.hasPath) return;
     switch (ag->targetState) {
-        case DT_CROWDAGENT_TARGET_VALID:
-            break;
+        case DT_CROWDAGENT_TARGET_VALID: break;
         case DT_CROWDAGENT_TARGET_NONE:
         case DT_CROWDAGENT_TARGET_FAILED:
             // The crowd gave up: the target left the mesh or the background search failed.

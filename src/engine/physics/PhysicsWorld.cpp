@@ -95,8 +95,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& s) {
             box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
             return box;
         }
-        case ColliderShape::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Sphere: return std::make_unique<btSphereShape>(s.radius);
         case ColliderShape::Capsule: {
             const float cylinder = s.halfSegment * 2.f;
             if (s.axis.x > 0.5f) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);

@@ -83,14 +83,10 @@ void Rigidbody::WakeUp() {
 
 glm::vec3 Rigidbody::ToImpulse(const glm::vec3& force, ForceMode mode) const {
     switch (mode) {
-        case ForceMode::Force:
-            return force * PhysicsWorld::FixedTimeStep;
-        case ForceMode::Acceleration:
-            return force * (_mass * PhysicsWorld::FixedTimeStep);
-        case ForceMode::Impulse:
-            return force;
-        case ForceMode::VelocityChange:
-            return force * _mass;
+        case ForceMode::Force: return force * PhysicsWorld::FixedTimeStep;
+        case ForceMode::Acceleration: return force * (_mass * PhysicsWorld::FixedTimeStep);
+        case ForceMode::Impulse: return force;
+        case ForceMode::VelocityChange: return force * _mass;
     }
     return force;
 }

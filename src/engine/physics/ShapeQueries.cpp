@@ -107,12 +107,9 @@ bool RayCapsule(const WorldShape& s, const glm::vec3& origin, const glm::vec3& d
 bool RayIntersectsShape(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                         float& distance, glm::vec3& normal) {
     switch (shape.kind) {
-        case ColliderShape::Box:
-            return RayBox(shape, origin, direction, maxDistance, distance, normal);
-        case ColliderShape::Sphere:
-            return RaySphere(shape, origin, direction, maxDistance, distance, normal);
-        case ColliderShape::Capsule:
-            return RayCapsule(shape, origin, direction, maxDistance, distance, normal);
+        case ColliderShape::Box: return RayBox(shape, origin, direction, maxDistance, distance, normal);
+        case ColliderShape::Sphere: return RaySphere(shape, origin, direction, maxDistance, distance, normal);
+        case ColliderShape::Capsule: return RayCapsule(shape, origin, direction, maxDistance, distance, normal);
     }
     return false;
 }

@@ -29,21 +29,14 @@ void KeyName(const SDL_Keysym& key, std::string& out) {
 
 const char* ButtonKey(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "space";
+        case SDL_CONTROLLER_BUTTON_A: return "space";
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return "escape";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "right";
-        default:
-            return nullptr;
+        case SDL_CONTROLLER_BUTTON_BACK: return "escape";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+        default: return nullptr;
     }
 }
 
@@ -89,16 +82,12 @@ void EventPump::ReleaseFinger(std::int64_t sdlFinger) {
 
 void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& screen) {
     switch (e.type) {
-        case SDL_QUIT:
-            screen.quitRequested = true;
-            break;
+        case SDL_QUIT: screen.quitRequested = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
             _paused = true;
             input.ReleaseAll();
             break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            _paused = false;
-            break;
+        case SDL_APP_DIDENTERFOREGROUND: _paused = false; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _paused = true;
@@ -210,8 +199,7 @@ void EventPump::Handle(const SDL_Event& e, InputState& input, ScreenState& scree
         case SDL_CONTROLLERBUTTONUP:
             if (const char* key = ButtonKey(e.cbutton.button)) input.QueueKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -236,15 +236,9 @@ void RenderSystem::Collect(Engine& engine) {
     for (const Tracked& t : _tracked) {
         Component& c = *t.component;
         switch (t.part->kind()) {
-            case RenderPart::Kind::Mesh:
-                CollectMesh(static_cast<MeshRenderer&>(c));
-                break;
-            case RenderPart::Kind::Light:
-                CollectLight(static_cast<const Light&>(c));
-                break;
-            case RenderPart::Kind::Camera:
-                _cameras.push_back(static_cast<const Camera*>(&c));
-                break;
+            case RenderPart::Kind::Mesh: CollectMesh(static_cast<MeshRenderer&>(c)); break;
+            case RenderPart::Kind::Light: CollectLight(static_cast<const Light&>(c)); break;
+            case RenderPart::Kind::Camera: _cameras.push_back(static_cast<const Camera*>(&c)); break;
             case RenderPart::Kind::Line: {
                 const auto* line = static_cast<const LineRenderer*>(&c);
                 if (line->positionCount() >= 2 && line->width > 0.f && line->color.a > 0.f) _lines.push_back(line);
@@ -374,15 +368,9 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     view.eye = camera.transform().position();
     view.orthographic = camera.orthographic;
     switch (camera.clearFlags) {
-        case Camera::ClearFlags::Skybox:
-            view.clear = RenderView::Clear::Sky;
-            break;
-        case Camera::ClearFlags::SolidColor:
-            view.clear = RenderView::Clear::Color;
-            break;
-        case Camera::ClearFlags::DepthOnly:
-            view.clear = RenderView::Clear::DepthOnly;
-            break;
+        case Camera::ClearFlags::Skybox: view.clear = RenderView::Clear::Sky; break;
+        case Camera::ClearFlags::SolidColor: view.clear = RenderView::Clear::Color; break;
+        case Camera::ClearFlags::DepthOnly: view.clear = RenderView::Clear::DepthOnly; break;
     }
     view.clearColor = camera.backgroundColor;
 

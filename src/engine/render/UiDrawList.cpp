@@ -85,14 +85,10 @@ namespace {
 /// Basic, Text and Fancy by cost; -1 for Picture, which draws nothing of the others.
 int Rank(UiProgram p) {
     switch (p) {
-        case UiProgram::Basic:
-            return 0;
-        case UiProgram::Text:
-            return 1;
-        case UiProgram::Fancy:
-            return 2;
-        case UiProgram::Picture:
-            break;
+        case UiProgram::Basic: return 0;
+        case UiProgram::Text: return 1;
+        case UiProgram::Fancy: return 2;
+        case UiProgram::Picture: break;
     }
     return -1;
 }

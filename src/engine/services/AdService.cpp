@@ -119,18 +119,10 @@ void AdService::Deliver() {
         for (AdListener* listener : listeners) {
             if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) continue;
             switch (notice.kind) {
-                case Notice::Kind::Ready:
-                    listener->OnAdReady(notice.text);
-                    break;
-                case Notice::Kind::Started:
-                    listener->OnAdStarted(notice.text);
-                    break;
-                case Notice::Kind::Finished:
-                    listener->OnAdFinished(notice.text, notice.result);
-                    break;
-                case Notice::Kind::Error:
-                    listener->OnAdError(notice.text);
-                    break;
+                case Notice::Kind::Ready: listener->OnAdReady(notice.text); break;
+                case Notice::Kind::Started: listener->OnAdStarted(notice.text); break;
+                case Notice::Kind::Finished: listener->OnAdFinished(notice.text, notice.result); break;
+                case Notice::Kind::Error: listener->OnAdError(notice.text); break;
             }
         }
     }

@@ -59,53 +59,32 @@ float EvaluateEase(Ease ease, float t) {
     if (t >= 1.f) return 1.f;
 
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InSine:
-            return 1.f - std::cos(t * Pi * 0.5f);
-        case Ease::OutSine:
-            return std::sin(t * Pi * 0.5f);
-        case Ease::InOutSine:
-            return -(std::cos(Pi * t) - 1.f) * 0.5f;
-        case Ease::InQuad:
-            return PowIn(t, 2);
-        case Ease::OutQuad:
-            return PowOut(t, 2);
-        case Ease::InOutQuad:
-            return PowInOut(t, 2);
-        case Ease::InCubic:
-            return PowIn(t, 3);
-        case Ease::OutCubic:
-            return PowOut(t, 3);
-        case Ease::InOutCubic:
-            return PowInOut(t, 3);
-        case Ease::InQuart:
-            return PowIn(t, 4);
-        case Ease::OutQuart:
-            return PowOut(t, 4);
-        case Ease::InOutQuart:
-            return PowInOut(t, 4);
-        case Ease::InQuint:
-            return PowIn(t, 5);
-        case Ease::OutQuint:
-            return PowOut(t, 5);
-        case Ease::InOutQuint:
-            return PowInOut(t, 5);
-        case Ease::InExpo:
-            return std::exp2(10.f * t - 10.f);
-        case Ease::OutExpo:
-            return 1.f - std::exp2(-10.f * t);
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.f - std::cos(t * Pi * 0.5f);
+        case Ease::OutSine: return std::sin(t * Pi * 0.5f);
+        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.f) * 0.5f;
+        case Ease::InQuad: return PowIn(t, 2);
+        case Ease::OutQuad: return PowOut(t, 2);
+        case Ease::InOutQuad: return PowInOut(t, 2);
+        case Ease::InCubic: return PowIn(t, 3);
+        case Ease::OutCubic: return PowOut(t, 3);
+        case Ease::InOutCubic: return PowInOut(t, 3);
+        case Ease::InQuart: return PowIn(t, 4);
+        case Ease::OutQuart: return PowOut(t, 4);
+        case Ease::InOutQuart: return PowInOut(t, 4);
+        case Ease::InQuint: return PowIn(t, 5);
+        case Ease::OutQuint: return PowOut(t, 5);
+        case Ease::InOutQuint: return PowInOut(t, 5);
+        case Ease::InExpo: return std::exp2(10.f * t - 10.f);
+        case Ease::OutExpo: return 1.f - std::exp2(-10.f * t);
         case Ease::InOutExpo:
             return t < 0.5f ? std::exp2(20.f * t - 10.f) * 0.5f : (2.f - std::exp2(-20.f * t + 10.f)) * 0.5f;
-        case Ease::InCirc:
-            return 1.f - std::sqrt(1.f - t * t);
-        case Ease::OutCirc:
-            return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
+        case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
+        case Ease::OutCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
         case Ease::InOutCirc:
             return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) * 0.5f
                             : (std::sqrt(1.f - (2.f - 2.f * t) * (2.f - 2.f * t)) + 1.f) * 0.5f;
-        case Ease::InBack:
-            return BackC3 * t * t * t - BackC1 * t * t;
+        case Ease::InBack: return BackC3 * t * t * t - BackC1 * t * t;
         case Ease::OutBack: {
             const float u = t - 1.f;
             return 1.f + BackC3 * u * u * u + BackC1 * u * u;
@@ -116,18 +95,14 @@ float EvaluateEase(Ease ease, float t) {
             const float v = u - 2.f;
             return (v * v * ((BackC2 + 1.f) * v + BackC2) + 2.f) * 0.5f;
         }
-        case Ease::InElastic:
-            return -std::exp2(10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * ElasticC4);
-        case Ease::OutElastic:
-            return std::exp2(-10.f * t) * std::sin((t * 10.f - 0.75f) * ElasticC4) + 1.f;
+        case Ease::InElastic: return -std::exp2(10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * ElasticC4);
+        case Ease::OutElastic: return std::exp2(-10.f * t) * std::sin((t * 10.f - 0.75f) * ElasticC4) + 1.f;
         case Ease::InOutElastic: {
             const float s = std::sin((20.f * t - 11.125f) * ElasticC5);
             return t < 0.5f ? -(std::exp2(20.f * t - 10.f) * s) * 0.5f : std::exp2(-20.f * t + 10.f) * s * 0.5f + 1.f;
         }
-        case Ease::InBounce:
-            return 1.f - OutBounce(1.f - t);
-        case Ease::OutBounce:
-            return OutBounce(t);
+        case Ease::InBounce: return 1.f - OutBounce(1.f - t);
+        case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) * 0.5f : (1.f + OutBounce(2.f * t - 1.f)) * 0.5f;
     }

@@ -23,10 +23,8 @@ glm::vec4 Mix(const Tween& tw, const glm::vec4& a, const glm::vec4& b, float e) 
 /// Where cycle `cycle` (0-based) ends.
 glm::vec4 CycleEnd(const Tween& tw, double cycle) {
     switch (tw.loopType) {
-        case LoopType::Restart:
-            break;
-        case LoopType::Yoyo:
-            return IsOdd(cycle) ? tw.start : tw.end;
+        case LoopType::Restart: break;
+        case LoopType::Yoyo: return IsOdd(cycle) ? tw.start : tw.end;
         case LoopType::Incremental:
             if (tw.kind == TweenKind::Quat) break;
             return tw.end + (tw.end - tw.start) * static_cast<float>(cycle);
@@ -43,8 +41,7 @@ glm::vec4 ValueAt(const Tween& tw, double t) {
     const double local = std::clamp(t - cycle * duration, 0.0, duration);
     const float p = static_cast<float>(local / duration);
     switch (tw.loopType) {
-        case LoopType::Restart:
-            break;
+        case LoopType::Restart: break;
         case LoopType::Yoyo:
             if (IsOdd(cycle)) return Mix(tw, tw.start, tw.end, EvaluateEase(tw.ease, 1.f - p));
             break;
@@ -68,20 +65,11 @@ glm::vec4 JumpValue(const Tween& tw) {
 
 void ReadStart(Tween& tw) {
     switch (tw.kind) {
-        case TweenKind::None:
-            break;
-        case TweenKind::Float:
-            tw.start = {std::get<1>(tw.getter)(), 0.f, 0.f, 0.f};
-            break;
-        case TweenKind::Vec2:
-            tw.start = {std::get<2>(tw.getter)(), 0.f, 0.f};
-            break;
-        case TweenKind::Vec3:
-            tw.start = {std::get<3>(tw.getter)(), 0.f};
-            break;
-        case TweenKind::Vec4:
-            tw.start = std::get<4>(tw.getter)();
-            break;
+        case TweenKind::None: break;
+        case TweenKind::Float: tw.start = {std::get<1>(tw.getter)(), 0.f, 0.f, 0.f}; break;
+        case TweenKind::Vec2: tw.start = {std::get<2>(tw.getter)(), 0.f, 0.f}; break;
+        case TweenKind::Vec3: tw.start = {std::get<3>(tw.getter)(), 0.f}; break;
+        case TweenKind::Vec4: tw.start = std::get<4>(tw.getter)(); break;
         case TweenKind::Quat: {
             const glm::quat q = std::get<5>(tw.getter)();
             tw.start = {q.x, q.y, q.z, q.w};
@@ -92,23 +80,12 @@ void ReadStart(Tween& tw) {
 
 void Apply(Tween& tw, const glm::vec4& v) {
     switch (tw.kind) {
-        case TweenKind::None:
-            break;
-        case TweenKind::Float:
-            std::get<1>(tw.setter)(v.x);
-            break;
-        case TweenKind::Vec2:
-            std::get<2>(tw.setter)(glm::vec2(v));
-            break;
-        case TweenKind::Vec3:
-            std::get<3>(tw.setter)(glm::vec3(v));
-            break;
-        case TweenKind::Vec4:
-            std::get<4>(tw.setter)(v);
-            break;
-        case TweenKind::Quat:
-            std::get<5>(tw.setter)(UnpackQuat(v));
-            break;
+        case TweenKind::None: break;
+        case TweenKind::Float: std::get<1>(tw.setter)(v.x); break;
+        case TweenKind::Vec2: std::get<2>(tw.setter)(glm::vec2(v)); break;
+        case TweenKind::Vec3: std::get<3>(tw.setter)(glm::vec3(v)); break;
+        case TweenKind::Vec4: std::get<4>(tw.setter)(v); break;
+        case TweenKind::Quat: std::get<5>(tw.setter)(UnpackQuat(v)); break;
     }
 }
 

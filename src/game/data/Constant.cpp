@@ -18,26 +18,19 @@ Color Constant::GetTeamColor(int teamId, bool highlight) {
 
 Color Constant::GetRankColor(int rank) {
     switch (rank) {
-        case 1:
-            return Bytes(250, 223, 60);
-        case 2:
-            return Bytes(185, 243, 253);
-        case 3:
-            return Bytes(255, 172, 114);
-        default:
-            return Color(1.f);
+        case 1: return Bytes(250, 223, 60);
+        case 2: return Bytes(185, 243, 253);
+        case 3: return Bytes(255, 172, 114);
+        default: return Color(1.f);
     }
 }
 
 Color Constant::GetGameThemeColor(GameTheme gameTheme) {
     switch (gameTheme) {
-        case GameTheme::Morning:
-            return Bytes(130, 130, 130);
-        case GameTheme::Sunset:
-            return Bytes(77, 43, 42);
+        case GameTheme::Morning: return Bytes(130, 130, 130);
+        case GameTheme::Sunset: return Bytes(77, 43, 42);
         case GameTheme::Night:
-        default:
-            return Bytes(42, 53, 77);
+        default: return Bytes(42, 53, 77);
     }
 }
 

@@ -33,14 +33,10 @@ int ResultSceneController::RankReward(int rank) {
 
 std::string ResultSceneController::OrdinalRank(int rank) {
     switch (rank) {
-        case 1:
-            return "1st";
-        case 2:
-            return "2nd";
-        case 3:
-            return "3rd";
-        default:
-            return std::to_string(rank) + "th";
+        case 1: return "1st";
+        case 2: return "2nd";
+        case 3: return "3rd";
+        default: return std::to_string(rank) + "th";
     }
 }
 

@@ -120,17 +120,10 @@ void GotchaScene::Reset() {
 
 void GotchaScene::OnAnimationStart() {
     switch (_draw.count()) {
-        case 0:
-            GachaFirstTime();
-            break;
-        case 1:
-            GachaSecondTime();
-            break;
-        case 2:
-            GachaThirdTime();
-            break;
-        default:
-            break;
+        case 0: GachaFirstTime(); break;
+        case 1: GachaSecondTime(); break;
+        case 2: GachaThirdTime(); break;
+        default: break;
     }
     if (SummonBuildUp* buildUp = _buildUp.get()) buildUp->Release();
     if (ParticleEffect* flash = _fxCharAppear.get()) flash->Play(true);

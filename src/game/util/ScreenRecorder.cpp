@@ -17,14 +17,10 @@ namespace fs = std::filesystem;
 
 const char* ScreenRecorder::Extension(Format format) {
     switch (format) {
-        case Format::RAW:
-            return "raw";
-        case Format::JPG:
-            return "jpg";
-        case Format::PNG:
-            return "png";
-        case Format::PPM:
-            return "ppm";
+        case Format::RAW: return "raw";
+        case Format::JPG: return "jpg";
+        case Format::PNG: return "png";
+        case Format::PPM: return "ppm";
     }
     return "raw";
 }
@@ -108,9 +104,7 @@ void ScreenRecorder::Capture() {
         case Format::PPM:
             header = "P6\n" + std::to_string(rgb.width) + " " + std::to_string(rgb.height) + "\n255\n";
             [[fallthrough]];
-        case Format::RAW:
-            data = std::move(rgb.pixels);
-            break;
+        case Format::RAW: data = std::move(rgb.pixels); break;
     }
 
     // Finished writers are collected here; the rest keep writing their own files.

@@ -58,12 +58,8 @@ inline std::vector<std::uint8_t> MakeWav(int frequency, int channels, int frames
         for (int c = 0; c < channels; ++c) {
             const std::int16_t v = WavTestSample(f, c);
             switch (encoding) {
-                case WavEncoding::Pcm8:
-                    out.push_back(static_cast<std::uint8_t>((v >> 8) + 128));
-                    break;
-                case WavEncoding::Pcm16:
-                    u16(static_cast<std::uint16_t>(v));
-                    break;
+                case WavEncoding::Pcm8: out.push_back(static_cast<std::uint8_t>((v >> 8) + 128)); break;
+                case WavEncoding::Pcm16: u16(static_cast<std::uint16_t>(v)); break;
                 case WavEncoding::Pcm24: {
                     const std::uint32_t w = static_cast<std::uint32_t>(static_cast<std::int32_t>(v) * 256);
                     for (int i = 0; i < 3; ++i) out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));

@@ -57,28 +57,17 @@ private:
 
 inline const char* StageName(FrameStage stage) {
     switch (stage) {
-        case FrameStage::Input:
-            return "Input";
-        case FrameStage::Start:
-            return "Start";
-        case FrameStage::Update:
-            return "Update";
-        case FrameStage::Routines:
-            return "Routines";
-        case FrameStage::Animation:
-            return "Animation";
-        case FrameStage::Tweens:
-            return "Tweens";
-        case FrameStage::Navigation:
-            return "Navigation";
-        case FrameStage::Physics:
-            return "Physics";
-        case FrameStage::LateUpdate:
-            return "LateUpdate";
-        case FrameStage::Render:
-            return "Render";
-        case FrameStage::EndOfFrame:
-            return "EndOfFrame";
+        case FrameStage::Input: return "Input";
+        case FrameStage::Start: return "Start";
+        case FrameStage::Update: return "Update";
+        case FrameStage::Routines: return "Routines";
+        case FrameStage::Animation: return "Animation";
+        case FrameStage::Tweens: return "Tweens";
+        case FrameStage::Navigation: return "Navigation";
+        case FrameStage::Physics: return "Physics";
+        case FrameStage::LateUpdate: return "LateUpdate";
+        case FrameStage::Render: return "Render";
+        case FrameStage::EndOfFrame: return "EndOfFrame";
     }
     return "?";
 }
