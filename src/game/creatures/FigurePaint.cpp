@@ -1,5 +1,7 @@
 #include "game/creatures/FigurePaint.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -92,6 +94,21 @@ void FigurePaint::SetFade(float alpha) {
         }
     }
     PaintMark();
+}
+
+float FigurePaint::Top() const {
+    float top = -std::numeric_limits<float>::infinity();
+    for (const Ref<MeshRenderer>& ref : _parts) {
+        const MeshRenderer* part = ref.get();
+        if (!part) continue;
+        const glm::mat4 m = part->transform().localToWorldMatrix();
+        const glm::vec3 centre = 0.5f * (part->boundsMin + part->boundsMax);
+        const glm::vec3 extent = 0.5f * (part->boundsMax - part->boundsMin);
+        // The top of the turned box: the centre's height plus what each axis lifts it by.
+        const float lift = std::abs(m[0][1]) * extent.x + std::abs(m[1][1]) * extent.y + std::abs(m[2][1]) * extent.z;
+        top = std::max(top, (m * glm::vec4(centre, 1.f)).y + lift);
+    }
+    return top;
 }
 
 void FigurePaint::PaintMark() {

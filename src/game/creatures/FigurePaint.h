@@ -47,6 +47,11 @@ public:
     void SetFade(float alpha);
     float fade() const { return _fade; }
 
+    /// World height of the figure's highest point as it stands or lies now: the top of its
+    /// parts' bounds, so a giant measures taller than a minion and a fallen body low. Minus
+    /// infinity for a figure without parts.
+    float Top() const;
+
     const std::vector<Ref<MeshRenderer>>& parts() const { return _parts; }
     MeshRenderer* groundMark() const { return _groundMark.get(); }
 

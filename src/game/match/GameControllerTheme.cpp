@@ -77,11 +77,11 @@ void GameController::UpdateViewObstruction() {
 
 namespace {
 // A zombie is in the way when the line from the camera to the boss's chest passes through it:
-// within this far of its middle, seen from above, and lower than the top of its head. One that
-// touches the boss does not count: it stands beside the boss more than in front of it.
+// within this far of its middle, seen from above, and lower than the top of its head, measured
+// on its figure (a giant stands nearly twice a minion's height). One that touches the boss does
+// not count: it stands beside the boss more than in front of it.
 constexpr float ChestHeight = 1.1f;
 constexpr float InTheWayRadius = 0.8f;
-constexpr float FigureHeight = 2.f;
 constexpr float ClearOfTheBoss = 0.6f;
 }  // namespace
 
@@ -101,9 +101,10 @@ void GameController::FadeMinionsInTheWay(const glm::vec3& camera, const MainChar
             if (t <= 0.f || (1.f - t) * flatLength < ClearOfTheBoss) continue;
             const glm::vec3 on = camera + line * t;
             const glm::vec2 off(feet.x - on.x, feet.z - on.z);
-            if (glm::dot(off, off) > InTheWayRadius * InTheWayRadius || on.y > feet.y + FigureHeight) continue;
-            // Looked up only for the few in the way.
-            if (FigurePaint* paint = FigurePaint::Of(zombie->sceneObject())) _fadingMinions.emplace_back(paint);
+            if (glm::dot(off, off) > InTheWayRadius * InTheWayRadius) continue;
+            // Looked up and measured only for the few under the line.
+            FigurePaint* paint = FigurePaint::Of(zombie->sceneObject());
+            if (paint && on.y <= paint->Top()) _fadingMinions.emplace_back(paint);
         }
     }
     for (const Ref<FigurePaint>& was : _listFadedMinions) {

@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/creatures/FigurePaint.h"
 #include "game/creatures/HumanController.h"
+#include "game/data/CreatureMasterData.h"
 #include "game/match/AirstrikeController.h"
 #include "support/TestWorld.h"
 
@@ -140,6 +142,30 @@ TEST_F(CreatureEffects, AFallingBombTrailsSmokeAboveItAndBlowsUpWithinBudget) {
     EXPECT_LE(run.peak, ParticleBudget);
     EXPECT_NEAR(run.removedAt, 2.f, 0.05f);
     EXPECT_LT(run.lastAlive, run.removedAt - 0.1f) << "cut off while still showing";
+}
+
+TEST_F(CreatureEffects, AGiantStandsHalfAgainAMinionsHeightOrMoreAsItsFigureMeasures) {
+    // The view-obstruction pass fades the player's own zombies by this measure.
+    auto heightOf = [this](const std::string& path) {
+        const Template* t = Resources::LoadTemplate(path);
+        EXPECT_NE(t, nullptr) << path;
+        SceneObject* root = t ? world.engine.Instantiate(*t) : nullptr;
+        FigurePaint* paint = root ? FigurePaint::Of(*root) : nullptr;
+        EXPECT_NE(paint, nullptr) << path;
+        return paint ? paint->Top() - root->transform().position().y : 0.f;
+    };
+    const float minion = heightOf("Characters/Prefabs/MinionZombie");
+    EXPECT_GT(minion, 1.6f);
+    EXPECT_LT(minion, 2.f);
+    int giants = 0;
+    for (const CreatureData& c : CreatureMasterData::GetCreatures()) {
+        if (!c.isGiant) continue;
+        ++giants;
+        const float giant = heightOf(c.prefabPath());
+        EXPECT_GT(giant, 2.8f) << c.prefabName << ": far above the 2 m a minion stays under";
+        EXPECT_GT(giant, 1.5f * minion) << c.prefabName;
+    }
+    EXPECT_GT(giants, 0);
 }
 
 }  // namespace
