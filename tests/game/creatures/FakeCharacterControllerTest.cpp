@@ -8,9 +8,13 @@
 #include "engine/ui/TextLabel.h"
 #include "game/creatures/CreatureWorld.h"
 #include "game/creatures/HPBarController.h"
+#include "game/data/DeadZoneTimelineMasterData.h"
 #include "game/data/FakePlayer.h"
 #include "game/data/TeamNameColor.h"
 #include "game/flow/GlobalManager.h"
+#include "game/match/CircleDraw.h"
+#include "support/MatchLayoutEdit.h"
+#include "support/TableSwap.h"
 
 namespace horde {
 namespace {
@@ -255,6 +259,107 @@ TEST(FakeCharacterController, AHumanWithoutACompletePathIsNeverTriedAgain) {
     world.StepSeconds(0.5);
     EXPECT_GE(world.Said(FoundPath), 1) << "another human is hunted as usual";
     EXPECT_LT(Flat(bot.navMeshAgent()->destination(), other.transform().position()), 0.05f);
+}
+
+// One phase, which is therefore the last: the zone closes from 550 to 55 across (ratio 10 %)
+// between 1 s and 2 s, round a centre that the empty layout puts at the origin.
+constexpr const char* OneLastShrink = R"([
+    {"id": 1, "timeStart": 1, "ratioTo": 10, "shrinkDuration": 1, "dmgPerSec": 0, "humanLimit": 100}
+])";
+
+/// The bots' match with the deadzone's routine running on a timeline of the test's own.
+// The timeline's swap comes first, so the shipped one is back only after the units are gone.
+class LastShrinkWorld : private test::TableSwap<DeadZoneTimelineMasterData>, public BotWorld {
+public:
+    LastShrinkWorld() : test::TableSwap<DeadZoneTimelineMasterData>(OneLastShrink, "test timeline") {
+        // Starts the shrink; without a countdown in the layout it starts the match at once.
+        game->PrepareGame();
+    }
+};
+
+TEST(FakeCharacterController, AtTheLastShrinkFarBossesGatherAtTheCentreIgnoringEnemiesAndHumans) {
+    struct Row {
+        float x;
+        bool gathers;
+        const char* why;
+    };
+    // The closed zone is 55 across, so a third of it is 18.3.
+    const Row rows[] = {
+        {30.f, true, "30 units out, more than a third of the zone's scale: it heads for the centre"},
+        {18.f, false, "18 units out is close enough: it goes back to its usual choices"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        LastShrinkWorld world;
+        EXPECT_TRUE(world.game->isLastShrink()) << "the only phase is the last";
+        world.StepSeconds(2.2);  // the zone has closed
+        ASSERT_NEAR(world.game->currentDeadZoneScale(), 55.f, 1e-3f);
+        Bot& bot = world.SpawnBot(glm::vec3(r.x, 0.f, 0.f));
+        world.SpawnEnemyBoss(glm::vec3(r.x + 4.f, 0.f, 0.f));                // would send it running
+        HumanController& human = world.SpawnHuman({r.x, 0.f, -7.f}, false);  // would draw it
+        world.StepSeconds(0.3);  // its first pass has put its agent on the mesh
+        world.log.clear();
+        world.StepSeconds(0.6);  // a few more passes
+        const glm::vec3 destination = bot.navMeshAgent()->destination();
+        if (r.gathers) {
+            EXPECT_LT(Flat(destination, glm::vec3(0.f)), 0.3f) << "the mesh point nearest the centre";
+            EXPECT_EQ(world.Said(SeesEnemy), 0);
+            EXPECT_EQ(world.Said(FoundHuman), 0);
+        } else {
+            EXPECT_GT(world.Said(SeesEnemy), 0);
+            EXPECT_GT(world.Said(Runs), 0) << "no horde: it runs from the boss 4 units away";
+            EXPECT_GT(world.Said(FoundHuman), 0) << "and turns to the human in the same pass";
+            EXPECT_LT(Flat(destination, human.transform().position()), 0.05f);
+        }
+    }
+}
+
+TEST(FakeCharacterController, HuntsThePriorityTargetsNearestZombieWhateverItsStrengthAndDistanceUntilTheTargetDies) {
+    BotWorld world;
+    Bot& bot = world.SpawnBot(glm::vec3(0.f));
+    world.StepSeconds(0.3);
+    FakeCharacterController& target = world.SpawnEnemyBoss({0.f, 0.f, 25.f});
+    world.Step();
+    world.Reinforce(target, 12);  // a horde it would run from
+    // The target's nearest zombie, 12 units away: out of the 8 units of sight.
+    ZombieMinionController& near = world.SpawnMinion({12.f, 0.f, 0.f}, &target);
+    HumanController& human = world.SpawnHuman({0.f, 0.f, -5.f}, false);
+    bot.SetHighestPriorityTarget(&target);
+    world.StepSeconds(0.3);
+    world.log.clear();
+    world.StepSeconds(0.5);
+    EXPECT_EQ(bot.highestPriorityTarget(), &target);
+    EXPECT_LT(Flat(bot.navMeshAgent()->destination(), near.transform().position()), 0.05f)
+        << "alone, it goes all the way to the target's nearest zombie";
+    EXPECT_EQ(world.Said(SeesEnemy), 0) << "no weighing of strength";
+    EXPECT_EQ(world.Said(FoundHuman), 0) << "no hunting of humans";
+
+    target.SetHp(0.f);  // a dead target holds it no more: it goes back to hunting humans
+    world.log.clear();
+    world.StepSeconds(0.5);
+    EXPECT_GT(world.Said(FoundHuman), 0);
+    EXPECT_LT(Flat(bot.navMeshAgent()->destination(), human.transform().position()), 0.05f);
+}
+
+TEST(FakeCharacterController, HuntsOnlyHumansInsideTheSafeCircle) {
+    BotWorld world;
+    // The safe circle the bosses hunt in is the next one's outline: 10 units round the origin.
+    // The bot stands inside it, 2 units from its edge.
+    CircleDraw& outline = world.engine.CreateObject("NextSafeCircle").AddComponent<CircleDraw>();
+    outline.SetRadius(10.f);
+    test::EditLayout(*world.game, [&](MatchLayout& layout) { layout._cdDeadZone = &outline; });
+    Bot& bot = world.SpawnBot(glm::vec3(8.f, 0.f, 0.f));
+    HumanController& outside = world.SpawnHuman({12.f, 0.f, 0.f}, false);  // 4 units away, past the edge
+    world.StepSeconds(1.0);
+    EXPECT_EQ(world.Said(FoundHuman), 0) << "the only human stands outside";
+    EXPECT_GT(Flat(bot.navMeshAgent()->destination(), outside.transform().position()), 1.f);
+
+    HumanController& inside = world.SpawnHuman({-8.f, 0.f, 0.f}, false);  // 16 units away, inside
+    world.log.clear();
+    world.StepSeconds(0.5);
+    EXPECT_GT(world.Said(FoundHuman), 0);
+    EXPECT_LT(Flat(bot.navMeshAgent()->destination(), inside.transform().position()), 0.05f)
+        << "the farther human inside, not the nearer one outside";
 }
 
 }  // namespace
