@@ -27,10 +27,10 @@ std::string CommandLine::Usage() {
            "Options:\n"
            "  --headless          run without window, renderer or audio device, at a fixed\n"
            "                      frame time of 1/60 s\n"
-           "  --windowed          play in a window (the default)\n"
-           "  --fullscreen        play full screen\n"
-           "  --size WxH          window size in points, 320x240 to 8192x8192 (default\n"
-           "                      1280x720)\n"
+           "  --windowed          play in a window (without it the game plays full screen)\n"
+           "  --fullscreen        play full screen, even with --size\n"
+           "  --size WxH          play in a window of this size in points, 320x240 to\n"
+           "                      8192x8192 (1280x720 with --windowed alone)\n"
            "  --mute              play without sound\n"
            "  --quick-match       go straight into a match after loading\n"
            "  --ads MODE          rewarded videos: ready (default), slow (ready after a\n"
@@ -69,8 +69,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.frames = n;
         } else if (a == "--windowed") {
             out.fullscreen = false;
+            out.windowed = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+            out.windowed = false;
         } else if (a == "--mute") {
             out.mute = true;
         } else if (a == "--quick-match") {
@@ -98,6 +100,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             }
             out.width = w;
             out.height = h;
+            out.sizeGiven = true;
         } else if (a == "--simulate") {
             const std::string* v = value("N");
             int n = 0;

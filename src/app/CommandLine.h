@@ -19,9 +19,13 @@ struct CommandLine {
     std::string dataDir;
     /// Whole matches to play on autopilot (headless), or 0.
     int simulate = 0;
+    /// The window's mode as asked for: neither flag leaves it to the game, which asks for full
+    /// screen; the last of --windowed and --fullscreen counts.
     bool fullscreen = false;
+    bool windowed = false;
     int width = 1280;  // window size
     int height = 720;
+    bool sizeGiven = false;
     bool mute = false;
     /// Straight into a match after loading, past the lobby.
     bool quickMatch = false;

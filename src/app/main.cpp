@@ -8,6 +8,7 @@
 #include "app/DataFolder.h"
 #include "app/DataFolderLock.h"
 #include "app/FrameBenchmark.h"
+#include "app/FullScreenSwitch.h"
 #include "app/GameStart.h"
 #include "app/MatchSimulator.h"
 #include "engine/core/Application.h"
@@ -76,8 +77,12 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         }
         GameLoop loop(engine, *window.value(), events);
         bool started = !cmd.quickMatch;
+        FullScreenSwitch screenMode(FullScreenSwitch::FromCommandLine(cmd), window.value()->fullscreen());
         loop.afterStep = [&] {
             if (!started && engine.activeSceneIndex() == 1) started = MatchSimulator::StartQuickMatch();
+            if (const auto mode = screenMode.Update(engine.screen(), window.value()->drawableSize())) {
+                window.value()->SetFullscreen(*mode);
+            }
         };
         loop.Run(cmd.frames.value_or(0));
         DataManager::UseStore(nullptr);

@@ -18,6 +18,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakesWithAReason) {
     CommandLine window;
     ASSERT_FALSE(CommandLine::Parse({"--fullscreen", "--size", "1920x1080", "--mute"}, window));
     EXPECT_TRUE(window.fullscreen);
+    EXPECT_FALSE(window.windowed);
+    EXPECT_TRUE(window.sizeGiven);
     EXPECT_EQ(window.width, 1920);
     EXPECT_EQ(window.height, 1080);
     EXPECT_TRUE(window.mute);
