@@ -47,7 +47,10 @@ constexpr glm::vec4 BotRowColor{0.06f, 0.07f, 0.09f, 0.94f};
 constexpr glm::vec4 PopupColor{0.7f, 1.f, 0.45f, 1.f};  // the "+1" of a bite
 constexpr glm::vec4 WarningColor{1.f, 0.85f, 0.25f, 1.f};
 constexpr float SmallPanelStep = 52.f;  // the left column's panels, one under the other
-constexpr float Outline = 2.f;          // canvas units round the HUD's floating texts
+// The death announcement, under the left column's panels, and the kill feed under it.
+constexpr float AnnouncementTop = Margin + 3.f * SmallPanelStep + 8.f;
+constexpr glm::vec2 AnnouncementSize{360.f, 48.f};
+constexpr float Outline = 2.f;  // canvas units round the HUD's floating texts
 
 /// Gives a label the dark rim that team-coloured names and floating texts carry.
 TextLabel& Outlined(TextLabel& label, float width = TeamNameColor::OutlineWidth) {
@@ -170,9 +173,10 @@ TextLabel& BuildHordeCount(SceneObject& hud) {
 
 void BuildKillFeed(SceneObject& hud, MatchLayout& layout) {
     constexpr int Rows = 4;
-    SceneObject& feedObj =
-        UiBuilder::Element(hud, "KillFeed", UiBuilder::TopLeft, glm::vec2(Margin, Margin + 3.f * SmallPanelStep + 8.f),
-                           glm::vec2(360.f, 46.f * Rows));
+    // Under the announcement, which says the newest death; kills it had to give up go here.
+    SceneObject& feedObj = UiBuilder::Element(hud, "KillFeed", UiBuilder::TopLeft,
+                                              glm::vec2(Margin, AnnouncementTop + AnnouncementSize.y + 6.f),
+                                              glm::vec2(360.f, 46.f * Rows));
     KillFeed& feed = feedObj.AddComponent<KillFeed>();
     for (int i = 0; i < Rows; ++i) {
         SceneObject& row = UiBuilder::Element(feedObj, "Kill" + std::to_string(i), UiBuilder::TopLeft,
@@ -303,14 +307,20 @@ void BuildShrinkCountdown(SceneObject& hud, MatchLayout& layout) {
 }
 
 void BuildAnnouncements(SceneObject& hud, MatchLayout& layout) {
-    // A banner that fades in and out with the label; the group sits on the label's object.
+    // A banner that fades in and out with the label; the group sits on the label's object. It
+    // heads the left column, over the kill feed: in the middle of the view it hid the bars of
+    // the bosses fighting round the player's, the dead one's among them.
     SceneObject& inform =
-        UiBuilder::Element(hud, "Inform", UiBuilder::Center, glm::vec2(0.f, -110.f), glm::vec2(680.f, 60.f));
-    UiBuilder::AddImage(inform, glm::vec4(0.f, 0.f, 0.f, 0.55f)).raycastTarget = false;
-    Decor(inform, "EdgeTop", UiBuilder::Top, glm::vec2(0.f), glm::vec2(680.f, 3.f), UiBuilder::AccentColor);
-    Decor(inform, "EdgeBottom", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(680.f, 3.f), UiBuilder::AccentColor);
-    TextLabel& label = UiBuilder::AddText(inform, "", 32.f);
+        UiBuilder::Element(hud, "Inform", UiBuilder::TopLeft, glm::vec2(Margin, AnnouncementTop), AnnouncementSize);
+    UiBuilder::AddImage(inform, glm::vec4(0.f, 0.f, 0.f, 0.7f)).raycastTarget = false;
+    Decor(inform, "EdgeTop", UiBuilder::Top, glm::vec2(0.f), glm::vec2(AnnouncementSize.x, 3.f),
+          UiBuilder::AccentColor);
+    Decor(inform, "EdgeBottom", UiBuilder::Bottom, glm::vec2(0.f), glm::vec2(AnnouncementSize.x, 3.f),
+          UiBuilder::AccentColor);
+    TextLabel& label = Outlined(UiBuilder::AddText(inform, "", 24.f));
     label.bold = true;
+    label.wrap = false;
+    label.ellipsis = true;  // the longest bot name fits; anything longer stays in the banner
     layout._lblInform = &label;
     FadingGroup& group = UiBuilder::AddGroup(inform, 0.f);
     group.blocksRaycasts = false;

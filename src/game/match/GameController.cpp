@@ -89,6 +89,7 @@ void GameController::PrepareGame() {
     _bossDeathCount = 0;
     SetMainPlayerKillCount(0);
     if (TextLabel* inform = _layout._lblInform.get()) inform->SetText("");
+    _announcedKill = {};
     if (KillFeed* feed = _layout._killFeed.get()) feed->Clear();
 
     _isShrinking = false;
@@ -177,11 +178,20 @@ void GameController::ShowInform(const std::string& text) {
     FadingGroup* group = label ? label->sceneObject().GetComponent<FadingGroup>() : nullptr;
     if (!group) return;
     group->DOKill();
+    if (_announcedKill.teamId > 0) {
+        if (KillFeed* feed = _layout._killFeed.get()) feed->Add(_announcedKill.name, _announcedKill.teamId);
+        _announcedKill = {};
+    }
     group->SetAlpha(0.f);
     label->SetText(text);
     Ref<FadingGroup> ref(group);
-    group->DOFade(1.f, InformFadeIn).OnComplete([ref] {
-        if (FadingGroup* g = ref.get()) g->DOFade(0.f, InformFadeOut).SetDelay(InformHold);
+    Ref<GameController> self(this);
+    group->DOFade(1.f, InformFadeIn).OnComplete([ref, self] {
+        FadingGroup* g = ref.get();
+        if (!g) return;
+        g->DOFade(0.f, InformFadeOut).SetDelay(InformHold).OnComplete([self] {
+            if (GameController* game = self.get()) game->_announcedKill = {};
+        });
     });
 }
 
@@ -201,8 +211,8 @@ void GameController::OnZombieBossDie(ZombieBossController* zombieBoss) {
             const std::string& name = found->fakePlayerData->name;
             if (zombieBoss->killerTeamId() == DataManager::commonData().selectedTeamId) {
                 ShowInform("You killed " + name + ".");
+                _announcedKill = {name, zombieBoss->teamId()};
                 SetMainPlayerKillCount(_mainPlayerKillCount + 1);
-                if (KillFeed* feed = _layout._killFeed.get()) feed->Add(name, zombieBoss->teamId());
             } else {
                 ShowInform(name + " has died.");
             }

@@ -156,6 +156,9 @@ public:
 private:
     void EndGame();
     Routine IEShowResult();
+    /// Announces a death on the inform label. A kill of the player's team that the label still
+    /// shows moves into the kill feed when a newer announcement takes the label, so each kill is
+    /// said in one place at a time and quick kills all stay readable.
     void ShowInform(const std::string& text);
 
     // Steps that belong to the other concerns of the match, each in its own source file.
@@ -196,6 +199,12 @@ private:
     float _timeUntilNextShrink = 1.f;
     int _bossDeathCount = 0;
     int _mainPlayerKillCount = 0;
+    /// The kill the inform label shows until its fade-out ends; team 0 while it shows none.
+    struct AnnouncedKill {
+        std::string name;
+        int teamId = 0;
+    };
+    AnnouncedKill _announcedKill;
     bool _isShrinking = false;
     bool _isLastShrink = false;
     int _chasingRound = 0;

@@ -15,10 +15,11 @@ class FadingGroup;
 class RectTransform;
 class TextLabel;
 
-/// A stack of banners, one for each boss the player's team has killed: the newest on top, each
+/// A stack of banners under the death announcement for the kills of the player's team that a
+/// newer announcement took the label from before they had been read: the newest on top, each
 /// sliding in, held a few seconds and fading out, so kills in quick succession all stay readable
-/// where one announcement would overwrite the other. The rows are a fixed pool laid out by the
-/// HUD; a kill when every row shows takes the oldest.
+/// and each is said in one place at a time. The rows are a fixed pool laid out by the HUD; a kill
+/// when every row shows takes the oldest.
 class KillFeed : public Component {
 public:
     struct Row {

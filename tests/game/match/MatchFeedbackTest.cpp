@@ -99,32 +99,61 @@ TEST(BiteFeedback, NothingAnswersOnceTheMatchHasEnded) {
     EXPECT_EQ(Shown(feedback._popups), 0);
 }
 
-TEST(KillFeed, EveryBossThePlayersTeamKillsGetsABannerNewestOnTop) {
+/// The announcement's text while it shows, else empty.
+std::string Announced(const GameController& game) {
+    const TextLabel* label = game.layout()._lblInform.get();
+    const FadingGroup* group = label ? label->sceneObject().GetComponent<FadingGroup>() : nullptr;
+    return group && label->sceneObject().activeInHierarchy() ? label->text() : std::string();
+}
+
+/// The announcement names the boss and no line of the feed does: each kill is said once.
+void ExpectSaidOnce(const GameController& game, const KillFeed& feed, const std::string& name) {
+    EXPECT_NE(Announced(game).find(name), std::string::npos) << name << " is not announced";
+    for (const std::string& line : feed.shownTexts()) {
+        EXPECT_EQ(line.find(">" + name + "<"), std::string::npos) << name << " is announced and in the feed";
+    }
+}
+
+TEST(KillFeed, AKillStillAnnouncedMovesIntoTheFeedWhenTheNextDeathTakesTheAnnouncement) {
     FeedbackWorld world;
     KillFeed& feed = world.Feature<KillFeed>("KillFeed");
     ASSERT_EQ(world.game->layout()._killFeed.get(), &feed);
     EXPECT_TRUE(feed.shownTexts().empty());
 
     world.Kill(world.bots[0], 1);  // Bot2, by the player's team
-    world.Kill(world.bots[1], 5);  // Bot3, by another team: no banner
+    EXPECT_EQ(Announced(*world.game), "You killed Bot2.");
+    EXPECT_TRUE(feed.shownTexts().empty()) << "the announcement says it; the feed does not repeat it";
+    world.Step();
+    world.Kill(world.bots[1], 5);  // Bot3, by another team, takes the announcement
+    EXPECT_EQ(Announced(*world.game), "Bot3 has died.");
+    ASSERT_EQ(feed.shownTexts().size(), 1u);
+    EXPECT_NE(feed.shownTexts()[0].find("Bot2"), std::string::npos) << "the kill it gave up";
+    EXPECT_EQ(feed.shownTexts()[0].rfind("You killed ", 0), 0u);
+
     world.Step();
     world.Kill(world.bots[2], 1);  // Bot4
-    world.Step();
+    ExpectSaidOnce(*world.game, feed, "Bot4");
+    EXPECT_EQ(feed.shownTexts().size(), 1u) << "another death's announcement never goes into the feed";
+    world.Kill(world.bots[3], 1);  // Bot5, in the same frame
+    EXPECT_EQ(Announced(*world.game), "You killed Bot5.");
+    ExpectSaidOnce(*world.game, feed, "Bot5");
     const std::vector<std::string> shown = feed.shownTexts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].find("Bot4"), std::string::npos) << "the newest on top";
     EXPECT_NE(shown[1].find("Bot2"), std::string::npos);
-    EXPECT_EQ(shown[0].rfind("You killed ", 0), 0u);
     const Color c = TeamNameColor::Get(4);
     const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255.f)); };
     char tag[32];
     std::snprintf(tag, sizeof tag, "<color=#%02x%02x%02x>", channel(c.r), channel(c.g), channel(c.b));
     EXPECT_NE(shown[0].find(tag), std::string::npos) << "the name in its team's readable colour";
 
+    // An announcement that ran its course was read: the next death does not move it down.
+    world.StepSeconds(2.6);
+    world.Kill(world.bots[4], 5);  // Bot6
+    for (const std::string& line : feed.shownTexts()) EXPECT_EQ(line.find("Bot5"), std::string::npos);
+
     // Banners stay while a player can read them, then go.
-    world.StepSeconds(KillFeed::Hold);
-    EXPECT_EQ(feed.shownTexts().size(), 2u);
-    world.StepSeconds(KillFeed::FadeOut + 0.1);
+    world.StepSeconds(KillFeed::Hold + KillFeed::FadeOut + 0.1);
     EXPECT_TRUE(feed.shownTexts().empty());
 }
 
@@ -133,13 +162,15 @@ TEST(KillFeed, AKillWhenEveryRowShowsTakesTheOldestAndANewMatchClearsIt) {
     KillFeed& feed = world.Feature<KillFeed>("KillFeed");
     const std::size_t rows = feed._rows.size();
     ASSERT_GE(rows, 2u);
-    for (std::size_t i = 0; i <= rows; ++i) {
+    // Kills in quick succession: each takes the announcement from the one before, which moves down.
+    for (std::size_t i = 0; i <= rows + 1; ++i) {
         world.Kill(world.bots[i], 1);
         world.Step();
     }
     const std::vector<std::string> shown = feed.shownTexts();
     ASSERT_EQ(shown.size(), rows);
     EXPECT_NE(shown.front().find("Bot" + std::to_string(rows + 2)), std::string::npos) << "newest on top";
+    EXPECT_EQ(Announced(*world.game), "You killed Bot" + std::to_string(rows + 3) + ".");
     for (const std::string& text : shown) EXPECT_EQ(text.find("Bot2<"), std::string::npos) << "the oldest made way";
     world.game->PrepareGame();
     EXPECT_TRUE(feed.shownTexts().empty());
