@@ -383,14 +383,29 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
     // The player's boss sits in the middle of the view; a ring marks it on a crowded map.
     Decor(frame, "Centre", UiBuilder::Center, glm::vec2(0.f), glm::vec2(18.f), glm::vec4(1.f, 1.f, 1.f, 0.8f),
           "UI/Ring");
-    // A pointer of shrinking dots out of the ring: the way the boss faces.
+    // An arrowhead out of the ring, the way the boss faces: discs in the accent colour laid into
+    // a filled triangle over dark rims. The map's units are plain dots (humans white, zombies
+    // in their team's colour), so neither its shape nor its rim passes for one of them.
     MinimapHeadingMarker& heading = frame.AddComponent<MinimapHeadingMarker>();
     heading._objCamera = engine.FindObject(MatchHud::MinimapCameraName);
-    const float dots[] = {8.f, 6.f, 4.f};
-    for (int i = 0; i < 3; ++i) {
-        Image& dot = Decor(frame, "Heading" + std::to_string(i), UiBuilder::Center, glm::vec2(0.f), glm::vec2(dots[i]),
-                           glm::vec4(1.f, 1.f, 1.f, 0.95f), "UI/Circle");
-        heading._rtDots.emplace_back(dot.sceneObject().GetComponent<RectTransform>());
+    // Along the heading and across it, canvas units from the middle: rows of discs, each row
+    // narrower, out to the tip.
+    const glm::vec2 arrowhead[] = {{13.f, 0.f},    {13.f, -3.f},  {13.f, 3.f},    {13.f, -6.f},  {13.f, 6.f},
+                                   {16.5f, -1.5f}, {16.5f, 1.5f}, {16.5f, -4.5f}, {16.5f, 4.5f}, {20.f, 0.f},
+                                   {20.f, -3.f},   {20.f, 3.f},   {23.5f, -1.5f}, {23.5f, 1.5f}, {27.f, 0.f}};
+    const struct {
+        const char* name;
+        float size;
+        glm::vec4 color;
+    } layers[] = {{"HeadingRim", 8.f, glm::vec4(0.f, 0.f, 0.f, 0.85f)}, {"Heading", 5.f, UiBuilder::AccentColor}};
+    int part = 0;
+    for (const auto& layer : layers) {
+        for (const glm::vec2& at : arrowhead) {
+            Image& dot = Decor(frame, layer.name + std::to_string(part++), UiBuilder::Center, glm::vec2(0.f),
+                               glm::vec2(layer.size), layer.color, "UI/Circle");
+            heading._rtDots.emplace_back(dot.sceneObject().GetComponent<RectTransform>());
+            heading._dotOffsets.push_back(at);
+        }
     }
     Decor(frame, "EdgeTop", UiBuilder::Top, glm::vec2(0.f), glm::vec2(MinimapSize + 2.f * MinimapFrame, 3.f),
           UiBuilder::AccentColor);

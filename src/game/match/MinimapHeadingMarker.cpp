@@ -36,10 +36,12 @@ void MinimapHeadingMarker::LateUpdate() {
     const glm::vec2 d = b - a;
     if (glm::dot(d, d) < 1e-12f) return;
     _direction = glm::normalize(d);
+    const glm::vec2 across(-_direction.y, _direction.x);  // y runs down the screen
     float along = start;
-    for (auto& dot : _rtDots) {
-        if (RectTransform* r = dot.get()) {
-            r->Place(glm::vec2(0.5f), glm::vec2(0.5f), _direction * along, r->rect().size());
+    for (std::size_t i = 0; i < _rtDots.size(); ++i) {
+        const glm::vec2 at = i < _dotOffsets.size() ? _dotOffsets[i] : glm::vec2(along, 0.f);
+        if (RectTransform* r = _rtDots[i].get()) {
+            r->Place(glm::vec2(0.5f), glm::vec2(0.5f), _direction * at.x + across * at.y, r->rect().size());
         }
         along += spacing;
     }

@@ -12,10 +12,11 @@ namespace horde {
 class RectTransform;
 class SceneObject;
 
-/// Shows on the minimap which way the player's boss faces: a pointer of dots that runs out from
-/// the boss's mark in the middle of the map, turned as the boss turns. The direction is the
-/// boss's heading seen through the minimap's own camera, so it holds however that camera is
-/// turned.
+/// Shows on the minimap which way the player's boss faces: an arrowhead out of the boss's mark in
+/// the middle of the map, turned as the boss turns. The map draws units as plain dots, so the
+/// HUD builds the arrowhead from discs laid over one another, dark rims under them. The
+/// direction is the boss's heading seen through the minimap's own camera, so it holds however
+/// that camera is turned.
 class MinimapHeadingMarker : public Component {
 public:
     void LateUpdate() override;
@@ -23,11 +24,13 @@ public:
     /// The facing the pointer shows, as a unit direction on the map (y down); zero before any.
     glm::vec2 shownDirection() const { return _direction; }
 
-    /// The pointer's dots, nearest the middle first, each `spacing` canvas units farther out.
+    /// The pointer's parts. Part i sits at `_dotOffsets[i]`: canvas units along the heading from
+    /// the middle and across it (to the heading's right on screen). A part without an offset
+    /// sits on the heading, `start` out and each one after `spacing` farther.
     std::vector<Ref<RectTransform>> _rtDots;
+    std::vector<glm::vec2> _dotOffsets;
     /// The minimap camera's object.
     Ref<SceneObject> _objCamera;
-    /// Canvas units from the middle to the first dot, and between the dots.
     float start = 12.f;
     float spacing = 6.f;
 

@@ -1,4 +1,5 @@
 // How the match answers what the player does: bites, kills, leaving the safe zone, turning.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,8 +8,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayerData.h"
 #include "game/data/TeamNameColor.h"
@@ -250,6 +253,58 @@ TEST(MinimapHeadingMarker, PointsWhereTheBossFacesOnTheMap) {
         const glm::vec2 run = glm::normalize(last - first);
         EXPECT_NEAR(glm::dot(run, c.onMap), 1.f, 1e-3f) << c.why << ": the dots run out that way";
     }
+}
+
+TEST(MinimapHeadingMarker, IsADarkRimmedArrowheadInAColourNoUnitSignWears) {
+    FeedbackWorld world;
+    SceneObject* frame = world.engine.FindObject("Minimap");
+    ASSERT_NE(frame, nullptr);
+    MinimapHeadingMarker& marker = *frame->GetComponent<MinimapHeadingMarker>();
+    world.player->transform().SetEulerAngles({0.f, 90.f, 0.f});  // east: right on the map
+    world.Step();
+    const glm::vec2 middle = frame->GetComponent<RectTransform>()->rect().center();
+    struct Part {
+        glm::vec2 at;  // along the heading (right) and across it (down), from the middle
+        float size;
+        Color color;
+    };
+    std::vector<Part> parts;
+    for (const Ref<RectTransform>& rt : marker._rtDots) {
+        const Image* image = rt->sceneObject().GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(rt->sceneObject().activeInHierarchy());
+        parts.push_back({rt->rect().center() - middle, rt->rect().size().x, image->color});
+    }
+    ASSERT_GE(parts.size(), 3u);
+
+    // The shape: its farthest part, the tip, on the heading; the rest spread evenly either side.
+    const Part* tip = &parts.front();
+    for (const Part& p : parts) tip = p.at.x > tip->at.x ? &p : tip;
+    EXPECT_NEAR(tip->at.y, 0.f, 1e-3f) << "the tip points the way";
+    float left = 0.f, right = 0.f;
+    for (const Part& p : parts) {
+        left = std::min(left, p.at.y);
+        right = std::max(right, p.at.y);
+        EXPECT_GT(p.at.x, 9.f) << "clear of the boss's ring";
+    }
+    EXPECT_GT(right, 2.f) << "a wing to each side, wider behind the tip";
+    EXPECT_NEAR(left, -right, 1e-3f);
+
+    // The colours: a dark rim round a fill that neither a human's white nor any team's sign has.
+    const auto dark = [](const Part& p) { return p.color.r + p.color.g + p.color.b < 0.3f; };
+    int fills = 0;
+    for (const Part& p : parts) {
+        if (dark(p)) continue;
+        ++fills;
+        bool rimmed = false;
+        for (const Part& q : parts)
+            rimmed = rimmed || (dark(q) && q.size > p.size && glm::distance(q.at, p.at) < 1e-3f);
+        EXPECT_TRUE(rimmed) << "each disc sits on a larger dark one";
+        const auto far = [&](Color sign) { return glm::distance(glm::vec3(p.color), glm::vec3(sign)) > 0.2f; };
+        EXPECT_TRUE(far(Color(1.f))) << "a human's white";
+        for (int team = 1; team <= 10; ++team) EXPECT_TRUE(far(Constant::GetTeamColor(team, true))) << "team " << team;
+    }
+    EXPECT_GT(fills, 0);
 }
 
 }  // namespace
