@@ -297,8 +297,9 @@ TEST(MinimapHeadingMarker, IsADarkRimmedArrowheadInAColourNoUnitSignWears) {
         if (dark(p)) continue;
         ++fills;
         bool rimmed = false;
-        for (const Part& q : parts)
+        for (const Part& q : parts) {
             rimmed = rimmed || (dark(q) && q.size > p.size && glm::distance(q.at, p.at) < 1e-3f);
+        }
         EXPECT_TRUE(rimmed) << "each disc sits on a larger dark one";
         const auto far = [&](Color sign) { return glm::distance(glm::vec3(p.color), glm::vec3(sign)) > 0.2f; };
         EXPECT_TRUE(far(Color(1.f))) << "a human's white";
