@@ -4,8 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Transform.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/RectTransform.h"
+#include "game/creatures/MainCharacterController.h"
 #include "game/match/BiteFeedback.h"
 #include "game/match/KillFeed.h"
 #include "game/match/MinimapHeadingMarker.h"
@@ -66,9 +68,13 @@ static void BM_MatchHudFeedbackSteps(benchmark::State& state) {
     bites.LateUpdate();
     warning.LateUpdate();
     heading.LateUpdate();
+    // The boss turns every frame, so the heading's arrowhead moves every frame.
+    Transform* boss = game.mainChar() ? &game.mainChar()->transform() : nullptr;
+    float yaw = 0.f;
     const long long before = bench::Allocations();
     for (auto _ : state) {
         keepShowing();
+        if (boss) boss->SetEulerAngles({0.f, yaw += 1.f, 0.f});
         feed.Update();
         bites.LateUpdate();
         warning.LateUpdate();

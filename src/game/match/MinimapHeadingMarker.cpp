@@ -36,6 +36,9 @@ void MinimapHeadingMarker::LateUpdate() {
     const glm::vec2 d = b - a;
     if (glm::dot(d, d) < 1e-12f) return;
     _direction = glm::normalize(d);
+    // A boss that keeps its heading leaves the arrowhead's parts where they are.
+    if (_direction == _placedDirection) return;
+    _placedDirection = _direction;
     const glm::vec2 across(-_direction.y, _direction.x);  // y runs down the screen
     float along = start;
     for (std::size_t i = 0; i < _rtDots.size(); ++i) {

@@ -36,6 +36,7 @@ public:
 
 private:
     glm::vec2 _direction{0.f};
+    glm::vec2 _placedDirection{0.f};  // the direction the parts were last placed for
 };
 
 }  // namespace horde
