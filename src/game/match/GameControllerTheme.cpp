@@ -78,8 +78,8 @@ void GameController::UpdateViewObstruction() {
 namespace {
 // A zombie is in the way when the line from the camera to the boss's chest passes through it:
 // within this far of its middle, seen from above, and lower than the top of its head, measured
-// on its figure (a giant stands nearly twice a minion's height). One that touches the boss does
-// not count: it stands beside the boss more than in front of it.
+// on its figure (a giant stands half again a minion's height or more). One that touches the
+// boss does not count: it stands beside the boss more than in front of it.
 constexpr float ChestHeight = 1.1f;
 constexpr float InTheWayRadius = 0.8f;
 constexpr float ClearOfTheBoss = 0.6f;
