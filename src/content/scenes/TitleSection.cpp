@@ -268,10 +268,15 @@ void BuildTitleArtwork(SceneObject& ui, TitleSceneController& title) {
         const char* name;
         vec4 word;
         vec4 tagline;
-    } looks[] = {{"TitleDay", Rgb(190, 24, 20), Rgb(40, 30, 30)},
+    } looks[] = {{"TitleDay", Rgb(250, 95, 80), Rgb(230, 225, 220)},
                  {"TitleNight", Rgb(140, 230, 120), Rgb(220, 220, 230)}};
+    // The title stands on a dark plate of its own: the lobby's street behind it runs from pale
+    // concrete to red-brown brick, and on the plate the title and the tagline read at better
+    // than 4.5 : 1 over any of it.
+    constexpr vec4 Plate{0.08f, 0.09f, 0.12f, 0.95f};
     for (const auto& look : looks) {
         SceneObject& art = UiBuilder::Element(ui, look.name, UiBuilder::Top, vec2(0.f, 20.f), vec2(560.f, 150.f));
+        UiBuilder::AddImage(art, Plate, "UI/Button").raycastTarget = false;
         SceneObject& word = UiBuilder::Element(art, "Word", UiBuilder::Top, vec2(0.f), vec2(560.f, 110.f));
         TextLabel& big = UiBuilder::AddText(word, "HORDE", 104.f, look.word);
         big.bold = true;
