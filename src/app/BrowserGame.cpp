@@ -21,6 +21,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
@@ -153,6 +154,13 @@ std::string Widgets(const BrowserGame& g) {
             case TouchKind::Text: kind = "text"; break;
             case TouchKind::Slider: kind = "slider"; break;
             case TouchKind::DropDown: kind = "dropdown"; break;
+            case TouchKind::Option:
+                kind = "option";
+                if (const auto* drop = dynamic_cast<const DropDown*>(t.widget);
+                    drop && t.option >= 0 && t.option < static_cast<int>(drop->options.size())) {
+                    label = drop->options[static_cast<std::size_t>(t.option)];
+                }
+                break;
         }
         out += "{\"label\":";
         AppendJsonString(out, label);

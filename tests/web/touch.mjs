@@ -152,15 +152,32 @@ export async function touchChecks(executablePath, address) {
         await closeWindow(browser, 'CLOSE');
         return note;
       });
-      for (const [button, name] of [['SETTINGS', 'settings'], ['LEADERBOARD', 'leaderboard']]) {
-        await step(`touch: the ${name} window`, async () => {
-          await tapWidget(browser, button);
-          await widget(browser, 'CLOSE', 20_000);
-          const note = await checkScreen(browser, name, ['CLOSE']);
-          await closeWindow(browser, 'CLOSE');
-          return note;
-        });
-      }
+      await step('touch: the settings window, and its theme list open', async () => {
+        await tapWidget(browser, 'SETTINGS');
+        await widget(browser, 'CLOSE', 20_000);
+        const note = await checkScreen(browser, 'settings', ['CLOSE']);
+        const theme = (await widgets(browser)).widgets.find((w) => w.kind === 'dropdown');
+        if (!theme) throw new Error('no theme drop-down in the settings');
+        await tapAt(browser, { x: theme.drawn.x + theme.drawn.width / 2, y: theme.drawn.y + theme.drawn.height / 2 });
+        const end = Date.now() + 20_000;
+        while (!(await widgets(browser)).widgets.some((w) => w.kind === 'option')) {
+          if (Date.now() > end) throw new Error('the theme list does not open');
+          await sleep(250);
+        }
+        const listNote = await checkScreen(browser, 'settings theme list', []);
+        // Back closes the list alone, leaving the theme as it was.
+        await browser.page.goBack();
+        await widget(browser, 'CLOSE', 20_000);
+        await closeWindow(browser, 'CLOSE');
+        return `${note}; the open list: ${listNote}`;
+      });
+      await step('touch: the leaderboard window', async () => {
+        await tapWidget(browser, 'LEADERBOARD');
+        await widget(browser, 'CLOSE', 20_000);
+        const note = await checkScreen(browser, 'leaderboard', ['CLOSE']);
+        await closeWindow(browser, 'CLOSE');
+        return note;
+      });
       await step('touch: the boss browser', async () => {
         await tapWidget(browser, 'BOSSES');
         await widget(browser, 'X', 20_000);

@@ -276,9 +276,12 @@ void BuildTitleArtwork(SceneObject& ui, TitleSceneController& title) {
     constexpr vec4 Plate{0.08f, 0.09f, 0.12f, 0.95f};
     for (const auto& look : looks) {
         SceneObject& art = UiBuilder::Element(ui, look.name, UiBuilder::Top, vec2(0.f, 20.f), vec2(560.f, 150.f));
-        UiBuilder::AddImage(art, Plate, "UI/Button").raycastTarget = false;
+        // Narrower than the artwork, to keep clear of the player's panel beside it on a phone
+        // whose notch pushes that panel in.
+        SceneObject& plate = UiBuilder::Element(art, "Plate", UiBuilder::Top, vec2(0.f), vec2(360.f, 150.f));
+        UiBuilder::AddImage(plate, Plate, "UI/Button").raycastTarget = false;
         SceneObject& word = UiBuilder::Element(art, "Word", UiBuilder::Top, vec2(0.f), vec2(560.f, 110.f));
-        TextLabel& big = UiBuilder::AddText(word, "HORDE", 104.f, look.word);
+        TextLabel& big = UiBuilder::AddText(word, "HORDE", 96.f, look.word);
         big.bold = true;
         SceneObject& tag = UiBuilder::Element(art, "Tagline", UiBuilder::Bottom, vec2(0.f), vec2(560.f, 36.f));
         UiBuilder::AddText(tag, "LAST HORDE STANDING", 26.f, look.tagline).bold = true;

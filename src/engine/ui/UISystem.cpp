@@ -136,8 +136,14 @@ const std::vector<TouchTarget>& UISystem::TouchTargets() const {
     if (_targetsFrame == engine.time().frameCount) return _targets;
     _targetsFrame = engine.time().frameCount;
     _targets.clear();
-    // An open list takes the next press wherever it lands; nothing else can be pressed then.
-    if (openDropDown()) return _targets;
+    // An open list takes the next press wherever it lands: its options are all there is to press.
+    if (DropDown* open = openDropDown()) {
+        for (int i = 0; i < static_cast<int>(open->options.size()); ++i) {
+            const RectTransform::Rect row = open->RowRect(i);
+            _targets.push_back({open, TouchKind::Option, row, row, 0, i});
+        }
+        return _targets;
+    }
     Canvas::CollectShown(engine, _shown);
     int counter = 0;
     for (Canvas* c : _shown) CollectWidgets(c->sceneObject(), counter, _targets);

@@ -19,7 +19,7 @@ class Graphic;
 class SceneObject;
 
 /// What kind of widget a touch target is.
-enum class TouchKind { Button, Text, Slider, DropDown };
+enum class TouchKind { Button, Text, Slider, DropDown, Option };
 
 /// A widget that a press could reach now, with its drawn rectangle and the larger area a finger
 /// may press it in, both in screen pixels.
@@ -28,7 +28,8 @@ struct TouchTarget {
     TouchKind kind = TouchKind::Button;
     RectTransform::Rect drawn;
     RectTransform::Rect area;
-    int order = 0;  // drawing order: a larger number is drawn later, on top
+    int order = 0;    // drawing order: a larger number is drawn later, on top
+    int option = -1;  // for an option of an open drop-down list, its index
 };
 
 /// Routes presses to the UI: the topmost graphic under the pointer that catches it wins, and a
