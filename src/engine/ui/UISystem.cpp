@@ -52,7 +52,8 @@ void WalkOrdered(SceneObject& o, glm::vec2 point, bool groupsAllow, int& counter
     const int order = counter++;
     if (auto* g = o.GetComponent<FadingGroup>()) groupsAllow = groupsAllow && g->blocksRaycasts;
     if (groupsAllow) {
-        if (auto* graphic = o.GetComponent<Graphic>(); graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
+        if (auto* graphic = o.GetComponent<Graphic>();
+            graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
             if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->screenRect().Contains(point)) {
                 best = graphic;
                 bestOrder = order;

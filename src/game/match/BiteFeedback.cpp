@@ -135,7 +135,8 @@ void BiteFeedback::LateUpdate() {
         if (RectTransform* rect = p.rect.get()) {
             const glm::vec2 size = rect->rect().size();
             const float rise = PopupRise * (1.f - (1.f - t) * (1.f - t));  // fast, then settling
-            rect->ignoreSafeArea = true;  // follows the boss's head on the screen
+            // It follows the boss's head on the screen, notch or not.
+            rect->ignoreSafeArea = true;
             rect->Place(glm::vec2(0.f), glm::vec2(0.5f, 1.f), head + glm::vec2(p.drift * t, -rise), size);
         }
         if (TextLabel* label = p.label.get()) label->color.a = t < 0.55f ? 1.f : 1.f - (t - 0.55f) / 0.45f;

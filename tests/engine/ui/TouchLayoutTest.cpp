@@ -25,7 +25,8 @@ TEST(TouchLayout, EveryAreaHoldsItsDrawingIsFingerSizedAndOverlapsNoOther) {
     const Case cases[] = {
         {{R(100, 100, 20, 20)}, "a small button alone grows to a fingertip around its middle"},
         {{R(100, 100, 200, 80)}, "a large button keeps what it draws"},
-        {{R(100, 100, 28, 28), R(100, 134, 28, 28)}, "the minimap's zoom pair, 6 apart: each grows away from the other"},
+        {{R(100, 100, 28, 28), R(100, 134, 28, 28)},
+         "the minimap's zoom pair, 6 apart: each grows away from the other"},
         {{R(100, 100, 30, 30), R(140, 100, 30, 30), R(180, 100, 30, 30)}, "a row of three small ones"},
         {{R(0, 0, 20, 20)}, "in a corner of the bounds: slides inside"},
         {{R(980, 490, 20, 10)}, "in the opposite corner"},
