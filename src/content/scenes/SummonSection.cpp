@@ -280,6 +280,9 @@ void SummonSection::Build(Engine& engine, QuitGameWindow& quitDialog) {
     SceneObject& newLabel = UiBuilder::Element(ui, "New", UiBuilder::Top, {0.f, 6.f}, {360.f, 72.f});
     TextLabel& newText = UiBuilder::AddText(newLabel, "NEW", 60.f, NewColor);
     newText.bold = true;
+    // A dark rim keeps the yellow readable over the burst's light.
+    newText.outlineColor = glm::vec4(0.08f, 0.05f, 0.f, 1.f);
+    newText.outlineWidth = 3.f;
     newLabel.SetActive(false);
     screen._objNew = &newLabel;
 

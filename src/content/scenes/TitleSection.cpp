@@ -321,7 +321,7 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
         UiBuilder::Element(coins, "CoinIcon", UiBuilder::TopLeft, vec2(10.f, 10.f), vec2(44.f, 44.f));
     UiBuilder::AddImage(coinIcon, Rgb(245, 195, 40), "UI/Circle");
     SceneObject& coinMark = UiBuilder::Panel(coinIcon, "Mark");
-    UiBuilder::AddText(coinMark, "$", 26.f, Rgb(150, 100, 10)).bold = true;
+    UiBuilder::AddText(coinMark, "$", 26.f, Rgb(105, 66, 0)).bold = true;  // 4.5 : 1 on the gold
     SceneObject& coinNumber =
         UiBuilder::Element(coins, "CoinNumber", UiBuilder::TopRight, vec2(-16.f, 0.f), vec2(140.f, 64.f));
     TextLabel& coinLabel = UiBuilder::AddText(coinNumber, "0", 32.f);
@@ -343,7 +343,7 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
                          UiBuilder::QuietColor, ref, &TitleSceneController::OnBtnCharacterClick);
     title._objBtnCharacter = &bosses.sceneObject();
     Button& summon = Btn(ui, "BtnGacha", UiBuilder::BottomLeft, vec2(24.f, -116.f), vec2(240.f, 80.f), "",
-                         Rgb(150, 90, 200), ref, &TitleSceneController::OnBtnGachaClick);
+                         Rgb(110, 60, 160), ref, &TitleSceneController::OnBtnGachaClick);
     SceneObject& summonCaption =
         UiBuilder::Element(summon.sceneObject(), "Caption", UiBuilder::Top, vec2(0.f, 6.f), vec2(240.f, 42.f));
     UiBuilder::AddText(summonCaption, "SUMMON", 30.f).bold = true;
