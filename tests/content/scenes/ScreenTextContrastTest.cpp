@@ -79,8 +79,9 @@ std::vector<std::string> PoorlyReadTexts(Engine& engine, int* checked = nullptr)
         // A shadow laid behind the label: a TextShadow whose source it is.
         for (std::size_t j = 0; j < i; ++j) {
             const auto* s = drawn[j].graphic->sceneObject().GetComponent<TextShadow>();
-            if (s && s->source.get() == label)
+            if (s && s->source.get() == label) {
                 worst = std::max(worst, Contrast(text, glm::vec3(drawn[j].graphic->color)));
+            }
         }
         if (worst < 4.5f) {
             poor.push_back("\"" + label->text() + "\" (" + label->sceneObject().name() + ") at " +
