@@ -13,6 +13,11 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextShadow.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/DataManager.h"
+#include "game/data/FakePlayer.h"
+#include "game/flow/GlobalManager.h"
+#include "game/match/GameController.h"
+#include "game/match/Score.h"
 #include "support/ShellWorld.h"
 
 namespace horde {
@@ -146,6 +151,33 @@ TEST(ScreenTextContrast, TheMatchsHudAndTheBotsNamesReadOverTheCity) {
     int checked = 0;
     EXPECT_EQ(PoorlyReadTexts(phone.engine, &checked), std::vector<std::string>{});
     EXPECT_GE(checked, 10) << "the HUD's counts, the ranking's names and scores, the bots' names";
+}
+
+TEST(ScreenTextContrast, TheResultsRanksAndRewardReadInEveryTeamsColour) {
+    Phone phone;
+    GameController* game = GameController::instance();
+    ASSERT_NE(game, nullptr);
+    DataManager::commonData().selectedTeamId = 1;
+    phone.shell().SetFakePlayers();
+    // Ten places, each bot in its own team's colour, the player fourth.
+    game->scores().clear();
+    int botTeam = 2;
+    for (int rank = 10; rank >= 1; --rank) {
+        if (rank == 4) {
+            game->scores().emplace_back();
+            game->scores().back().point = 5;
+        } else {
+            const FakePlayer* bot = phone.shell().listFakePlayers()[static_cast<std::size_t>(botTeam - 1)].get();
+            game->scores().emplace_back(botTeam++, bot->data());
+            game->scores().back().point = -1;
+        }
+        game->scores().back().surviveTime = 1000.f - 10.f * static_cast<float>(rank);
+    }
+    phone.shell().ShowResult(123.f);
+    phone.StepSeconds(2.1);
+    int checked = 0;
+    EXPECT_EQ(PoorlyReadTexts(phone.engine, &checked), std::vector<std::string>{});
+    EXPECT_GE(checked, 14) << "the ten ranks, the place, the cause, the coins, NEXT";
 }
 
 }  // namespace
