@@ -105,6 +105,24 @@
     }
   }
 
+  // The safe area (what a notch, rounded corners or the system's bars leave free) as CSS reports
+  // it, handed to the game so its buttons and HUD move in while the 3D view fills the screen.
+  const insetProbe = document.createElement('div');
+  insetProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(insetProbe);
+  let sentInsets = '';
+  function sendInsets() {
+    if (!window.Module || !Module._HordeWebSafeArea) return;
+    const style = getComputedStyle(insetProbe);
+    const insets = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map((side) => parseFloat(style[side]) || 0);
+    const key = insets.join(',');
+    if (key === sentInsets) return;
+    sentInsets = key;
+    Module._HordeWebSafeArea(...insets);
+  }
+  addEventListener('resize', sendInsets);
+
   // Game log lines arrive as "[info] …", "[warning] …" or "[error] …" on stderr.
   let sceneLoaded = false;
   const loadStarted = performance.now();
@@ -220,6 +238,7 @@
       },
       postRun: [() => {
         if (query.has('autopilot')) Module._HordeWebAutopilotAfter(Number(query.get('autopilot')) || 0);
+        sendInsets();
       }],
       onStorageFailure: (text) => notice(`${text}. The game goes on, but progress may not be kept.`),
       onAbort: (what) => fail(`The game stopped with an error (${what}). Reload to start again.`),
@@ -235,6 +254,9 @@
     armBack();
     setInterval(() => {
       if (window.Module && Module._HordeWebInMatch) keepAwake(Module._HordeWebInMatch() === 1);
+      // A turn of the phone or a browser bar that comes and goes may change the insets without a
+      // resize.
+      sendInsets();
     }, 1000);
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible' && window.Module && Module._HordeWebInMatch) keepAwake(Module._HordeWebInMatch() === 1);

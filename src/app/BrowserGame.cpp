@@ -21,6 +21,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
@@ -49,6 +50,12 @@ void BrowserFrame(BrowserGame* game) {
         g.engine->input().QueueKey("escape", false);
         g.backHeld = false;
     }
+    ScreenState& screen = g.engine->screen();
+    const float ratio = g.window->pixelScale().x;
+    screen.safeLeft = g.safeInsets[0] * ratio;
+    screen.safeTop = g.safeInsets[1] * ratio;
+    screen.safeRight = g.safeInsets[2] * ratio;
+    screen.safeBottom = g.safeInsets[3] * ratio;
     g.loop->Tick();
     if (g.quickMatchPending && g.engine->activeSceneIndex() == 1) {
         g.quickMatchPending = !MatchSimulator::StartQuickMatch();
@@ -98,6 +105,81 @@ std::string FindButton(const BrowserGame& g, std::string_view label) {
         }
     }
     return {};
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendRect(std::string& out, const char* name, const RectTransform::Rect& r, float ratio) {
+    char text[160];
+    std::snprintf(text, sizeof text, "\"%s\":{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", name,
+                  r.min.x / ratio, r.min.y / ratio, (r.max.x - r.min.x) / ratio, (r.max.y - r.min.y) / ratio);
+    out += text;
+}
+
+// Every widget a finger could press now, as a JSON array: label (a button's caption, else the
+// object's name, which for a text field says what it holds), kind, its touch area and what is
+// drawn of it, in CSS pixels; and the safe area the areas must keep to.
+std::string Widgets(const BrowserGame& g) {
+    UISystem& ui = g.engine->Service<UISystem>();
+    const float ratio = g.window->pixelScale().x > 0.f ? g.window->pixelScale().x : 1.f;
+    std::string out = "{\"widgets\":[";
+    bool first = true;
+    for (const TouchTarget& t : ui.TouchTargets()) {
+        if (!first) out += ',';
+        first = false;
+        std::string label = t.widget->sceneObject().name();
+        const char* kind = "button";
+        switch (t.kind) {
+            case TouchKind::Button:
+                if (const TextLabel* text = t.widget->sceneObject().GetComponentInChildren<TextLabel>();
+                    text && !text->text().empty()) {
+                    label = text->text();
+                }
+                break;
+            case TouchKind::Text: kind = "text"; break;
+            case TouchKind::Slider: kind = "slider"; break;
+            case TouchKind::DropDown: kind = "dropdown"; break;
+            case TouchKind::Option:
+                kind = "option";
+                if (const auto* drop = dynamic_cast<const DropDown*>(t.widget);
+                    drop && t.option >= 0 && t.option < static_cast<int>(drop->options.size())) {
+                    label = drop->options[static_cast<std::size_t>(t.option)];
+                }
+                break;
+        }
+        out += "{\"label\":";
+        AppendJsonString(out, label);
+        out += ",\"kind\":\"";
+        out += kind;
+        out += "\",";
+        AppendRect(out, "area", t.area, ratio);
+        out += ',';
+        AppendRect(out, "drawn", t.drawn, ratio);
+        out += '}';
+    }
+    const ScreenState& s = g.engine->screen();
+    RectTransform::Rect safe;
+    safe.min = {s.safeLeft, s.safeTop};
+    safe.max = {static_cast<float>(s.width) - s.safeRight, static_cast<float>(s.height) - s.safeBottom};
+    out += "],";
+    AppendRect(out, "safe", safe, ratio);
+    out += '}';
+    return out;
 }
 
 }  // namespace
@@ -193,4 +275,18 @@ extern "C" const char* HordeWebMatch() {
 extern "C" int HordeWebInMatch() {
     const GameController* game = GameController::instance();
     return game && !game->gameEnded() ? 1 : 0;
+}
+
+// The page's safe-area insets (env(safe-area-inset-*)) in CSS pixels, sent whenever they change.
+extern "C" void HordeWebSafeArea(float left, float top, float right, float bottom) {
+    if (!browserGame) return;
+    const float insets[4] = {left, top, right, bottom};
+    for (int i = 0; i < 4; ++i) browserGame->safeInsets[i] = insets[i] > 0.f ? insets[i] : 0.f;
+}
+
+// Every widget a finger could press on the screen now, with its touch area, for the page.
+extern "C" const char* HordeWebWidgets() {
+    static std::string text;
+    text = browserGame ? Widgets(*browserGame) : std::string("{\"widgets\":[]}");
+    return text.c_str();
 }

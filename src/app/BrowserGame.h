@@ -34,6 +34,9 @@ struct BrowserGame {
     /// Seconds of each match after which the player's boss plays itself; negative: never.
     float autopilotAfter = -1.f;
     const GameController* pilotedMatch = nullptr;
+    /// The page's safe-area insets in CSS pixels (left, top, right, bottom); each frame turns
+    /// them into the drawable's pixels, as the page's zoom may change.
+    float safeInsets[4] = {0.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace horde

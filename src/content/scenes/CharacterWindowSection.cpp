@@ -38,7 +38,7 @@ constexpr int RenderTargetScale = 2;  // pixels per canvas unit at the reference
 // One swipe of this many canvas units moves the focus on by one boss.
 constexpr float ListItemWidth = 300.f;
 // The arrows sit over the picture: see-through enough to leave the neighbours visible.
-constexpr glm::vec4 ArrowColor{0.3f, 0.32f, 0.36f, 0.7f};
+constexpr glm::vec4 ArrowColor{0.3f, 0.32f, 0.36f, 0.9f};  // a bright picture behind keeps the arrow readable
 
 /// A stat row: the caption and the number on one line, the bar across beneath them.
 void StatRow(SceneObject& panel, const char* caption, float y, Ref<Image>& bar, Ref<TextLabel>& number) {

@@ -42,8 +42,11 @@ constexpr glm::vec4 Shadowless{0.f};
 constexpr glm::vec4 White{1.f};
 constexpr glm::vec4 Rim{0.f, 0.f, 0.f, 0.35f};    // dark edge of medals and frames
 constexpr glm::vec4 Gloss{1.f, 1.f, 1.f, 0.35f};  // the shine on a medal
-// Dark and nearly opaque, so that a name in its team's colour reads on it over any street.
-constexpr glm::vec4 BotRowColor{0.06f, 0.07f, 0.09f, 0.94f};
+// The HUD's panels are opaque: the bots' name bars, drawn under the HUD, would otherwise show
+// through them and muddle their numbers, and a name in its team's colour reads on them over any
+// street.
+constexpr glm::vec4 HudPanelColor{0.08f, 0.09f, 0.12f, 1.f};  // the shared panel colour, opaque
+constexpr glm::vec4 BotRowColor{0.06f, 0.07f, 0.09f, 1.f};
 constexpr glm::vec4 PopupColor{0.7f, 1.f, 0.45f, 1.f};  // the "+1" of a bite
 constexpr glm::vec4 WarningColor{1.f, 0.85f, 0.25f, 1.f};
 constexpr float SmallPanelStep = 52.f;  // the left column's panels, one under the other
@@ -128,7 +131,7 @@ void BuildBloodCover(SceneObject& hud, MatchLayout& layout) {
 void BuildHealthAndKills(SceneObject& hud, MatchLayout& layout) {
     SceneObject& panel =
         UiBuilder::Element(hud, "HealthPanel", UiBuilder::TopLeft, glm::vec2(Margin), glm::vec2(400.f, 44.f));
-    UiBuilder::AddImage(panel, UiBuilder::PanelColor).raycastTarget = false;
+    UiBuilder::AddImage(panel, HudPanelColor).raycastTarget = false;
     // A red cross badge reads as health at a glance.
     Decor(panel, "Badge", UiBuilder::TopLeft, glm::vec2(6.f, 6.f), glm::vec2(32.f), UiBuilder::AccentColor,
           "UI/Circle");
@@ -148,7 +151,7 @@ void BuildHealthAndKills(SceneObject& hud, MatchLayout& layout) {
 
     SceneObject& kills = UiBuilder::Element(hud, "KillPanel", UiBuilder::TopLeft, glm::vec2(Margin, Margin + 52.f),
                                             glm::vec2(150.f, 44.f));
-    UiBuilder::AddImage(kills, UiBuilder::PanelColor).raycastTarget = false;
+    UiBuilder::AddImage(kills, HudPanelColor).raycastTarget = false;
     // A target mark in the accent colour: the bosses this player's horde has taken down.
     Decor(kills, "Badge", UiBuilder::TopLeft, glm::vec2(6.f, 6.f), glm::vec2(32.f), glm::vec4(0.f, 0.f, 0.f, 0.5f),
           "UI/Circle");
@@ -161,7 +164,7 @@ void BuildHealthAndKills(SceneObject& hud, MatchLayout& layout) {
 TextLabel& BuildHordeCount(SceneObject& hud) {
     SceneObject& horde = UiBuilder::Element(hud, "HordePanel", UiBuilder::TopLeft,
                                             glm::vec2(Margin, Margin + 2.f * SmallPanelStep), glm::vec2(150.f, 44.f));
-    UiBuilder::AddImage(horde, UiBuilder::PanelColor).raycastTarget = false;
+    UiBuilder::AddImage(horde, HudPanelColor).raycastTarget = false;
     // Three heads in a row: a horde.
     for (int i = 0; i < 3; ++i) {
         Decor(horde, "Head" + std::to_string(i), UiBuilder::TopLeft,
@@ -181,7 +184,7 @@ void BuildKillFeed(SceneObject& hud, MatchLayout& layout) {
     for (int i = 0; i < Rows; ++i) {
         SceneObject& row = UiBuilder::Element(feedObj, "Kill" + std::to_string(i), UiBuilder::TopLeft,
                                               glm::vec2(0.f, feed.rowStep * static_cast<float>(i)), feed.rowSize);
-        UiBuilder::AddImage(row, glm::vec4(0.f, 0.f, 0.f, 0.7f)).raycastTarget = false;
+        UiBuilder::AddImage(row, glm::vec4(0.f, 0.f, 0.f, 1.f)).raycastTarget = false;
         Decor(row, "Edge", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(5.f, feed.rowSize.y), UiBuilder::AccentColor);
         // A skull-ish mark: the boss that fell.
         Decor(row, "Mark", UiBuilder::TopLeft, glm::vec2(14.f, 10.f), glm::vec2(20.f),
@@ -275,7 +278,7 @@ void BuildBiteFeedback(SceneObject& hud, Canvas& canvas, TextLabel& hordeCount) 
 void BuildShrinkCountdown(SceneObject& hud, MatchLayout& layout) {
     SceneObject& timer =
         UiBuilder::Element(hud, "ShrinkTimer", UiBuilder::Top, glm::vec2(0.f, Margin), glm::vec2(220.f, 56.f));
-    UiBuilder::AddImage(timer, UiBuilder::PanelColor).raycastTarget = false;
+    UiBuilder::AddImage(timer, HudPanelColor).raycastTarget = false;
     SceneObject& timerFill = UiBuilder::Panel(timer, "Fill");
     Image& fill = UiBuilder::AddImage(
         timerFill, glm::vec4(UiBuilder::AccentColor.r, UiBuilder::AccentColor.g, UiBuilder::AccentColor.b, 0.6f));
@@ -335,7 +338,7 @@ void BuildRanking(SceneObject& hud, MatchLayout& layout) {
                                               glm::vec2(RankWidth, RankHeight));
         InGameRank& rank = row.AddComponent<InGameRank>();
         SceneObject& playerGroup = UiBuilder::Panel(row, "PlayerGroup");
-        UiBuilder::AddImage(playerGroup, glm::vec4(1.f, 1.f, 1.f, 0.92f)).raycastTarget = false;
+        UiBuilder::AddImage(playerGroup, White).raycastTarget = false;
         Decor(playerGroup, "Marker", UiBuilder::TopLeft, glm::vec2(0.f), glm::vec2(5.f, RankHeight),
               UiBuilder::AccentColor);
         SceneObject& normalGroup = UiBuilder::Panel(row, "NormalGroup");
@@ -377,7 +380,7 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
     const float top = Margin + RankStep * RankRows + 8.f;
     SceneObject& frame = UiBuilder::Element(hud, "Minimap", UiBuilder::TopRight, glm::vec2(-Margin, top),
                                             glm::vec2(MinimapSize + 2.f * MinimapFrame));
-    UiBuilder::AddImage(frame, UiBuilder::PanelColor).raycastTarget = false;
+    UiBuilder::AddImage(frame, HudPanelColor).raycastTarget = false;
     Decor(frame, "View", UiBuilder::Center, glm::vec2(0.f), glm::vec2(MinimapSize), White,
           std::string("rt:") + MatchHud::MinimapTarget);
     // The player's boss sits in the middle of the view; a ring marks it on a crowded map.
@@ -418,11 +421,11 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
     };
     const float left = -(Margin + MinimapSize + 2.f * MinimapFrame + 6.f);
     Button& plus = UiBuilder::MakeButton(hud, "BtnZoomIn", UiBuilder::TopRight, glm::vec2(left, top),
-                                         glm::vec2(ZoomButtonSize), "+", UiBuilder::PanelColor);
+                                         glm::vec2(ZoomButtonSize), "+", HudPanelColor);
     plus.AddListener([zoom] { zoom(true); });
     Button& minus =
         UiBuilder::MakeButton(hud, "BtnZoomOut", UiBuilder::TopRight, glm::vec2(left, top + ZoomButtonSize + 6.f),
-                              glm::vec2(ZoomButtonSize), "-", UiBuilder::PanelColor);
+                              glm::vec2(ZoomButtonSize), "-", HudPanelColor);
     minus.AddListener([zoom] { zoom(false); });
 }
 

@@ -277,27 +277,32 @@ void SummonSection::Build(Engine& engine, QuitGameWindow& quitDialog) {
     uiGroup.interactable = false;
     screen._cvgUI = &uiGroup;
 
-    SceneObject& newLabel = UiBuilder::Element(ui, "New", UiBuilder::Top, {0.f, 24.f}, {360.f, 90.f});
-    TextLabel& newText = UiBuilder::AddText(newLabel, "NEW", 72.f, NewColor);
+    SceneObject& newLabel = UiBuilder::Element(ui, "New", UiBuilder::Top, {0.f, 6.f}, {360.f, 72.f});
+    TextLabel& newText = UiBuilder::AddText(newLabel, "NEW", 60.f, NewColor);
     newText.bold = true;
+    // A dark rim keeps the yellow readable over the burst's light.
+    newText.outlineColor = glm::vec4(0.08f, 0.05f, 0.f, 1.f);
+    newText.outlineWidth = 3.f;
     newLabel.SetActive(false);
     screen._objNew = &newLabel;
 
-    SceneObject& obtained = UiBuilder::Element(ui, "Obtained", UiBuilder::Top, {0.f, 30.f}, {560.f, 76.f});
+    SceneObject& obtained = UiBuilder::Element(ui, "Obtained", UiBuilder::Top, {0.f, 8.f}, {560.f, 66.f});
     UiBuilder::AddImage(obtained, UiBuilder::PanelColor);
-    UiBuilder::AddText(UiBuilder::Panel(obtained, "Caption"), "ALREADY OBTAINED", 42.f,
+    UiBuilder::AddText(UiBuilder::Panel(obtained, "Caption"), "ALREADY OBTAINED", 38.f,
                        glm::vec4(0.85f, 0.85f, 0.88f, 1.f))
         .bold = true;
     screen._cvgObtained = &UiBuilder::AddGroup(obtained);
     obtained.SetActive(false);
 
-    // The boss's name under the NEW or ALREADY OBTAINED label, over the boss's head.
+    // The boss's name under the NEW or ALREADY OBTAINED label, over the boss's head: high and
+    // short enough to clear a tall boss's hat on a phone as wide as 19.5 : 9, where the stage's
+    // camera shows the boss larger against the screen's height than at 16 : 9.
     // A dark copy just behind it keeps it readable over the glow.
-    SceneObject& nameShadow = UiBuilder::Element(ui, "NameShadow", UiBuilder::Top, {3.f, 121.f}, {900.f, 72.f});
-    UiBuilder::AddText(nameShadow, "", 56.f, glm::vec4(0.f)).bold = true;
+    SceneObject& nameShadow = UiBuilder::Element(ui, "NameShadow", UiBuilder::Top, {3.f, 79.f}, {900.f, 58.f});
+    UiBuilder::AddText(nameShadow, "", 46.f, glm::vec4(0.f)).bold = true;
     TextShadow& shadow = nameShadow.AddComponent<TextShadow>();
-    SceneObject& nameObj = UiBuilder::Element(ui, "Name", UiBuilder::Top, {0.f, 118.f}, {900.f, 72.f});
-    TextLabel& name = UiBuilder::AddText(nameObj, "", 56.f);
+    SceneObject& nameObj = UiBuilder::Element(ui, "Name", UiBuilder::Top, {0.f, 76.f}, {900.f, 58.f});
+    TextLabel& name = UiBuilder::AddText(nameObj, "", 46.f);
     name.bold = true;
     shadow.source = &name;
     screen._lblName = &name;

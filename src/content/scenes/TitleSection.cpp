@@ -268,12 +268,20 @@ void BuildTitleArtwork(SceneObject& ui, TitleSceneController& title) {
         const char* name;
         vec4 word;
         vec4 tagline;
-    } looks[] = {{"TitleDay", Rgb(190, 24, 20), Rgb(40, 30, 30)},
+    } looks[] = {{"TitleDay", Rgb(250, 95, 80), Rgb(230, 225, 220)},
                  {"TitleNight", Rgb(140, 230, 120), Rgb(220, 220, 230)}};
+    // The title stands on a dark plate of its own: the lobby's street behind it runs from pale
+    // concrete to red-brown brick, and on the plate the title and the tagline read at better
+    // than 4.5 : 1 over any of it.
+    constexpr vec4 Plate{0.08f, 0.09f, 0.12f, 0.95f};
     for (const auto& look : looks) {
         SceneObject& art = UiBuilder::Element(ui, look.name, UiBuilder::Top, vec2(0.f, 20.f), vec2(560.f, 150.f));
+        // Narrower than the artwork, to keep clear of the player's panel beside it on a phone
+        // whose notch pushes that panel in.
+        SceneObject& plate = UiBuilder::Element(art, "Plate", UiBuilder::Top, vec2(0.f), vec2(360.f, 150.f));
+        UiBuilder::AddImage(plate, Plate, "UI/Button").raycastTarget = false;
         SceneObject& word = UiBuilder::Element(art, "Word", UiBuilder::Top, vec2(0.f), vec2(560.f, 110.f));
-        TextLabel& big = UiBuilder::AddText(word, "HORDE", 104.f, look.word);
+        TextLabel& big = UiBuilder::AddText(word, "HORDE", 96.f, look.word);
         big.bold = true;
         SceneObject& tag = UiBuilder::Element(art, "Tagline", UiBuilder::Bottom, vec2(0.f), vec2(560.f, 36.f));
         UiBuilder::AddText(tag, "LAST HORDE STANDING", 26.f, look.tagline).bold = true;
@@ -313,7 +321,7 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
         UiBuilder::Element(coins, "CoinIcon", UiBuilder::TopLeft, vec2(10.f, 10.f), vec2(44.f, 44.f));
     UiBuilder::AddImage(coinIcon, Rgb(245, 195, 40), "UI/Circle");
     SceneObject& coinMark = UiBuilder::Panel(coinIcon, "Mark");
-    UiBuilder::AddText(coinMark, "$", 26.f, Rgb(150, 100, 10)).bold = true;
+    UiBuilder::AddText(coinMark, "$", 26.f, Rgb(105, 66, 0)).bold = true;  // 4.5 : 1 on the gold
     SceneObject& coinNumber =
         UiBuilder::Element(coins, "CoinNumber", UiBuilder::TopRight, vec2(-16.f, 0.f), vec2(140.f, 64.f));
     TextLabel& coinLabel = UiBuilder::AddText(coinNumber, "0", 32.f);
@@ -335,7 +343,7 @@ void BuildLobbyUI(SceneObject& canvas, TitleSceneController& title) {
                          UiBuilder::QuietColor, ref, &TitleSceneController::OnBtnCharacterClick);
     title._objBtnCharacter = &bosses.sceneObject();
     Button& summon = Btn(ui, "BtnGacha", UiBuilder::BottomLeft, vec2(24.f, -116.f), vec2(240.f, 80.f), "",
-                         Rgb(150, 90, 200), ref, &TitleSceneController::OnBtnGachaClick);
+                         Rgb(110, 60, 160), ref, &TitleSceneController::OnBtnGachaClick);
     SceneObject& summonCaption =
         UiBuilder::Element(summon.sceneObject(), "Caption", UiBuilder::Top, vec2(0.f, 6.f), vec2(240.f, 42.f));
     UiBuilder::AddText(summonCaption, "SUMMON", 30.f).bold = true;

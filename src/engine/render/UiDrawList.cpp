@@ -300,8 +300,8 @@ void UiDrawList::AddDropDownList(const DropDown& drop, float alpha, float scale,
     glm::vec4 base = image && image->enabled() ? image->color : DropDownPanel;
     base.a *= alpha;
     const glm::vec4 selected(glm::mix(glm::vec3(base), glm::vec3(DropDownAccent), DropDownAccentShare), base.a);
-    // The same geometry as DropDown's own hit test: rows of itemHeight straight below the box.
-    const float row = drop.itemHeight * scale;
+    // The same geometry as DropDown's own hit test: rows straight below the box.
+    const float row = drop.rowPixels();
     const float pad = DropDownPadding * scale;
     TextStyle style;
     style.wrap = false;

@@ -78,6 +78,18 @@ float Canvas::scaleFactor() const {
     return std::exp2(std::log2(w) * (1.f - matchWidthOrHeight) + std::log2(h) * matchWidthOrHeight);
 }
 
+glm::vec4 Canvas::safeArea() const {
+    const auto& s = engine().screen();
+    const glm::vec2 full = size();
+    const float scale = scaleFactor();
+    // Insets that leave nothing (a bad report from the platform) are ignored rather than
+    // squeezing every widget into a line.
+    const float left = std::max(s.safeLeft, 0.f) / scale, right = std::max(s.safeRight, 0.f) / scale;
+    const float top = std::max(s.safeTop, 0.f) / scale, bottom = std::max(s.safeBottom, 0.f) / scale;
+    if (left + right >= full.x * 0.5f || top + bottom >= full.y * 0.5f) return {0.f, 0.f, full.x, full.y};
+    return {left, top, full.x - right, full.y - bottom};
+}
+
 glm::vec2 Canvas::size() const {
     const auto& s = engine().screen();
     return glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)) / scaleFactor();

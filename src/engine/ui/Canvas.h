@@ -27,6 +27,9 @@ public:
     float scaleFactor() const;
     /// The canvas size in canvas units.
     glm::vec2 size() const;
+    /// The part of the canvas that no notch, rounded corner or system bar hides, in canvas units
+    /// (min corner, max corner). Rectangles anchored to the canvas lay out inside it.
+    glm::vec4 safeArea() const;
 
     /// Fills `out` with the canvases that are shown (active, enabled, not inside another canvas,
     /// which draws and takes presses for them), in drawing order: by sortingOrder, ties in scene

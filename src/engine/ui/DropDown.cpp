@@ -45,13 +45,31 @@ void DropDown::Hide() {
 // A window that hides with its list open opens again with it closed.
 void DropDown::OnDisable() { Hide(); }
 
+float DropDown::rowPixels() const {
+    const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
+    const float row = itemHeight * (canvas ? canvas->scaleFactor() : 1.f);
+    const UISystem* ui = engine().FindService<UISystem>();
+    const float finger = ui ? ui->touchSizePoints * engine().screen().pixelsPerPoint : 0.f;
+    return std::max(row, finger);
+}
+
+RectTransform::Rect DropDown::RowRect(int index) const {
+    const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
+    if (!rt) return {};
+    const RectTransform::Rect box = rt->screenRect();
+    const float row = rowPixels();
+    RectTransform::Rect r;
+    r.min = {box.min.x, box.max.y + row * static_cast<float>(index)};
+    r.max = {box.max.x, r.min.y + row};
+    return r;
+}
+
 int DropDown::RowAt(glm::vec2 p) const {
     const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
     if (!rt) return -1;
     const RectTransform::Rect box = rt->screenRect();
     // The open list hangs below the box, one row per option.
-    const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
-    const float row = itemHeight * (canvas ? canvas->scaleFactor() : 1.f);
+    const float row = rowPixels();
     if (p.x < box.min.x || p.x > box.max.x || p.y <= box.max.y || row <= 0.f) return -1;
     const int index = static_cast<int>((p.y - box.max.y) / row);
     return index < static_cast<int>(options.size()) ? index : -1;

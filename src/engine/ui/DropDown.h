@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/RectTransform.h"
 
 namespace horde {
 
@@ -33,6 +34,12 @@ public:
     /// Height of one option row of the open list, in canvas units; the list opens below.
     float itemHeight = 56.f;
     bool interactable = true;
+    /// Height of one row of the open list in screen pixels: `itemHeight` at the canvas's scale,
+    /// and never less than a fingertip (the UI system's touch size), so that every option takes
+    /// a thumb on a phone. Drawing and hit testing both use it.
+    float rowPixels() const;
+    /// The option row `index` of the open list, in screen pixels.
+    RectTransform::Rect RowRect(int index) const;
 
     Signal<int>& onValueChanged() { return _onValueChanged; }
 

@@ -25,6 +25,8 @@ bool Joystick::StartsDrag(glm::vec2 point) const {
     const RectTransform* zone = sceneObject().GetComponent<RectTransform>();
     if (zone && !zone->screenRect().Contains(point)) return false;
     const UISystem* ui = engine().FindService<UISystem>();
+    // A press in a small button's touch area is the button's, not a drag.
+    if (ui && ui->TouchTargetAt(point)) return false;
     const Graphic* hit = ui ? ui->HitTest(point) : nullptr;
     if (!hit) return true;
     // The HUD's own panels (ranking, minimap) lie under the thumb and do not stop a drag; a

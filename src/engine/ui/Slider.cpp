@@ -41,20 +41,10 @@ bool Slider::IsPressable() const {
 }
 
 bool Slider::Reaches(glm::vec2 point) const {
+    // Its own branch (track, fill, knob), the panel it sits on, or its touch area beyond them.
+    if (const UISystem* ui = engine().FindService<UISystem>()) return ui->Reaches(*this, point);
     const RectTransform* rt = sceneObject().GetComponent<RectTransform>();
-    if (!rt || !rt->screenRect().Contains(point)) return false;
-    const UISystem* ui = engine().FindService<UISystem>();
-    const Graphic* hit = ui ? ui->HitTest(point) : nullptr;
-    if (!hit) return true;
-    // The slider's own branch (its track, fill or knob), or the panel it sits on.
-    const SceneObject& self = sceneObject();
-    for (const SceneObject* o = &hit->sceneObject(); o; o = o->parentObject()) {
-        if (o == &self) return true;
-    }
-    for (const SceneObject* o = self.parentObject(); o; o = o->parentObject()) {
-        if (o == &hit->sceneObject()) return true;
-    }
-    return false;
+    return rt && rt->screenRect().Contains(point);
 }
 
 float Slider::ValueAt(glm::vec2 point) const {

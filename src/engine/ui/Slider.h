@@ -30,6 +30,8 @@ public:
 
     Signal<float>& onValueChanged() { return _onValueChanged; }
     Signal<float>& onRelease() { return _onRelease; }
+    /// Whether a press could move it now: active, interactable, and no group above it says no.
+    bool IsPressable() const;
 
     bool interactable = true;
     /// Drawn filled up to the value (a horizontal fill), if set.
@@ -39,8 +41,6 @@ public:
 
 private:
     void Refresh();
-    /// Whether a press could move it now: active, interactable, and no group above it says no.
-    bool IsPressable() const;
     /// A press at `point` (screen pixels) lands on it: inside its rectangle and not caught by
     /// anything drawn over it.
     bool Reaches(glm::vec2 point) const;

@@ -10,6 +10,9 @@
 #include "engine/ui/FadingGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TouchLayout.h"
 
 namespace horde {
 
@@ -41,7 +44,163 @@ void Walk(SceneObject& o, glm::vec2 point, bool groupsAllow, int order, Hit& bes
     }
 }
 
+/// The same walk as Walk, numbering every object it passes in drawing order, so that what it finds
+/// can be compared with a widget's place in that order.
+void WalkOrdered(SceneObject& o, glm::vec2 point, bool groupsAllow, int& counter, const Graphic*& best,
+                 int& bestOrder) {
+    if (!o.activeInHierarchy()) return;
+    const int order = counter++;
+    if (auto* g = o.GetComponent<FadingGroup>()) groupsAllow = groupsAllow && g->blocksRaycasts;
+    if (groupsAllow) {
+        if (auto* graphic = o.GetComponent<Graphic>();
+            graphic && graphic->raycastTarget && graphic->isActiveAndEnabled()) {
+            if (auto* rt = o.GetComponent<RectTransform>(); rt && rt->screenRect().Contains(point)) {
+                best = graphic;
+                bestOrder = order;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) {
+        WalkOrdered(o.transform().GetChild(i)->sceneObject(), point, groupsAllow, counter, best, bestOrder);
+    }
+}
+
+bool GroupsAllowPress(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parentObject()) {
+        if (const auto* g = p->GetComponent<FadingGroup>(); g && (!g->interactable || !g->blocksRaycasts)) return false;
+    }
+    return true;
+}
+
+bool InBranch(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* p = &o; p; p = p->parentObject()) {
+        if (p == &root) return true;
+    }
+    return false;
+}
+
+/// The widget that `o` carries and a press could reach now, if any.
+Component* PressableWidget(SceneObject& o, TouchKind& kind) {
+    if (auto* b = o.GetComponent<Button>(); b && b->IsPressable()) {
+        kind = TouchKind::Button;
+        return b;
+    }
+    if (auto* t = o.GetComponent<TextInput>(); t && t->interactable && t->isActiveAndEnabled() && GroupsAllowPress(o)) {
+        kind = TouchKind::Text;
+        return t;
+    }
+    if (auto* s = o.GetComponent<Slider>(); s && s->IsPressable()) {
+        kind = TouchKind::Slider;
+        return s;
+    }
+    if (auto* d = o.GetComponent<DropDown>(); d && d->IsPressable()) {
+        kind = TouchKind::DropDown;
+        return d;
+    }
+    return nullptr;
+}
+
+void CollectWidgets(SceneObject& o, int& counter, std::vector<TouchTarget>& out) {
+    if (!o.activeInHierarchy()) return;
+    const int order = counter++;
+    TouchKind kind = TouchKind::Button;
+    if (Component* widget = PressableWidget(o, kind)) {
+        if (const auto* rt = o.GetComponent<RectTransform>()) {
+            const RectTransform::Rect r = rt->screenRect();
+            if (r.max.x > r.min.x && r.max.y > r.min.y) out.push_back({widget, kind, r, r, order});
+        }
+    }
+    for (std::size_t i = 0; i < o.transform().childCount(); ++i) {
+        CollectWidgets(o.transform().GetChild(i)->sceneObject(), counter, out);
+    }
+}
+
+float DistanceTo(const RectTransform::Rect& r, glm::vec2 p) {
+    const float dx = std::max({r.min.x - p.x, 0.f, p.x - r.max.x});
+    const float dy = std::max({r.min.y - p.y, 0.f, p.y - r.max.y});
+    return dx * dx + dy * dy;
+}
+
 }  // namespace
+
+const Graphic* UISystem::HitTestOrdered(glm::vec2 screenPoint, int& order) const {
+    Canvas::CollectShown(Engine::current(), _shown);
+    int counter = 0;
+    const Graphic* best = nullptr;
+    order = -1;
+    for (Canvas* c : _shown) WalkOrdered(c->sceneObject(), screenPoint, true, counter, best, order);
+    return best;
+}
+
+const std::vector<TouchTarget>& UISystem::TouchTargets() const {
+    Engine& engine = Engine::current();
+    if (_targetsFrame == engine.time().frameCount) return _targets;
+    _targetsFrame = engine.time().frameCount;
+    _targets.clear();
+    // An open list takes the next press wherever it lands: its options are all there is to press.
+    if (DropDown* open = openDropDown()) {
+        for (int i = 0; i < static_cast<int>(open->options.size()); ++i) {
+            const RectTransform::Rect row = open->RowRect(i);
+            _targets.push_back({open, TouchKind::Option, row, row, 0, i});
+        }
+        return _targets;
+    }
+    Canvas::CollectShown(engine, _shown);
+    int counter = 0;
+    for (Canvas* c : _shown) CollectWidgets(c->sceneObject(), counter, _targets);
+    // Only what shows where it is drawn: a window's backdrop covers the lobby's buttons under it.
+    std::erase_if(_targets, [this](const TouchTarget& t) {
+        int order = 0;
+        const Graphic* hit = HitTestOrdered(t.drawn.center(), order);
+        return hit && order > t.order && !InBranch(hit->sceneObject(), t.widget->sceneObject());
+    });
+    const ScreenState& screen = engine.screen();
+    RectTransform::Rect bounds;
+    bounds.min = {std::max(screen.safeLeft, 0.f), std::max(screen.safeTop, 0.f)};
+    bounds.max = {static_cast<float>(screen.width) - std::max(screen.safeRight, 0.f),
+                  static_cast<float>(screen.height) - std::max(screen.safeBottom, 0.f)};
+    if (bounds.max.x <= bounds.min.x || bounds.max.y <= bounds.min.y) {
+        bounds.min = glm::vec2(0.f);
+        bounds.max = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    }
+    _drawn.clear();
+    for (const TouchTarget& t : _targets) _drawn.push_back(t.drawn);
+    TouchLayout::Resolve(_drawn, touchSizePoints * std::max(screen.pixelsPerPoint, 0.f), bounds, _areas);
+    for (std::size_t i = 0; i < _targets.size(); ++i) _targets[i].area = _areas[i];
+    return _targets;
+}
+
+const TouchTarget* UISystem::TouchTargetAt(glm::vec2 screenPoint) const {
+    const std::vector<TouchTarget>& targets = TouchTargets();
+    int hitOrder = 0;
+    const Graphic* hit = nullptr;
+    bool tested = false;
+    const TouchTarget* best = nullptr;
+    float bestDistance = 0.f;
+    for (const TouchTarget& t : targets) {
+        if (!t.area.Contains(screenPoint)) continue;
+        if (!tested) {
+            hit = HitTestOrdered(screenPoint, hitOrder);
+            tested = true;
+        }
+        // Something drawn over the widget here (another window, a later panel) keeps the press.
+        if (hit && hitOrder > t.order && !InBranch(hit->sceneObject(), t.widget->sceneObject())) continue;
+        const float d = DistanceTo(t.drawn, screenPoint);
+        if (!best || d < bestDistance) {
+            best = &t;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Button* UISystem::ButtonAt(glm::vec2 screenPoint) const {
+    Graphic* hit = HitTest(screenPoint);
+    Button* button = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
+    if (button && button->IsPressable()) return button;
+    const TouchTarget* t = TouchTargetAt(screenPoint);
+    return t && t->kind == TouchKind::Button ? static_cast<Button*>(t->widget) : nullptr;
+}
 
 void UISystem::Track(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
@@ -59,17 +218,16 @@ Graphic* UISystem::HitTest(glm::vec2 screenPoint) const {
     return best.graphic;
 }
 
-Button* UISystem::PressableButtonAt(glm::vec2 screenPoint) const {
-    Graphic* hit = HitTest(screenPoint);
-    Button* button = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
-    return button && button->IsPressable() ? button : nullptr;
-}
+Button* UISystem::PressableButtonAt(glm::vec2 screenPoint) const { return ButtonAt(screenPoint); }
 
 bool UISystem::Reaches(const Component& widget, glm::vec2 screenPoint) const {
     const SceneObject& self = widget.sceneObject();
     const RectTransform* rt = self.GetComponent<RectTransform>();
-    if (!rt || !rt->screenRect().Contains(screenPoint)) return false;
-    if (_listTookPress) return false;
+    if (!rt || _listTookPress) return false;
+    if (!rt->screenRect().Contains(screenPoint)) {
+        const TouchTarget* t = TouchTargetAt(screenPoint);
+        return t && t->widget == &widget;
+    }
     const Graphic* hit = HitTest(screenPoint);
     if (!hit) return true;
     // The widget's own branch, or the panel it sits on when it has no graphic of its own.
@@ -140,9 +298,8 @@ void UISystem::OnStage(FrameStage stage, float) {
             _listTookPress = true;
         } else {
             Graphic* hit = HitTest(input.pointerPosition());
-            _overUI = hit != nullptr;
-            Button* button = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
-            _pressedButton = button && button->IsPressable() ? button : nullptr;
+            _overUI = hit != nullptr || TouchTargetAt(input.pointerPosition()) != nullptr;
+            _pressedButton = ButtonAt(input.pointerPosition());
             if (_pressedButton) _pressedButton->_pressed = true;
         }
     }
@@ -151,9 +308,7 @@ void UISystem::OnStage(FrameStage stage, float) {
         _pressedButton = nullptr;
         if (!pressed) return;
         RefreshPressed(pressed);
-        Graphic* hit = HitTest(input.pointerPosition());
-        Button* over = hit ? hit->sceneObject().GetComponentInParent<Button>() : nullptr;
-        if (over == pressed) pressed->Click();
+        if (ButtonAt(input.pointerPosition()) == pressed) pressed->Click();
     }
 }
 

@@ -135,6 +135,8 @@ void BiteFeedback::LateUpdate() {
         if (RectTransform* rect = p.rect.get()) {
             const glm::vec2 size = rect->rect().size();
             const float rise = PopupRise * (1.f - (1.f - t) * (1.f - t));  // fast, then settling
+            // It follows the boss's head on the screen, notch or not.
+            rect->ignoreSafeArea = true;
             rect->Place(glm::vec2(0.f), glm::vec2(0.5f, 1.f), head + glm::vec2(p.drift * t, -rise), size);
         }
         if (TextLabel* label = p.label.get()) label->color.a = t < 0.55f ? 1.f : 1.f - (t - 0.55f) / 0.45f;
@@ -151,6 +153,7 @@ void BiteFeedback::LateUpdate() {
         Show(b.rect, true);
         const float across = BurstFrom + (BurstTo - BurstFrom) * (1.f - (1.f - t) * (1.f - t));
         if (RectTransform* rect = b.rect.get()) {
+            rect->ignoreSafeArea = true;
             rect->Place(glm::vec2(0.f), glm::vec2(0.5f), head + glm::vec2(0.f, 20.f), glm::vec2(across));
         }
         if (Image* image = b.image.get()) image->color.a = 0.9f * (1.f - t);

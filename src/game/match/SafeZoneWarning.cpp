@@ -110,6 +110,7 @@ void SafeZoneWarning::LateUpdate() {
         const glm::vec2 size = pointer->rect().size();
         // Nudged out and back with the pulse, the way a pointer beckons.
         const float reach = pointerRadius + 12.f * beat;
+        pointer->ignoreSafeArea = true;  // placed by the boss's point on the screen
         pointer->Place(glm::vec2(0.f), glm::vec2(0.5f), from / scale + dir * reach, size);
     }
     if (pointer && pointer->sceneObject().activeSelf() != projected) pointer->sceneObject().SetActive(projected);

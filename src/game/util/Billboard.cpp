@@ -76,6 +76,7 @@ void Billboard::LateUpdate() {
     const Canvas* canvas = CanvasAbove(target->transform().parent());
     if (visible && canvas) {
         const float scale = canvas->scaleFactor();
+        target->ignoreSafeArea = true;  // the point is the screen's, notch or not
         target->Place(glm::vec2(0.f), glm::vec2(0.5f, 1.f), pixel / (scale > 0.f ? scale : 1.f), size);
     }
     if (shown.activeSelf() != (visible && canvas)) shown.SetActive(visible && canvas);

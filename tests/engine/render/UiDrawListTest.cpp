@@ -311,7 +311,8 @@ TEST(UiDrawList, OpensTheDropDownListBelowItsBoxOverTheRestOfItsCanvas) {
     box.AddComponent<Image>().color = glm::vec4(0.2f, 0.3f, 0.4f, 1.f);
     DropDown& drop = box.AddComponent<DropDown>();
     drop.options = {"Low", "Medium", "High"};
-    drop.itemHeight = 40.f;
+    // Taller than a fingertip (44 points), below which rows grow to take a thumb.
+    drop.itemHeight = 48.f;
     drop.SetValueWithoutNotify(1);
     // Drawn after the drop-down in hierarchy order, and overlapping where its list opens.
     ui.AddImage("Later", {1.f, 0.f, 0.f, 1.f});
@@ -328,9 +329,9 @@ TEST(UiDrawList, OpensTheDropDownListBelowItsBoxOverTheRestOfItsCanvas) {
     EXPECT_EQ(shapes[1]->color, glm::vec4(1.f, 0.f, 0.f, 1.f)) << "the other graphics come first";
     for (int i = 0; i < 3; ++i) {
         const UiVertex& row = *shapes[2 + static_cast<std::size_t>(i)];
-        EXPECT_NEAR(CentreOf(row).y, 150.f + 40.f * static_cast<float>(i) + 20.f, 1e-3f) << "row " << i;
+        EXPECT_NEAR(CentreOf(row).y, 150.f + 48.f * static_cast<float>(i) + 24.f, 1e-3f) << "row " << i;
         EXPECT_NEAR(row.halfSize.x, 100.f, 1e-3f) << "as wide as the box";
-        EXPECT_NEAR(row.halfSize.y, 20.f, 1e-3f) << "itemHeight tall";
+        EXPECT_NEAR(row.halfSize.y, 24.f, 1e-3f) << "itemHeight tall";
     }
     EXPECT_NE(shapes[3]->color, shapes[2]->color) << "the selected row stands out";
     EXPECT_EQ(shapes[2]->color, shapes[4]->color);

@@ -176,3 +176,37 @@ TEST(DropDown, BackClosesTheOpenListAndGoesNoFurther) {
 
 }  // namespace
 }  // namespace horde
+
+namespace horde {
+namespace {
+
+TEST(DropDownRows, RowsAreNeverShorterThanAFingertipAndTheListIsWhatTakesTouches) {
+    struct Case {
+        float pixelsPerPoint;
+        float row;  // pixels
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1.f, 56.f, "on a desktop a 56-unit row is already finger-sized"},
+        {3.f, 132.f, "at three pixels a point (a phone) a row is 44 points tall, taller than its 56 units"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ThemeWorld world;
+        world.engine.screen().pixelsPerPoint = c.pixelsPerPoint;
+        EXPECT_FLOAT_EQ(world.drop->rowPixels(), c.row);
+        world.Press({250.f, 128.f});
+        ASSERT_TRUE(world.drop->expanded());
+        const std::vector<TouchTarget>& targets = world.engine.Service<UISystem>().TouchTargets();
+        ASSERT_EQ(targets.size(), 3u) << "the open list's options, and nothing under it";
+        EXPECT_EQ(targets[2].kind, TouchKind::Option);
+        EXPECT_EQ(targets[2].option, 2);
+        EXPECT_FLOAT_EQ(targets[2].drawn.min.y, 156.f + 2.f * c.row);
+        // The middle of the third row, as tall as it now is, picks the third option.
+        world.Press({250.f, 156.f + 2.5f * c.row});
+        EXPECT_EQ(world.drop->value(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace horde

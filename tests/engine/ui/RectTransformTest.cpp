@@ -125,3 +125,58 @@ TEST(Canvas, ScalesTheReferenceLayoutToTheScreen) {
 
 }  // namespace
 }  // namespace horde
+
+namespace horde {
+namespace {
+
+TEST(RectTransformSafeArea, PlacedRectanglesMoveInFromANotchWhileBackdropsFillTheScreen) {
+    Engine engine;  // 1280 x 720 pixels, one pixel a canvas unit
+    engine.screen().safeLeft = 90.f;
+    engine.screen().safeRight = 40.f;
+    engine.screen().safeBottom = 20.f;
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto child = [&engine](SceneObject& parent, const char* name) -> RectTransform& {
+        return engine.CreateObject(name, &parent.transform()).AddComponent<RectTransform>();
+    };
+    RectTransform& backdrop = child(canvas, "Backdrop");
+    backdrop.Stretch();
+    RectTransform& corner = child(backdrop.sceneObject(), "Corner");
+    corner.Place({0.f, 1.f}, {0.f, 1.f}, {24.f, -24.f}, {100.f, 50.f});
+    RectTransform& inset = child(canvas, "Inset");
+    inset.Stretch({10.f, 10.f, 10.f, 10.f});
+    RectTransform& right = child(inset.sceneObject(), "Right");
+    right.Place({1.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {50.f, 50.f});
+    RectTransform& follower = child(backdrop.sceneObject(), "NameBar");
+    follower.ignoreSafeArea = true;
+    follower.Place({0.f, 0.f}, {0.5f, 1.f}, {30.f, 400.f}, {60.f, 10.f});
+
+    EXPECT_RECT_NEAR(backdrop.rect(), 0.f, 0.f, 1280.f, 720.f);  // a backdrop still covers the notch
+    EXPECT_RECT_NEAR(backdrop.contentRect(), 90.f, 0.f, 1240.f, 700.f);
+    // Bottom-left, 24 in from the safe edges.
+    EXPECT_RECT_NEAR(corner.rect(), 114.f, 626.f, 214.f, 676.f);
+    // Margins count from the safe edges, and what sits inside lays out in the inset panel.
+    EXPECT_RECT_NEAR(inset.rect(), 100.f, 10.f, 1230.f, 690.f);
+    EXPECT_RECT_NEAR(right.rect(), 1180.f, 10.f, 1230.f, 60.f);
+    // A point of the 3D view keeps the screen's coordinates.
+    EXPECT_RECT_NEAR(follower.rect(), 0.f, 390.f, 60.f, 400.f);
+}
+
+TEST(RectTransformSafeArea, InsetsThatWouldLeaveNoRoomAreIgnored) {
+    Engine engine;
+    engine.screen().safeLeft = 500.f;
+    engine.screen().safeRight = 500.f;  // 1000 of 1280 pixels: a bad report, not a notch
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    Canvas& c = canvas.AddComponent<Canvas>();
+    const glm::vec4 safe = c.safeArea();
+    EXPECT_FLOAT_EQ(safe.x, 0.f);
+    EXPECT_FLOAT_EQ(safe.z, 1280.f);
+    engine.screen().safeLeft = 100.f;
+    engine.screen().safeRight = 0.f;
+    engine.screen().width = 2560;  // twice the size: the inset is 50 canvas units
+    engine.screen().height = 1440;
+    EXPECT_FLOAT_EQ(c.safeArea().x, 50.f);
+}
+
+}  // namespace
+}  // namespace horde

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TouchLayout.h"
 
 namespace horde {
 namespace {
@@ -204,6 +205,124 @@ TEST(UISystem, ExtraFingersPressButtonsAndThePointersOwnFingerClicksOnce) {
     engine.Step(Frame);
     EXPECT_EQ(clicks, 2) << "slid off before lifting";
     EXPECT_FALSE(button.pressed());
+}
+
+}  // namespace
+}  // namespace horde
+
+namespace horde {
+namespace {
+
+/// A `size` button whose top-left corner is at `at` on the canvas.
+Button& AddSmallButton(Engine& engine, SceneObject& parent, const char* name, glm::vec2 at, glm::vec2 size,
+                       int& clicks) {
+    SceneObject& o = engine.CreateObject(name, &parent.transform());
+    o.AddComponent<RectTransform>().Place({0.f, 0.f}, {0.f, 0.f}, at, size);
+    o.AddComponent<Image>();
+    Button& b = o.AddComponent<Button>();
+    b.AddListener([&clicks] { ++clicks; });
+    return b;
+}
+
+void Tap(Engine& engine, glm::vec2 at) {
+    Press(engine, at);
+    Release(engine, at);
+}
+
+TEST(UISystemTouchAreas, ASmallButtonTakesAFingerBesideItsDrawing) {
+    struct Case {
+        float pixelsPerPoint;
+        glm::vec2 at;
+        bool clicks;
+        const char* reason;
+    };
+    // A 28 x 28 button at 100..128 on a 1280 x 720 screen; a fingertip is 44 points.
+    const Case cases[] = {
+        {1.f, {114, 114}, true, "on its drawing"},
+        {1.f, {134, 114}, true, "6 px right of it: inside the 44 px area around its middle"},
+        {1.f, {137, 114}, false, "9 px right of it: past the area's 136.5"},
+        {2.f, {150, 114}, true, "at two pixels a point the area is 88 px across"},
+        {2.f, {160, 114}, false, "and ends at 158.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Engine engine;
+        engine.screen().pixelsPerPoint = c.pixelsPerPoint;
+        SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+        int clicks = 0;
+        AddSmallButton(engine, canvas, "Zoom", {100, 100}, {28, 28}, clicks);
+        Tap(engine, c.at);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+    }
+}
+
+TEST(UISystemTouchAreas, APressBetweenTwoSmallButtonsGoesToTheNearerAndNeverBoth) {
+    Engine engine;
+    SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+    int plus = 0, minus = 0;
+    // The minimap's zoom pair: 28 x 28, 6 apart, one above the other.
+    AddSmallButton(engine, canvas, "Plus", {100, 100}, {28, 28}, plus);
+    AddSmallButton(engine, canvas, "Minus", {100, 134}, {28, 28}, minus);
+    Tap(engine, {114, 129});
+    Tap(engine, {114, 133});
+    EXPECT_EQ(plus, 1) << "just under the upper one";
+    EXPECT_EQ(minus, 1) << "just above the lower one";
+    Tap(engine, {114, 90});
+    Tap(engine, {114, 170});
+    EXPECT_EQ(plus, 2) << "above the pair: the upper one grew upwards";
+    EXPECT_EQ(minus, 2) << "below it: the lower one grew downwards";
+
+    const std::vector<TouchTarget>& targets = engine.Service<UISystem>().TouchTargets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_FALSE(TouchLayout::Overlap(targets[0].area, targets[1].area));
+    for (const TouchTarget& t : targets) {
+        EXPECT_GE(t.area.size().x, 44.f);
+        EXPECT_GE(t.area.size().y, 44.f);
+    }
+}
+
+TEST(UISystemTouchAreas, WhatIsDrawnOverAButtonKeepsThePressesOfItsArea) {
+    Engine engine;
+    SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+    int clicks = 0, other = 0;
+    AddSmallButton(engine, canvas, "Small", {100, 100}, {28, 28}, clicks);
+    // A window's box drawn later, right beside the button, and a button of the window on it.
+    SceneObject& box = engine.CreateObject("Box", &canvas.transform());
+    box.AddComponent<RectTransform>().Place({0.f, 0.f}, {0.f, 0.f}, {130, 0}, {400, 400});
+    box.AddComponent<Image>();
+    Tap(engine, {134, 114});
+    EXPECT_EQ(clicks, 0) << "the box drawn over the area takes the press";
+    Tap(engine, {95, 114});
+    EXPECT_EQ(clicks, 1) << "the free side of the area still works";
+
+    // A backdrop over everything: the button under it is not listed and takes nothing.
+    SceneObject& backdrop = AddPanel(engine, canvas, "Backdrop");
+    backdrop.AddComponent<Image>();
+    AddSmallButton(engine, backdrop, "Ok", {600, 300}, {100, 60}, other);
+    engine.Step(Frame);
+    const std::vector<TouchTarget>& targets = engine.Service<UISystem>().TouchTargets();
+    ASSERT_EQ(targets.size(), 1u) << "only the window's own button shows";
+    EXPECT_EQ(&targets[0].widget->sceneObject(), engine.FindObject("Ok"));
+    Tap(engine, {95, 114});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(UISystemTouchAreas, TouchAreasStayInsideTheSafeArea) {
+    Engine engine;
+    engine.screen().safeLeft = 60.f;  // a notch on the left in landscape
+    SceneObject& canvas = AddCanvas(engine, "Screen", 0);
+    int clicks = 0;
+    // Placed at the canvas's left edge, it moves in past the notch; its area keeps out too.
+    AddSmallButton(engine, canvas, "Corner", {0, 0}, {28, 28}, clicks);
+    engine.Step(Frame);
+    const std::vector<TouchTarget>& targets = engine.Service<UISystem>().TouchTargets();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_FLOAT_EQ(targets[0].drawn.min.x, 60.f);
+    EXPECT_GE(targets[0].area.min.x, 60.f);
+    EXPECT_GE(targets[0].area.min.y, 0.f);
+    EXPECT_GE(targets[0].area.size().x, 44.f);
+    Tap(engine, {100, 40});
+    EXPECT_EQ(clicks, 1) << "the area slid inwards, to the right of the drawing";
 }
 
 }  // namespace
