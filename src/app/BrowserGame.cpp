@@ -14,11 +14,13 @@
 #include "app/MatchSimulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/ScreenKeyboard.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/platform/WebHaptics.h"
 #include "engine/platform/WebTextInput.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
@@ -171,6 +173,7 @@ int BrowserGame::Run(const CommandLine& cmd) {
     game->events = std::make_unique<EventPump>();
     Engine& engine = *game->engine;
     WebTextInput::Install(engine.Service<ScreenKeyboard>());
+    WebHaptics::Install(engine.Service<Haptics>());
     game->events->Pump(engine.input(), engine.screen(), game->window.get());
     if (!GameStart::StartDrawnGame(engine, cmd, dataDir)) return 1;
     if (cmd.benchmarkFrames > 0) {
