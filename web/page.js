@@ -83,6 +83,13 @@
         }
       });
     }
+    // Keyboards that send Done as a line break rather than an Enter key.
+    entry.addEventListener('beforeinput', (event) => {
+      if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+        event.preventDefault();
+        finish();
+      }
+    });
     // The keyboard put away by the system (a Done above it, a tap on another app's window).
     entry.addEventListener('blur', finish);
     // A browser that shows its keyboard only for a focus inside a gesture gets one when the

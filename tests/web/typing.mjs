@@ -220,6 +220,23 @@ export async function typingChecks(executablePath) {
       noProblems(browser);
     });
 
+    await step('the phone buzzes as the boss bites, through navigator.vibrate', async () => {
+      const page = browser.page;
+      await page.addInitScript(() => {
+        window.hordeBuzzes = [];
+        const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+        navigator.vibrate = (ms) => { window.hordeBuzzes.push(ms); return vibrate(ms); };
+      });
+      await page.goto(`${address}?quick-match&autopilot=0&seed=2`);
+      await browser.loaded(3 * MINUTE);
+      await tapAt(browser, { x: 700, y: 80 });  // a touch, without which browsers refuse to vibrate
+      // The short buzz of a bite (25 ms); a kill's or a death's are longer.
+      const buzzes = await (await page.waitForFunction(() => window.hordeBuzzes.includes(25) && window.hordeBuzzes,
+        null, { timeout: 3 * MINUTE, polling: 250 })).jsonValue();
+      noProblems(browser);
+      return `${buzzes.length} buzz(es): ${buzzes.join(', ')} ms`;
+    });
+
     await step('the page made no console warning of its own', async () => {
       await tapAt(browser, { x: 400, y: 200 });
       await sleep(1500);
