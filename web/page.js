@@ -153,17 +153,49 @@
   }
 
   // Every audio context the game makes, so that a tap can start them (browsers keep sound off
-  // until the player has touched the page). A start tried without the tap's activation only
-  // earns the browser's autoplay warning, so each context starts only inside a gesture, and
-  // once per gesture: the runtime's own listeners (on a touch's start, which does not count
-  // as one) are turned away quietly.
+  // until the player has touched the page). A start tried without a gesture's activation only
+  // earns the browser's autoplay warning, so a context starts only inside a gesture, once per
+  // gesture; the runtime's own listeners (on a touch's start, which carries no activation) are
+  // turned away quietly. Each sound the game plays before then would earn a warning too: those
+  // wait instead, and once sound runs the looping ones (music, ambience) start where they stand
+  // and the rest are dropped, so a lobby's effects nobody heard do not all sound at once.
   const audioContexts = [];
   const activated = () => !navigator.userActivation || navigator.userActivation.isActive;
+  const mayPlay = () => !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  const waiting = [];
+  const held = new WeakSet();  // sounds that waited and never started
+  const NodeStart = window.AudioBufferSourceNode && AudioBufferSourceNode.prototype.start;
+  const NodeStop = window.AudioBufferSourceNode && AudioBufferSourceNode.prototype.stop;
+  if (NodeStart && NodeStop) {
+    AudioBufferSourceNode.prototype.start = function start(...args) {
+      if (this.context.state !== 'suspended' || mayPlay() || !audioContexts.includes(this.context)) return NodeStart.apply(this, args);
+      held.add(this);
+      waiting.push([this, args]);
+      return undefined;
+    };
+    AudioBufferSourceNode.prototype.stop = function stop(...args) {
+      // A sound that waited and never started: nothing to stop, and it no longer waits.
+      if (held.delete(this)) return undefined;
+      return NodeStop.apply(this, args);
+    };
+  }
+  function soundRuns(context) {
+    for (let i = waiting.length - 1; i >= 0; --i) {
+      const [node, args] = waiting[i];
+      if (node.context !== context) continue;
+      waiting.splice(i, 1);
+      if (held.delete(node) && node.loop) NodeStart.apply(node, args);
+    }
+  }
   for (const name of ['AudioContext', 'webkitAudioContext']) {
     const Original = window[name];
     if (!Original) continue;
     window[name] = class extends Original {
-      constructor(...args) { super(...args); audioContexts.push(this); }
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+        this.addEventListener('statechange', () => { if (this.state === 'running') soundRuns(this); });
+      }
       resume() { return activated() ? super.resume() : Promise.resolve(); }
     };
   }

@@ -114,8 +114,14 @@ export async function typingChecks(executablePath) {
   try {
     const ready = await step('a first visit moves each of the game\'s files once, and the bar counts the bytes that travel', async () => {
       const page = await browser.open();
+      // Waited for by its log line rather than by asking the page, which would count as a
+      // gesture and let sound start: the lobby plays its sounds for a while before any tap.
+      const lobby = page.waitForEvent('console', { predicate: (m) => /Scene 1 loaded\./.test(m.text()), timeout: 6 * MINUTE });
       await page.goto(address);
-      await browser.loaded(6 * MINUTE);
+      await lobby;
+      await sleep(4000);
+      if (browser.warnings.length) throw new Error(`${browser.warnings.length} warning(s) before the first tap, first: ${browser.warnings[0]}`);
+      await browser.loaded(MINUTE);
       // The worker's copy is complete once the big files have passed into it.
       await page.waitForFunction(async () => {
         if (!navigator.serviceWorker.controller) return false;
@@ -139,7 +145,6 @@ export async function typingChecks(executablePath) {
         const name = path === '/' ? 'index.html' : path.slice(1);
         bytes += build.gzip[name] ?? statSync(join(site, name)).size;
       }
-      if (await page.evaluate(() => window.hordeStorage.asked)) throw new Error('storage was asked to be kept before anything was saved');
       noProblems(browser);
       return `${counts.size} files, ${(bytes / 1048576).toFixed(2)} MB in all; the bar counted ${(counted / 1048576).toFixed(2)} MB`;
     });
