@@ -1,11 +1,11 @@
 // Keeps a copy of the game for playing without a network. Each build writes its own version
 // here, so a new build installs beside the old one and replaces it once it has every file.
 //
-// Every file travels once. The page's own small files were fetched moments ago, so the worker
-// takes them from the browser's HTTP cache rather than the network. The game's big files are
-// kept as they pass: on a first visit the page waits for this worker before fetching them, so
-// they come through it once. An update installs while the old copy is playing, so nothing else
-// fetches the new build's big files: the worker fetches them itself then.
+// Every file travels once. On a first visit the page's own small files were fetched moments
+// ago, so the worker takes them from the browser's HTTP cache rather than the network, and the
+// game's big files are kept as they pass: the page waits for this worker before fetching them,
+// so they come through it once. An update installs while the old copy is playing, so nothing
+// else fetches the new build's files: the worker fetches them itself then.
 'use strict';
 const VERSION = '@HORDE_BUILD_VERSION@';
 const CACHE = `horde-${VERSION}`;
@@ -23,9 +23,12 @@ function keyOf(url) {
 }
 
 async function fill(cache) {
+  // An update installs while the old copy serves the page, so the browser's HTTP cache may hold
+  // the old build's small files: they are asked of the server again (unchanged ones cost a
+  // "not modified" and no body).
   const older = (await caches.keys()).some((n) => n.startsWith('horde-') && n !== CACHE);
   await Promise.all(SHELL.map(async (file) => {
-    const response = await fetch(new Request(file, { cache: 'force-cache' }));
+    const response = await fetch(new Request(file, { cache: older ? 'no-cache' : 'force-cache' }));
     if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
     await cache.put(keyOf(new URL(file, self.location).href), response);
   }));

@@ -4,17 +4,17 @@
 // reload, the browser is asked to keep the site's storage after the first save, and the page
 // makes no console warning of its own along the way. It plays on its own server, whose request
 // log counts what travels, in a browser that starts sound only after a gesture, as phones do.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, readFileSync, statSync } from 'node:fs';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, readFileSync, statSync, cpSync, appendFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { root, site, MINUTE, sleep, Browser, step, noProblems } from './harness.mjs';
 
 // The page's server with its request log on a pipe: one line per request, with its path.
-function loggedServer() {
+function loggedServer(folder = site) {
   return new Promise((ok, fail) => {
-    const server = spawn('python3', [join(root, 'scripts/web/serve.py'), site, '--port', '0'], {
+    const server = spawn('python3', [join(root, 'scripts/web/serve.py'), folder, '--port', '0'], {
       stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, HORDE_SERVE_LOG: '1' },
     });
     const requests = [];
@@ -106,6 +106,7 @@ function notZoomedOrScrolled(s) {
 }
 
 export async function typingChecks(executablePath) {
+  await updateChecks(executablePath);
   const { server, address, requests } = await loggedServer();
   const profile = mkdtempSync(join(tmpdir(), 'horde-typing-'));
   const browser = new PhoneBrowser(profile, executablePath);
@@ -251,5 +252,70 @@ export async function typingChecks(executablePath) {
     await browser.close().catch(() => {});
     server.kill();
     rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// A new build reaches a player who has the old one kept: the worker installs the new files
+// beside the old copy and replaces it, and the next start without a network plays the new build
+// whole (not the new game with the old page's file list). The new build is the same site with
+// one byte more in its style sheet, finished as the build finishes it.
+export async function updateChecks(executablePath) {
+  const folder = mkdtempSync(join(tmpdir(), 'horde-update-'));
+  const live = join(folder, 'live');
+  const next = join(folder, 'next');
+  cpSync(site, live, { recursive: true });
+  cpSync(site, next, { recursive: true });
+  appendFileSync(join(next, 'page.css'), '\n');
+  execFileSync('python3', [join(root, 'scripts/web/site.py'), next, join(root, 'web/sw.js')], { stdio: 'ignore' });
+  const { server, address } = await loggedServer(live);
+  const profile = mkdtempSync(join(tmpdir(), 'horde-update-profile-'));
+  const browser = new PhoneBrowser(profile, executablePath);
+  const version = (dir) => JSON.parse(readFileSync(join(dir, 'build.json'), 'utf8')).version;
+  const keptVersions = () => browser.page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('horde-'));
+    const out = [];
+    for (const name of names) {
+      const cache = await caches.open(name);
+      const build = await cache.match(new URL('build.json', location.href).href);
+      const files = await Promise.all(['horde.js', 'horde.wasm', 'horde.data', 'page.css']
+        .map((f) => cache.match(new URL(f, location.href).href)));
+      out.push({ name, build: build ? (await build.json()).version : null, whole: files.every(Boolean) });
+    }
+    return out;
+  });
+  try {
+    await step('a new build replaces the kept copy whole, and then starts without a network', async () => {
+      const page = await browser.open();
+      await page.goto(address);
+      await browser.loaded(6 * MINUTE);
+      await until('the first copy was never complete', async () => {
+        const kept = await keptVersions();
+        return kept.length === 1 && kept[0].whole && kept[0].build === version(live);
+      }, MINUTE);
+      cpSync(next, live, { recursive: true });
+      await page.reload();  // the old copy answers; the browser finds the new worker meanwhile
+      await browser.loaded(3 * MINUTE);
+      const kept = await until('the new build never replaced the old copy', async () => {
+        const k = await keptVersions();
+        return k.length === 1 && k[0].whole && k[0].build === version(next) && k;
+      }, 2 * MINUTE);
+      const css = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0]))
+        .match(new URL('page.css', location.href).href)).text());
+      if (css !== readFileSync(join(next, 'page.css'), 'utf8')) throw new Error('the new copy keeps the old build\'s page');
+      await browser.context.setOffline(true);
+      await page.reload();
+      await browser.loaded(3 * MINUTE);
+      // The lobby or the summon screen, whichever the first visit left: the game plays.
+      await until('the game never reached a screen to play from', async () =>
+        (await browser.call('HordeWebFindButton', 'PLAY')) || (await browser.call('HordeWebFindButton', 'SELECT')), MINUTE);
+      await browser.context.setOffline(false);
+      noProblems(browser);
+      return `${kept[0].name}`;
+    });
+  } finally {
+    await browser.close().catch(() => {});
+    server.kill();
+    rmSync(profile, { recursive: true, force: true });
+    rmSync(folder, { recursive: true, force: true });
   }
 }
