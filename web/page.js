@@ -129,7 +129,6 @@
         entry.hidden = true;
         canvas.focus({ preventScroll: true });
       },
-      get editing() { return editing; },
     };
   })();
   // The page never scrolls: a focused element is brought into view by moving the page, which
@@ -169,8 +168,9 @@
   if (NodeStart && NodeStop) {
     AudioBufferSourceNode.prototype.start = function start(...args) {
       if (this.context.state !== 'suspended' || mayPlay() || !audioContexts.includes(this.context)) return NodeStart.apply(this, args);
+      // Only a looping sound is still worth hearing once sound runs; the rest just stay quiet.
       held.add(this);
-      waiting.push([this, args]);
+      if (this.loop) waiting.push([this, args]);
       return undefined;
     };
     AudioBufferSourceNode.prototype.stop = function stop(...args) {
@@ -184,7 +184,7 @@
       const [node, args] = waiting[i];
       if (node.context !== context) continue;
       waiting.splice(i, 1);
-      if (held.delete(node) && node.loop) NodeStart.apply(node, args);
+      if (held.delete(node)) NodeStart.apply(node, args);
     }
   }
   for (const name of ['AudioContext', 'webkitAudioContext']) {
