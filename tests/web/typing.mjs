@@ -1,9 +1,11 @@
 // A phone's player on a first visit: the game's files travel once (the loading bar counting the
 // bytes that travel), a name is typed by touch through the page's own text element (an input
-// method's insert, a composition, Backspace, the length limit, Done) and found again after a
-// reload, the browser is asked to keep the site's storage after the first save, and the page
-// makes no console warning of its own along the way. It plays on its own server, whose request
-// log counts what travels, in a browser that starts sound only after a gesture, as phones do.
+// method's insert, a composition, Backspace, the length limit, Done, a tap elsewhere) and found
+// again after a reload, the browser is asked to keep the site's storage after the first save, a
+// bite buzzes through navigator.vibrate, and the page makes no console warning of its own along
+// the way. Before that, an update: a new build replaces the kept copy whole and starts offline.
+// Each plays on a server of its own, whose request log counts what travels, in a browser that
+// starts sound only after a gesture, as phones do.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, readFileSync, statSync, cpSync, appendFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
