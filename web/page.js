@@ -35,6 +35,106 @@
   }
   $('notice').addEventListener('click', () => $('notice').classList.add('hidden'));
 
+  // A phone's keyboard types only into a text element of the page, never into a canvas: while
+  // a finger edits one of the game's text fields, this element lies invisibly over the field
+  // (so an input method's word list shows beside it) and holds the text, and every change typed
+  // there goes back into the game's field. The keys typed here belong to the element: they stop
+  // before the game's own keyboard handling, except Escape, the game's Back.
+  const entry = $('text-entry');
+  const textInput = (() => {
+    let editing = false;
+    let composing = false;
+    // The game counts characters (code points); the element counts UTF-16 units.
+    const characters = (text, units) => Array.from(text.slice(0, units)).length;
+    const units = (text, count) => {
+      let at = 0;
+      for (const ch of text) { if (count-- <= 0) break; at += ch.length; }
+      return at;
+    };
+    function show(field) {
+      if (entry.value !== field.text) entry.value = field.text;
+      entry.setSelectionRange(units(field.text, field.start), units(field.text, field.end));
+    }
+    function report() {
+      if (!editing || !window.Module || !Module.ccall) return;
+      const text = entry.value;
+      Module.ccall('HordeWebTextEdited', null, ['string', 'number', 'number'],
+        [text, characters(text, entry.selectionStart), characters(text, entry.selectionEnd)]);
+    }
+    function finish() {
+      if (!editing) return;
+      report();
+      editing = false;
+      Module.ccall('HordeWebTextEnded', null, [], []);
+      entry.blur();
+    }
+    entry.addEventListener('input', report);
+    entry.addEventListener('compositionstart', () => { composing = true; });
+    entry.addEventListener('compositionend', () => { composing = false; report(); });
+    // A caret moved on the element (arrow keys, a long press's handles) moves the game's too.
+    document.addEventListener('selectionchange', () => { if (editing && document.activeElement === entry) report(); });
+    for (const type of ['keydown', 'keypress', 'keyup']) {
+      entry.addEventListener(type, (event) => {
+        if (event.key === 'Escape') return;
+        event.stopPropagation();
+        if (type === 'keydown' && event.key === 'Enter' && !event.isComposing) {
+          event.preventDefault();
+          finish();
+        }
+      });
+    }
+    // Keyboards that send Done as a line break rather than an Enter key.
+    entry.addEventListener('beforeinput', (event) => {
+      if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+        event.preventDefault();
+        finish();
+      }
+    });
+    // The keyboard put away by the system (a Done above it, a tap on another app's window).
+    entry.addEventListener('blur', finish);
+    // A browser that shows its keyboard only for a focus inside a gesture gets one when the
+    // finger that pressed the field lifts.
+    for (const type of ['touchend', 'pointerup']) {
+      addEventListener(type, () => {
+        if (editing && document.activeElement !== entry) entry.focus({ preventScroll: true });
+      }, { capture: true });
+    }
+    return {
+      open(field) {
+        // The field's rectangle from the canvas's pixels into the page's.
+        const box = canvas.getBoundingClientRect();
+        const sx = box.width / (canvas.width || 1);
+        const sy = box.height / (canvas.height || 1);
+        const [x0, y0, x1, y1] = field.rect;
+        Object.assign(entry.style, {
+          left: `${box.left + x0 * sx}px`, top: `${box.top + y0 * sy}px`,
+          width: `${Math.max(1, (x1 - x0) * sx)}px`, height: `${Math.max(1, (y1 - y0) * sy)}px`,
+        });
+        entry.hidden = false;
+        editing = true;
+        composing = false;
+        show(field);
+        entry.focus({ preventScroll: true });
+        show(field);  // some browsers move the caret to the end on focus
+      },
+      sync(field) {
+        // Rewriting the element in the middle of a composition would break the input method's
+        // word; the game corrects it once the composition is over.
+        if (editing && !composing) show(field);
+      },
+      close() {
+        editing = false;
+        composing = false;
+        if (document.activeElement === entry) entry.blur();
+        entry.hidden = true;
+        canvas.focus({ preventScroll: true });
+      },
+    };
+  })();
+  // The page never scrolls: a focused element is brought into view by moving the page, which
+  // would leave the game's picture shifted under the keyboard.
+  addEventListener('scroll', () => { if (scrollX || scrollY) scrollTo(0, 0); });
+
   // Options of the page itself rather than the game's command line: ?autopilot=S lets the
   // player's boss play itself from S seconds into each match (demos, the browser test).
   const PAGE_OPTIONS = ['autopilot'];
@@ -51,19 +151,64 @@
     return args;
   }
 
-  // Every audio context the game makes, so that the first tap can resume them (browsers keep
-  // sound off until the player has touched the page).
+  // Every audio context the game makes, so that a tap can start them (browsers keep sound off
+  // until the player has touched the page). A start tried without a gesture's activation only
+  // earns the browser's autoplay warning, so a context starts only inside a gesture, once per
+  // gesture; the runtime's own listeners (on a touch's start, which carries no activation) are
+  // turned away quietly. Each sound the game plays before then would earn a warning too: those
+  // wait instead, and once sound runs the looping ones (music, ambience) start where they stand
+  // and the rest are dropped, so a lobby's effects nobody heard do not all sound at once.
   const audioContexts = [];
+  const activated = () => !navigator.userActivation || navigator.userActivation.isActive;
+  const mayPlay = () => !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  const waiting = [];
+  const held = new WeakSet();  // sounds that waited and never started
+  const NodeStart = window.AudioBufferSourceNode && AudioBufferSourceNode.prototype.start;
+  const NodeStop = window.AudioBufferSourceNode && AudioBufferSourceNode.prototype.stop;
+  if (NodeStart && NodeStop) {
+    AudioBufferSourceNode.prototype.start = function start(...args) {
+      if (this.context.state !== 'suspended' || mayPlay() || !audioContexts.includes(this.context)) return NodeStart.apply(this, args);
+      // Only a looping sound is still worth hearing once sound runs; the rest just stay quiet.
+      held.add(this);
+      if (this.loop) waiting.push([this, args]);
+      return undefined;
+    };
+    AudioBufferSourceNode.prototype.stop = function stop(...args) {
+      // A sound that waited and never started: nothing to stop, and it no longer waits.
+      if (held.delete(this)) return undefined;
+      return NodeStop.apply(this, args);
+    };
+  }
+  function soundRuns(context) {
+    for (let i = waiting.length - 1; i >= 0; --i) {
+      const [node, args] = waiting[i];
+      if (node.context !== context) continue;
+      waiting.splice(i, 1);
+      if (held.delete(node)) NodeStart.apply(node, args);
+    }
+  }
   for (const name of ['AudioContext', 'webkitAudioContext']) {
     const Original = window[name];
     if (!Original) continue;
     window[name] = class extends Original {
-      constructor(...args) { super(...args); audioContexts.push(this); }
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+        this.addEventListener('statechange', () => { if (this.state === 'running') soundRuns(this); });
+      }
+      resume() { return activated() ? super.resume() : Promise.resolve(); }
     };
+  }
+  function startSound() {
+    if (!activated()) return;
+    for (const context of audioContexts) {
+      if (context.state !== 'suspended' || context.hordeStarting) continue;
+      context.hordeStarting = true;
+      context.resume().catch(() => {}).finally(() => { context.hordeStarting = false; });
+    }
   }
 
   function firstTap() {
-    for (const context of audioContexts) if (context.state !== 'running') context.resume().catch(() => {});
     const root = document.documentElement;
     const standalone = matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
     if (!document.fullscreenElement && !standalone && root.requestFullscreen && matchMedia('(pointer: coarse)').matches) {
@@ -72,12 +217,16 @@
         .catch(() => {});
     }
   }
-  // Every tap resumes audio that a hidden tab may have suspended; full screen is asked once.
+  // The events that carry a gesture's activation: a touch counts when it lifts, a mouse when it
+  // presses, a key when it goes down. Every gesture starts audio that a hidden tab may have
+  // suspended; full screen is asked once.
   let tapped = false;
-  addEventListener('pointerdown', () => {
-    if (!tapped) { tapped = true; firstTap(); return; }
-    for (const context of audioContexts) if (context.state === 'suspended') context.resume().catch(() => {});
-  }, { capture: true });
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) {
+    addEventListener(type, () => {
+      if (!tapped && type !== 'keydown') { tapped = true; firstTap(); }
+      startSound();
+    }, { capture: true });
+  }
 
   // The browser's Back (gesture, key or button) becomes the game's Back key: one extra history
   // entry stands in front of the page, and each time Back takes it away it is put back.
@@ -143,7 +292,10 @@
     }
   }
 
-  // Downloads a file of the game with its progress; `size` is what the build says it holds.
+  // Downloads a file of the game with its progress. `size` is what the build says it holds;
+  // `onBytes(unpacked, travelled, of)` hears the bytes unpacked so far, the bytes that have
+  // crossed the network for them (a compressed file's travel less than it unpacks to; a copy the
+  // service worker keeps travels not at all) and the bytes that will travel in all.
   async function download(url, size, onBytes) {
     let response;
     try {
@@ -152,9 +304,14 @@
       throw new Error(`The game's file ${url} could not be downloaded (${error.message}). Check the connection and reload.`);
     }
     if (!response.ok) throw new Error(`The game's file ${url} could not be downloaded (HTTP ${response.status}). Reload to try again.`);
+    const kept = response.headers.get('X-Horde-Copy') === '1';
+    const length = Number(response.headers.get('Content-Length'));
+    const packed = response.headers.get('Content-Encoding') && length > 0;
+    const of = kept ? 0 : (packed ? length : size);
+    const report = (n) => onBytes(n, size ? Math.round(of * Math.min(1, n / size)) : 0, of);
     if (!response.body || !response.body.getReader) {
       const whole = await response.arrayBuffer();
-      onBytes(whole.byteLength);
+      report(whole.byteLength);
       return whole;
     }
     const reader = response.body.getReader();
@@ -165,13 +322,44 @@
       if (done) break;
       parts.push(value);
       received += value.byteLength;
-      onBytes(received);
+      report(received);
     }
     if (size && received !== size) throw new Error(`The game's file ${url} arrived incomplete (${received} of ${size} bytes). Reload to try again.`);
     const bytes = new Uint8Array(received);
     let at = 0;
     for (const part of parts) { bytes.set(part, at); at += part.byteLength; }
     return bytes.buffer;
+  }
+
+  // The service worker keeps the copy that lets the game start without a network. On a first
+  // visit the page waits (briefly) for it to take over before fetching the game's big files, so
+  // that they travel once, through the worker, which keeps what passes, rather than once for the
+  // page and again for the worker's copy. A browser without workers (plain http from another
+  // device) fetches directly.
+  async function offlineCopy() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    const taken = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    try {
+      await navigator.serviceWorker.register('sw.js');
+    } catch (error) {
+      console.warn(`[page] No offline copy: ${error.message}`);
+      return;
+    }
+    if (navigator.serviceWorker.controller) return;
+    await Promise.race([taken, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  }
+
+  // Storage a browser may clear under pressure unless the site asks to keep it. Asked once,
+  // after the first save has reached it, so the question (some browsers ask the player) comes
+  // when there is progress worth keeping.
+  window.hordeStorage = { asked: false, persisted: null };
+  function keepStorage() {
+    if (window.hordeStorage.asked || !navigator.storage || !navigator.storage.persist) return;
+    window.hordeStorage.asked = true;
+    navigator.storage.persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((kept) => { window.hordeStorage.persisted = kept; })
+      .catch(() => { window.hordeStorage.persisted = false; });
   }
 
   function loadScript(url) {
@@ -194,10 +382,6 @@
     const loseContext = probe.getExtension('WEBGL_lose_context');
     if (loseContext) loseContext.loseContext();
 
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`[page] No offline copy: ${error.message}`));
-    }
-
     let build;
     try {
       const response = await fetch('build.json', { cache: 'no-cache' });
@@ -207,17 +391,33 @@
       fail(`The game's file list (build.json) could not be loaded (${error.message}). Check the connection and reload.`);
       return;
     }
+    await offlineCopy();
 
-    const total = build.files['horde.wasm'] + build.files['horde.data'];
-    const got = { wasm: 0, data: 0 };
-    const shown = () => setProgress(0.9 * (got.wasm + got.data) / total,
-      `Downloading… ${((got.wasm + got.data) / 1048576).toFixed(1)} of ${(total / 1048576).toFixed(1)} MB`);
+    // The bar follows the bytes that travel; the text says how many, or that the game comes
+    // from the copy this browser keeps.
+    const files = ['horde.wasm', 'horde.data'];
+    const got = files.map(() => ({ unpacked: 0, travelled: 0, of: null }));
+    const unpackedTotal = files.reduce((sum, name) => sum + build.files[name], 0);
+    const mb = (n) => (n / 1048576).toFixed(1);
+    const shown = () => {
+      const known = got.every((g) => g.of !== null);
+      const travelled = got.reduce((sum, g) => sum + g.travelled, 0);
+      const of = got.reduce((sum, g) => sum + (g.of ?? 0), 0);
+      const unpacked = got.reduce((sum, g) => sum + g.unpacked, 0);
+      window.hordeTimes.travelled = travelled;
+      if (known && of === 0) {
+        setProgress(0.9 * unpacked / unpackedTotal, 'Loading the game…');
+      } else {
+        const total = known ? of : (build.download || unpackedTotal);
+        setProgress(0.9 * travelled / (total || 1), `Downloading… ${mb(travelled)} of ${mb(total)} MB`);
+      }
+    };
     let wasm, data;
     try {
-      [wasm, data] = await Promise.all([
-        download('horde.wasm', build.files['horde.wasm'], (n) => { got.wasm = n; shown(); }),
-        download('horde.data', build.files['horde.data'], (n) => { got.data = n; shown(); }),
-      ]);
+      [wasm, data] = await Promise.all(files.map((name, i) => download(name, build.files[name], (unpacked, travelled, of) => {
+        got[i] = { unpacked, travelled, of };
+        shown();
+      })));
     } catch (error) {
       fail(error.message);
       return;
@@ -226,6 +426,7 @@
 
     window.Module = {
       canvas,
+      textInput,
       arguments: gameArguments(),
       wasmBinary: wasm,
       getPreloadedPackage: (name) => (name.endsWith('horde.data') ? data : null),
@@ -240,6 +441,7 @@
         if (query.has('autopilot')) Module._HordeWebAutopilotAfter(Number(query.get('autopilot')) || 0);
         sendInsets();
       }],
+      onSavesKept: keepStorage,
       onStorageFailure: (text) => notice(`${text}. The game goes on, but progress may not be kept.`),
       onAbort: (what) => fail(`The game stopped with an error (${what}). Reload to start again.`),
       onGameQuit: () => fail('The game has closed. Reload to play again.'),

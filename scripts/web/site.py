@@ -11,9 +11,11 @@ import json
 import sys
 from pathlib import Path
 
-OFFLINE = ["index.html", "page.js", "page.css", "manifest.webmanifest", "build.json",
-           "horde.js", "horde.wasm", "horde.data",
-           "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png"]
+# What the offline copy holds: the page's own small files, which the worker takes from what the
+# page has just fetched ("./" is index.html), and the game's big ones, kept as they pass.
+SHELL = ["./", "page.js", "page.css", "manifest.webmanifest", "build.json",
+         "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png"]
+GAME = ["horde.js", "horde.wasm", "horde.data"]
 COMPRESSED = ["index.html", "page.js", "page.css", "manifest.webmanifest", "horde.js", "horde.wasm", "horde.data"]
 
 
@@ -35,7 +37,7 @@ def main():
              "download": sum(packed[n] for n in ("horde.js", "horde.wasm", "horde.data"))}
     (site / "build.json").write_text(json.dumps(build, indent=1) + "\n")
     worker = template.read_text().replace("@HORDE_BUILD_VERSION@", version)
-    worker = worker.replace("@HORDE_BUILD_FILES@", json.dumps(["./"] + OFFLINE))
+    worker = worker.replace("@HORDE_BUILD_SHELL@", json.dumps(SHELL)).replace("@HORDE_BUILD_GAME@", json.dumps(GAME))
     (site / "sw.js").write_text(worker)
     print(f"Web build {version}: download {build['download'] / 1048576:.1f} MB compressed "
           f"(wasm {packed['horde.wasm'] / 1048576:.1f}, data {packed['horde.data'] / 1048576:.1f}, "

@@ -14,15 +14,20 @@
 #include "app/MatchSimulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Haptics.h"
+#include "engine/input/ScreenKeyboard.h"
 #include "engine/platform/BrowserLoop.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/platform/WebHaptics.h"
+#include "engine/platform/WebTextInput.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
 #include "game/creatures/MainCharacterController.h"
@@ -182,6 +187,32 @@ std::string Widgets(const BrowserGame& g) {
     return out;
 }
 
+// The text field a tap at its centre would reach, as {"x":…,"y":…,"text":…,"focused":…} in
+// CSS pixels (the topmost, so an open window's field rather than the lobby's under it); "{}"
+// when there is none.
+std::string FindTextField(const BrowserGame& g) {
+    UISystem& ui = g.engine->Service<UISystem>();
+    std::vector<TextInput*> fields;
+    std::string found = "{}";
+    int order = -1;
+    for (Canvas* canvas : ui.trackedCanvases()) {
+        fields.clear();
+        canvas->sceneObject().GetComponentsInChildren(fields);
+        for (TextInput* field : fields) {
+            const RectTransform* rect = field->sceneObject().GetComponent<RectTransform>();
+            if (!rect || !field->interactable || !field->sceneObject().activeInHierarchy()) continue;
+            const glm::vec2 centre = rect->screenRect().center();
+            if (!ui.Reaches(*field, centre) || canvas->sortingOrder < order) continue;
+            order = canvas->sortingOrder;
+            const glm::vec2 css = centre / g.window->pixelScale();
+            found = "{\"x\":" + std::to_string(css.x) + ",\"y\":" + std::to_string(css.y) + ",\"text\":";
+            AppendJsonString(found, field->text());
+            found += std::string(",\"focused\":") + (field->focused() ? "true" : "false") + "}";
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 int BrowserGame::Run(const CommandLine& cmd) {
@@ -207,6 +238,8 @@ int BrowserGame::Run(const CommandLine& cmd) {
     game->engine = std::make_unique<Engine>();
     game->events = std::make_unique<EventPump>();
     Engine& engine = *game->engine;
+    WebTextInput::Install(engine.Service<ScreenKeyboard>());
+    WebHaptics::Install(engine.Service<Haptics>());
     game->events->Pump(engine.input(), engine.screen(), game->window.get());
     if (!GameStart::StartDrawnGame(engine, cmd, dataDir)) return 1;
     if (cmd.benchmarkFrames > 0) {
@@ -226,6 +259,13 @@ int BrowserGame::Run(const CommandLine& cmd) {
 }  // namespace horde
 
 using namespace horde;
+
+// Where the text field a tap would reach is, and what it holds (the browser test types there).
+extern "C" const char* HordeWebFindTextField() {
+    static std::string found;
+    found = browserGame ? FindTextField(*browserGame) : std::string("{}");
+    return found.c_str();
+}
 
 // Called by the page when the browser's back gesture or key fires.
 extern "C" void HordeWebBack() {
@@ -252,7 +292,9 @@ extern "C" const char* HordeWebProgress() {
     const DataManager::Common& c = DataManager::commonData();
     text = "{\"coin\":" + std::to_string(c.coin) + ",\"selectedBossId\":" + std::to_string(c.selectedBossId) +
            ",\"obtainedZombies\":" + std::to_string(c.obtainedZombies.size()) +
-           ",\"totalMinion\":" + std::to_string(c.totalMinion) + "}";
+           ",\"totalMinion\":" + std::to_string(c.totalMinion) + ",\"username\":";
+    AppendJsonString(text, c.username);
+    text += "}";
     return text.c_str();
 }
 
@@ -289,4 +331,17 @@ extern "C" const char* HordeWebWidgets() {
     static std::string text;
     text = browserGame ? Widgets(*browserGame) : std::string("{\"widgets\":[]}");
     return text.c_str();
+}
+
+// The page's text element changed (typing, a composition, autocorrect, paste): its whole text
+// and selection in characters.
+extern "C" void HordeWebTextEdited(const char* text, int start, int end) {
+    if (!browserGame || !text) return;
+    browserGame->engine->Service<ScreenKeyboard>().Edited(text, static_cast<std::size_t>(std::max(start, 0)),
+                                                          static_cast<std::size_t>(std::max(end, 0)));
+}
+
+// Done or Enter on the page's text element, or the element lost the focus.
+extern "C" void HordeWebTextEnded() {
+    if (browserGame) browserGame->engine->Service<ScreenKeyboard>().Ended();
 }

@@ -18,6 +18,9 @@ public:
     void SetKillerTeam(int team) { this->_killerTeamId = team; }
     void SetRemoved(bool removed) { this->_removedFromGame = removed; }
     void SetData(const CreatureData* data) { this->_data = data; }
+    /// The zombie's teeth in `human` (null: none), as a bite's start leaves them.
+    void SetBiting(HumanController* human) requires requires(Base b) { b.currentBitingHuman(); }
+    { this->_currentBitingHuman = human; }
     void SetMinions(int count) requires requires(Base b) { b.minionCount(); }
     {
         // Empty handles: the horde size is all a score reads.

@@ -13,6 +13,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, step, noProblems } from './harness.mjs';
 import { touchChecks } from './touch.mjs';
+import { typingChecks } from './typing.mjs';
 
 const shots = option('--screenshots', '');
 const benchmarkFrames = Number(option('--benchmark', '0'));
@@ -206,6 +207,7 @@ async function main() {
       await browser.close();
       await storageFailure(executablePath, address);
       await touchChecks(executablePath, address);
+      await typingChecks(executablePath);
     }
   } finally {
     await browser.close().catch(() => {});

@@ -17,6 +17,7 @@
 #include "game/match/BiteFeedback.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPSplashCoverController.h"
+#include "game/match/HapticFeedback.h"
 #include "game/match/InGameRank.h"
 #include "game/match/KillFeed.h"
 #include "game/match/MatchLayout.h"
@@ -494,6 +495,7 @@ void MatchHud::Build(Engine& engine, MatchLayout& layout, SceneObject& root) {
     BuildBloodCover(hud, layout);
     TextLabel& hordeCount = BuildHordeCount(hud);
     BuildBiteFeedback(hud, canvas, hordeCount);
+    UiBuilder::Panel(hud, "HapticFeedback").AddComponent<HapticFeedback>();
     BuildHealthAndKills(hud, layout);
     BuildKillFeed(hud, layout);
     BuildShrinkCountdown(hud, layout);

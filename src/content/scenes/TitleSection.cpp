@@ -449,9 +449,19 @@ SettingWindow& BuildSettingWindow(SceneObject& canvas) {
     // The sliders above the theme, so the theme's list opens over nothing that takes presses.
     window._sldBGMVolume = &VolumeSlider(box, "BGMVolume", 96.f, "MUSIC", window._lblBGMVolume);
     window._sldSEVolume = &VolumeSlider(box, "SEVolume", 192.f, "SOUND EFFECTS", window._lblSEVolume);
-    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 288.f), vec2(480.f, 30.f), "THEME");
+    // The switch above the theme too: the theme's open list would lie over it.
+    Caption(box, "VibrationCaption", UiBuilder::TopLeft, vec2(40.f, 301.f), vec2(300.f, 30.f), "VIBRATION");
+    Button& vibration = UiBuilder::MakeButton(box, "BtnVibration", UiBuilder::TopRight, vec2(-40.f, 288.f),
+                                              vec2(140.f, 56.f), "", UiBuilder::AccentColor);
+    window._btnVibration = &vibration;
+    window._imgVibration = vibration.sceneObject().GetComponent<Image>();
+    window._lblVibration = &UiBuilder::AddText(UiBuilder::Panel(vibration.sceneObject(), "State"), "ON", 28.f);
+    window._lblVibration->bold = true;
+    window.vibrationOnColor = UiBuilder::AccentColor;
+    window.vibrationOffColor = UiBuilder::QuietColor;
+    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 362.f), vec2(480.f, 30.f), "THEME");
     SceneObject& dropObj =
-        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 322.f), vec2(480.f, 60.f));
+        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 396.f), vec2(480.f, 60.f));
     UiBuilder::AddImage(dropObj, UiBuilder::QuietColor);
     DropDown& drop = dropObj.AddComponent<DropDown>();
     drop.itemHeight = 56.f;

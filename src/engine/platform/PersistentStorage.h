@@ -13,8 +13,10 @@ public:
     static constexpr const char* BrowserFolder = "/data";
 
     /// Starts writing the data folder to persistent storage; a write asked for while one is
-    /// under way follows it, so the last state always lands.
-    static void PersistNow();
+    /// under way follows it, so the last state always lands. `saves`: the write carries the
+    /// player's saved records (not only caches); once the first such write has landed the page
+    /// asks the browser to keep the site's storage (`navigator.storage.persist()`).
+    static void PersistNow(bool saves = false);
 };
 
 }  // namespace horde

@@ -11,6 +11,10 @@ addToLibrary({
     writing: false,
     again: false,
     reported: false,
+    // A write that carries the player's saves is waiting or under way; the page hears once
+    // that one has landed.
+    saves: false,
+    savesKept: false,
     // The player reads `what`; the console gets the browser's reason too.
     report(what, error) {
       if (HordeStorage.reported) return;
@@ -45,9 +49,15 @@ addToLibrary({
       }
       HordeStorage.writing = true;
       HordeStorage.again = false;
+      const saves = HordeStorage.saves;
+      HordeStorage.saves = false;
       FS.syncfs(false, (error) => {
         HordeStorage.writing = false;
         if (error) HordeStorage.report('Progress cannot be saved in this browser', error);
+        if (saves && !error && !HordeStorage.savesKept) {
+          HordeStorage.savesKept = true;
+          if (typeof Module.onSavesKept === 'function') Module.onSavesKept();
+        }
         if (typeof Module.onStorageWritten === 'function') Module.onStorageWritten(!error);
         if (HordeStorage.again) HordeStorage.write();
       });
@@ -55,5 +65,8 @@ addToLibrary({
   },
   horde_persist_now__deps: ['$HordeStorage'],
   horde_persist_now__postset: 'addOnPreRun(() => HordeStorage.mount());',
-  horde_persist_now: () => HordeStorage.write(),
+  horde_persist_now: (saves) => {
+    if (saves) HordeStorage.saves = true;
+    HordeStorage.write();
+  },
 });

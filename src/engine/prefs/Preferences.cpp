@@ -380,7 +380,7 @@ Status Preferences::Flush() {
         }
         _writeProblem.clear();
         _writeError.clear();
-        PersistentStorage::PersistNow();
+        PersistentStorage::PersistNow(true);
     }
     if (_pendingDeleteAll) {
         _stored.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Clipboard.h"
+#include "engine/input/ScreenKeyboard.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +65,7 @@ void TextInput::SelectAll() {
 void TextInput::EndEdit() {
     if (!_focused) return;
     _focused = false;
+    if (ScreenKeyboard* keyboard = Keyboard()) keyboard->Close(this);
     _dragSelecting = false;
     _anchor = _caret;
     // A name reads from its start: the field shows it from there once the edit is over.
@@ -138,6 +140,83 @@ void TextInput::KeepCaretInView() {
     _scroll = s / scale;
 }
 
+ScreenKeyboard* TextInput::Keyboard() const { return engine().FindService<ScreenKeyboard>(); }
+
+void TextInput::DescribeTo(ScreenKeyboard& keyboard, bool opening) {
+    ScreenKeyboard::Field field;
+    field.text = _text;
+    field.selectionStart = CodePoints(_text.substr(0, selectionStart()));
+    field.selectionEnd = CodePoints(_text.substr(0, selectionEnd()));
+    field.characterLimit = characterLimit;
+    if (const RectTransform* rt = sceneObject().GetComponent<RectTransform>()) {
+        const RectTransform::Rect r = rt->screenRect();
+        field.rect = glm::vec4(r.min, r.max);
+    }
+    if (opening) {
+        keyboard.Open(this, field);
+    } else {
+        keyboard.Sync(this, field);
+    }
+}
+
+void TextInput::ApplyKeyboardEdit(const std::string& text, std::size_t start, std::size_t end) {
+    // Control characters go, as from the keys; the selection keeps its place among the rest.
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t startByte = 0;
+    std::size_t endByte = 0;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < text.size(); ++index) {
+        if (index == start) startByte = kept.size();
+        if (index == end) endByte = kept.size();
+        const std::size_t next = NextBoundary(text, i);
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0x20 && lead != 0x7F && !IsContinuation(text[i])) kept.append(text, i, next - i);
+        i = next;
+    }
+    if (start >= index) startByte = kept.size();
+    if (end >= index) endByte = kept.size();
+    if (startByte > endByte) std::swap(startByte, endByte);
+
+    // Past the limit, what was just typed (the characters before the caret) gives way, as the
+    // keys' typing stops at the limit; the rest of the text stays.
+    const std::size_t count = CodePoints(kept);
+    if (characterLimit != 0 && count > characterLimit) {
+        std::size_t excess = count - characterLimit;
+        std::size_t from = endByte;
+        while (excess > 0 && from > 0) {
+            from = PreviousBoundary(kept, from);
+            --excess;
+        }
+        kept.erase(from, endByte - from);
+        endByte = from;
+        startByte = std::min(startByte, endByte);
+        // A caret too near the start to make room: the end of the text goes instead.
+        while (excess > 0 && !kept.empty()) {
+            kept.erase(PreviousBoundary(kept, kept.size()));
+            --excess;
+        }
+        endByte = std::min(endByte, kept.size());
+        startByte = std::min(startByte, endByte);
+    }
+    const bool textChanged = kept != _text;
+    const bool asTyped = kept == text && CodePoints(kept.substr(0, startByte)) == std::min(start, end) &&
+                         CodePoints(kept.substr(0, endByte)) == std::max(start, end);
+    _text = std::move(kept);
+    _anchor = startByte;
+    _caret = endByte;
+    _blinkStart = engine().time().unscaledTime;
+    _viewStale = true;
+    if (textChanged) {
+        Refresh();
+        _onValueChanged.Invoke(_text);
+    }
+    // The element holds what the field kept, so the two never drift apart.
+    if (!asTyped) {
+        if (ScreenKeyboard* keyboard = Keyboard()) DescribeTo(*keyboard, false);
+    }
+}
+
 bool TextInput::DeleteSelection() {
     if (!hasSelection()) return false;
     const std::size_t start = selectionStart();
@@ -190,22 +269,26 @@ void TextInput::HandlePress() {
     _lastPressTime = now;
     _lastPressPoint = point;
     _dragSelecting = false;
+    ScreenKeyboard* keyboard = Keyboard();
     if (!_focused) {
         Focus();
         if (!_focused) return;
         // A phone's field takes focus with all of it selected; a mouse puts the caret down.
         if (input.pointerIsTouch()) {
             SelectAll();
+            if (keyboard && keyboard->available()) DescribeTo(*keyboard, true);
             return;
         }
     } else if (doublePress) {
         SelectAll();
         _lastPressTime = -1.0;  // a third press places the caret again
+        if (keyboard) DescribeTo(*keyboard, false);
         return;
     }
     MoveCaret(OffsetAt(point), input.shiftHeld());
     _dragSelecting = !input.pointerIsTouch();
     _dragPoint = point;
+    if (keyboard) DescribeTo(*keyboard, false);
 }
 
 bool TextInput::HandleKeys() {
@@ -250,6 +333,15 @@ void TextInput::Update() {
         }
     }
     if (!_focused) return;
+    ScreenKeyboard* keyboard = Keyboard();
+    if (keyboard && keyboard->editing(this)) {
+        ScreenKeyboard::Edit edit = keyboard->TakeEdit(this);
+        if (edit.changed) ApplyKeyboardEdit(edit.text, edit.selectionStart, edit.selectionEnd);
+        if (edit.ended) {
+            EndEdit();
+            return;
+        }
+    }
     if (_dragSelecting) {
         if (!input.pointerHeld()) {
             _dragSelecting = false;
@@ -262,6 +354,7 @@ void TextInput::Update() {
         Refresh();
         _blinkStart = engine().time().unscaledTime;
         _onValueChanged.Invoke(_text);
+        if (keyboard) DescribeTo(*keyboard, false);
     }
     if (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("keypad enter")) {
         EndEdit();

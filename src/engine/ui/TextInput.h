@@ -13,6 +13,7 @@
 
 namespace horde {
 
+class ScreenKeyboard;
 class TextFieldLayout;
 class TextLabel;
 
@@ -25,6 +26,12 @@ class TextLabel;
 /// elsewhere ends the edit, which tells `onEndEdit` the final text. A text wider than its label
 /// is drawn only inside the label's box: while it is edited it scrolls so the caret stays in
 /// view, and otherwise it shows from its start.
+///
+/// Where the platform offers a screen keyboard (`ScreenKeyboard`: a phone's, through the web
+/// page), a finger's press edits through it instead: the keyboard's element gets the text and
+/// the selection, and every change typed there (letters, composed characters, autocorrect,
+/// paste, Backspace) comes back into the field within the same limit; Done or Enter ends the
+/// edit as Enter does here, and an edit that ends here puts the keyboard away.
 class TextInput : public Component {
 public:
     TextInput();
@@ -87,6 +94,12 @@ private:
     bool DeleteSelection();
     /// Removes the character before (`forward` false) or after the caret, or the selection.
     bool DeleteCharacter(bool forward);
+    /// Takes the screen keyboard's whole text and selection (code points), without control
+    /// characters and within the limit; the keyboard is told when the field kept less.
+    void ApplyKeyboardEdit(const std::string& text, std::size_t start, std::size_t end);
+    /// What the screen keyboard's element should hold now.
+    void DescribeTo(ScreenKeyboard& keyboard, bool opening);
+    ScreenKeyboard* Keyboard() const;
     void HandlePress();
     bool HandleKeys();
     /// Scrolls the text as little as needed to bring the caret into the label's box, measured

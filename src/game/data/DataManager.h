@@ -65,11 +65,15 @@ public:
     public:
         float SEVolumne = 1.0f;
         float BGMVolume = 0.25f;
+        /// The phone buzzes on bites and boss deaths; a record from before the switch existed
+        /// loads with it on.
+        bool Vibration = true;
 
         template <class M>
         void Map(M& m) {
             m.Field("SEVolumne", SEVolumne);
             m.Field("BGMVolume", BGMVolume);
+            m.Field("Vibration", Vibration);
         }
     };
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
@@ -43,6 +45,11 @@ void SettingWindow::Awake() {
         });
         _seReleased = effects->onRelease().Connect(released);
     }
+    if (Button* vibration = _btnVibration.get()) {
+        _vibrationClicked = vibration->onClick().Connect([self] {
+            if (SettingWindow* w = self.get()) w->OnBtnVibrationClick();
+        });
+    }
 }
 
 void SettingWindow::OnDestroy() {
@@ -51,6 +58,7 @@ void SettingWindow::OnDestroy() {
     _seChanged.Disconnect();
     _bgmReleased.Disconnect();
     _seReleased.Disconnect();
+    _vibrationClicked.Disconnect();
 }
 
 void SettingWindow::Show(std::function<void()> onCloseCallback) {
@@ -68,6 +76,8 @@ void SettingWindow::Setup() {
     if (Slider* effects = _sldSEVolume.get()) effects->SetValueWithoutNotify(settings.SEVolumne);
     if (TextLabel* label = _lblBGMVolume.get()) label->SetText(VolumeText(settings.BGMVolume));
     if (TextLabel* label = _lblSEVolume.get()) label->SetText(VolumeText(settings.SEVolumne));
+
+    ShowVibration();
 
     DropDown* drop = _ddGameTheme.get();
     if (!drop) return;
@@ -103,6 +113,20 @@ void SettingWindow::OnVolumeSliderReleased() {
     DataManager::SaveData(DataManager::Key::Setting, true);
     // The click lets the player hear the effect level just chosen.
     SoundManager::PlaySE("Click (6)", 1.f);
+}
+
+void SettingWindow::ShowVibration() {
+    const bool on = DataManager::settingData().Vibration;
+    if (TextLabel* label = _lblVibration.get()) label->SetText(on ? "ON" : "OFF");
+    if (Image* face = _imgVibration.get()) face->color = on ? vibrationOnColor : vibrationOffColor;
+}
+
+void SettingWindow::OnBtnVibrationClick() {
+    SoundManager::PlaySE("Click (6)", 1.f);
+    DataManager::SettingManageData& settings = DataManager::settingData();
+    settings.Vibration = !settings.Vibration;
+    DataManager::SaveData(DataManager::Key::Setting, true);
+    ShowVibration();
 }
 
 }  // namespace horde

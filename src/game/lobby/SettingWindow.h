@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "game/ui/BaseWindow.h"
 
 namespace horde {
 
+class Button;
 class DropDown;
+class Image;
 class Slider;
 class TextLabel;
 
@@ -30,6 +34,8 @@ public:
     void SEVolumeValueChanged(float volume);
     /// A slider let go: the settings record is saved.
     void OnVolumeSliderReleased();
+    /// The Vibration switch: flips the settings record's switch, saves it and shows it.
+    void OnBtnVibrationClick();
 
     /// A volume as its label shows it ("25%").
     static std::string VolumeText(float volume);
@@ -39,15 +45,23 @@ public:
     Ref<Slider> _sldSEVolume;
     Ref<TextLabel> _lblBGMVolume;
     Ref<TextLabel> _lblSEVolume;
+    /// The Vibration switch: a button whose face reads ON or OFF and wears the colour of its state.
+    Ref<Button> _btnVibration;
+    Ref<Image> _imgVibration;
+    Ref<TextLabel> _lblVibration;
+    glm::vec4 vibrationOnColor{1.f};
+    glm::vec4 vibrationOffColor{0.5f, 0.5f, 0.5f, 1.f};
 
 private:
     void Setup();
+    void ShowVibration();
 
     Connection _themeChanged;
     Connection _bgmChanged;
     Connection _seChanged;
     Connection _bgmReleased;
     Connection _seReleased;
+    Connection _vibrationClicked;
 };
 
 }  // namespace horde
