@@ -12,7 +12,7 @@ import { mkdtempSync, rmSync, existsSync, mkdirSync, readFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, step, noProblems } from './harness.mjs';
-import { saves, tableStop } from './saves.mjs';
+import { saveChecks } from './saves.mjs';
 
 const shots = option('--screenshots', '');
 const benchmarkFrames = Number(option('--benchmark', '0'));
@@ -205,8 +205,7 @@ async function main() {
       else for (let i = 0; i < 4; ++i) { results.push(false); }
       await browser.close();
       await storageFailure(executablePath, address);
-      await saves(executablePath, address);
-      await tableStop(executablePath, address);
+      await saveChecks(executablePath, address);
     }
   } finally {
     await browser.close().catch(() => {});

@@ -9,8 +9,9 @@
 //
 // It also times each save's way into IndexedDB (from the moment the page starts the
 // transaction to its completion): the records' own transactions, and the database file's copy.
+// And a game-data table the game cannot play with must be named on the page's error screen.
 //
-//   node saves.mjs [--site DIR] [--kills N] [--seed S]     (alone; play.mjs runs it too)
+//   node saves.mjs [--site DIR] [--kills N] [--seed S]     (alone; play.mjs runs both too)
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -49,6 +50,11 @@ function storageProbe() {
     if (entry && body && body.byteLength) entry.bytes += body.byteLength;
     return put.call(this, value, key);
   };
+  const clear = IDBObjectStore.prototype.clear;
+  IDBObjectStore.prototype.clear = function hordeClear() {
+    if (this.transaction.hordeEntry) this.transaction.hordeEntry.cleared = true;
+    return clear.call(this);
+  };
 }
 
 // The stored fields a kill must not lose; `pending` and the rest are not compared.
@@ -60,7 +66,11 @@ const lockedOut = (r) => r.selectedBossId <= 0 && r.obtainedZombies.length === 0
 // one boss more, which is no loss.
 const summonLanded = (before, after) => after.coin === before.coin - 100 &&
   after.obtainedZombies.length === before.obtainedZombies.length + 1 &&
-  before.obtainedZombies.every((id, i) => after.obtainedZombies[i] === id);
+  before.obtainedZombies.every((id, i) => after.obtainedZombies[i] === id) &&
+  ['username', 'highestMinionCount', 'totalMinion', 'SEVolumne', 'BGMVolume'].every((k) => after[k] === before[k]);
+// A new player's page summons on its own, so until a boss has been read as kept, that summon may
+// also have landed by the time the records are read again.
+const keptOrSummoned = (before, after) => same(after, before) || (before.obtainedZombies.length === 0 && summonLanded(before, after));
 
 export async function saves(executablePath, address, { kills = Number(option('--kills', '52')), seed = Number(option('--seed', '23')) } = {}) {
   const rng = random(seed);
@@ -96,6 +106,7 @@ export async function saves(executablePath, address, { kills = Number(option('--
   // Ends the renderer now, as a phone does; the browser itself is closed afterwards, as after
   // the phone's browser is swiped away, and started again on the same profile.
   async function kill() {
+    noProblems(browser);  // what the page said before its end counts; the end itself does not
     const crashed = new Promise((ok) => browser.page.once('crash', ok));
     browser.cdp.send('Page.crash').catch(() => {});
     await Promise.race([crashed, sleep(10_000)]);
@@ -104,10 +115,10 @@ export async function saves(executablePath, address, { kills = Number(option('--
   }
   // Waits a seeded random moment: often none at all, else up to a quarter of a second.
   const pause = () => (rng() < 0.4 ? 0 : Math.floor(rng() * 250));
-  async function check(kind, acknowledged, after, summon = false) {
+  function check(kind, acknowledged, after) {
     tally.tried += 1;
     tally.byKind[kind] = (tally.byKind[kind] || 0) + 1;
-    const kept = same(after, acknowledged) || (summon && summonLanded(acknowledged, after));
+    const kept = keptOrSummoned(acknowledged, after);
     if (!kept || lockedOut(after)) {
       tally.lost += 1;
       losses.push(`${kind}: saved ${shown(acknowledged)}; after the kill ${shown(after)}${lockedOut(after) ? ' (locked out)' : ''}`);
@@ -117,24 +128,28 @@ export async function saves(executablePath, address, { kills = Number(option('--
   await step(`a killed page keeps every acknowledged save (${kills} kills, seed ${seed})`, async () => {
     try {
       // A new player lands on the summon screen, which pays 100 coins for a boss. Kill during
-      // it at random moments until the boss has been read as kept, then once right after.
+      // it at random moments until the boss has been read as kept (the fourth try waits for
+      // that), then a moment after.
       let records = await start();
-      for (let attempt = 0; records.obtainedZombies.length === 0 && tally.tried < kills; ++attempt) {
-        const last = attempt >= 3;
-        const killAt = Date.now() + (last ? 60_000 : Math.floor(rng() * 4000));
-        let read = records;
-        while (Date.now() < killAt) {
-          read = await browser.json('HordeWebRecords');
-          if (read.obtainedZombies.length > 0) { await sleep(pause()); break; }
+      async function summonKills() {
+        for (let attempt = 0; records.obtainedZombies.length === 0 && tally.tried < kills; ++attempt) {
+          const killAt = Date.now() + (attempt >= 3 ? 60_000 : Math.floor(rng() * 4000));
+          let read = records;
+          while (Date.now() < killAt) {
+            read = await browser.json('HordeWebRecords');
+            if (read.obtainedZombies.length > 0) { await sleep(pause()); break; }
+          }
+          await kill();
+          records = await start();
+          check('summon', read, records);
         }
-        await kill();
-        records = await start();
-        await check('summon', read, records, true);
       }
+      await summonKills();
 
       while (tally.tried < kills) {
         const roll = rng();
-        const kind = roll < 0.06 ? 'next' : roll < 0.1 ? 'reset' : roll < 0.35 ? 'setting' : 'rename';
+        let kind = roll < 0.06 ? 'next' : roll < 0.1 ? 'reset' : roll < 0.35 ? 'setting' : 'rename';
+        if (kind === 'next' && records.selectedBossId <= 0) kind = 'rename';  // no boss to play a match with
         let acknowledged;
         if (kind === 'next') {
           // A real match, ended at once by draining the player's boss; the result's video
@@ -163,38 +178,30 @@ export async function saves(executablePath, address, { kills = Number(option('--
         await sleep(pause());
         await kill();
         records = await start();
-        await check(kind, acknowledged, records);
+        check(kind, acknowledged, records);
         // After a reset the lobby sends the new player to the summon screen: kill during it.
-        if (kind === 'reset' && tally.tried < kills) {
-          const killAt = Date.now() + Math.floor(rng() * 4000);
-          let read = records;
-          while (Date.now() < killAt) {
-            read = await browser.json('HordeWebRecords');
-            if (read.obtainedZombies.length > 0) break;
-          }
-          await kill();
-          records = await start();
-          await check('summon', read, records, true);
-        }
+        if (kind === 'reset') await summonKills();
       }
       // A profile saved by a page that kept only the database file (every profile before the
       // records were kept on their own): its progress loads whole, and is kept from then on.
       const named = JSON.parse(await browser.call('HordeWebSetName', 'Before the upgrade'));
       await sleep(1500);  // the file's copy lands meanwhile, as it did for the older page
-      await browser.page.goto(`${address}build.json`);
-      await browser.page.evaluate(() => new Promise((ok, fail) => {
-        const request = indexedDB.deleteDatabase('horde-records');
-        request.onsuccess = ok;
-        request.onerror = () => fail(request.error);
-      }));
-      await browser.page.goto(address);
+      // Forgotten before the page's own script runs: its open waits for the deletion.
+      await browser.page.addInitScript(() => { if (location.hash === '#forget-records') indexedDB.deleteDatabase('horde-records'); });
+      await browser.page.goto(`${address}?#forget-records`);
       await browser.loaded(3 * MINUTE);
       const upgraded = await browser.json('HordeWebRecords');
-      if (!same(upgraded, named)) throw new Error(`the older profile held ${shown(named)}, the page read ${shown(upgraded)}`);
+      if (!keptOrSummoned(named, upgraded)) throw new Error(`the older profile held ${shown(named)}, the page read ${shown(upgraded)}`);
+      // The record set is made whole from the file at that start (replacing what there was),
+      // and not again.
+      const seeded = () => browser.page.evaluate(() => window.hordeStorageLog.some((e) => e.db === 'horde-records' && e.cleared));
+      if (!(await seeded())) throw new Error('no record set was made from the older profile\'s file');
       const renamed = JSON.parse(await browser.call('HordeWebSetName', 'After the upgrade'));
       await kill();
       await start();
-      await check('upgrade', renamed, await browser.json('HordeWebRecords'));
+      check('upgrade', renamed, await browser.json('HordeWebRecords'));
+      await sleep(300);
+      if (await seeded()) throw new Error('a start with its record set kept made another one');
 
       // Each save's way into IndexedDB, on a page left alone: ten renames a little apart.
       await browser.page.evaluate(() => window.hordeStorageLog.splice(0));
@@ -246,7 +253,8 @@ export async function tableStop(executablePath, address) {
       if (!/The game cannot start: .*Creature.*record 1 \(id 1\).*repeats/.test(text)) throw new Error(`the error screen reads "${text}"`);
       const loading = await page.evaluate(() => !document.getElementById('loading').classList.contains('hidden'));
       if (loading) throw new Error('the loading screen stays over the error');
-      browser.problems.splice(0).filter((p) => !p.includes('The game cannot start')).forEach((p) => { throw new Error(p); });
+      const others = browser.problems.splice(0).filter((p) => !p.includes('The game cannot start'));
+      if (others.length) throw new Error(`${others.length} other error(s) in the page, first: ${others[0]}`);
       return `"${text}"`;
     } finally {
       await browser.close();
@@ -255,12 +263,17 @@ export async function tableStop(executablePath, address) {
   });
 }
 
-// Alone: serve the page and run only this check.
+// Both checks, as play.mjs runs them.
+export async function saveChecks(executablePath, address) {
+  await tableStop(executablePath, address);
+  await saves(executablePath, address);
+}
+
+// Alone: serve the page and run only these checks.
 if (process.argv[1] && fileURLToPath(import.meta.url) === process.argv[1]) {
   const { server, address } = await serve();
   try {
-    await tableStop(findChromium(), address);
-    await saves(findChromium(), address);
+    await saveChecks(findChromium(), address);
   } finally {
     server.kill();
   }
