@@ -77,7 +77,7 @@ export async function saves(executablePath, address, { kills = Number(option('--
   const profile = mkdtempSync(join(tmpdir(), 'horde-saves-'));
   const browser = new Browser(profile, executablePath);
   const windows = { records: [], file: [], fileBytes: [] };
-  const tally = { tried: 0, lost: 0, byKind: {} };
+  const tally = { tried: 0, lost: 0, byKind: {}, lostByKind: {} };
   const losses = [];
 
   // Starts the browser on the profile and the page on `query`; returns the records read.
@@ -121,11 +121,13 @@ export async function saves(executablePath, address, { kills = Number(option('--
     const kept = keptOrSummoned(acknowledged, after);
     if (!kept || lockedOut(after)) {
       tally.lost += 1;
+      tally.lostByKind[kind] = (tally.lostByKind[kind] || 0) + 1;
       losses.push(`${kind}: saved ${shown(acknowledged)}; after the kill ${shown(after)}${lockedOut(after) ? ' (locked out)' : ''}`);
     }
   }
 
   await step(`a killed page keeps every acknowledged save (${kills} kills, seed ${seed})`, async () => {
+    let problem = null;
     try {
       // A new player lands on the summon screen, which pays 100 coins for a boss. Kill during
       // it at random moments until the boss has been read as kept (the fourth try waits for
@@ -211,6 +213,8 @@ export async function saves(executablePath, address, { kills = Number(option('--
       }
       await collectWindows();
       noProblems(browser);
+    } catch (error) {
+      problem = error;
     } finally {
       await browser.close().catch(() => {});
       rmSync(profile, { recursive: true, force: true });
@@ -224,8 +228,11 @@ export async function saves(executablePath, address, { kills = Number(option('--
     console.log(`  records' own transactions: ${ms(windows.records)}`);
     console.log(`  database file copies: ${ms(windows.file)}, up to ${(bytes / 1024).toFixed(0)} KiB each`);
     console.log(`  kills by moment: ${Object.entries(tally.byKind).map(([k, n]) => `${k} ${n}`).join(', ')}`);
+    if (tally.lost) console.log(`  lost by moment: ${Object.entries(tally.lostByKind).map(([k, n]) => `${k} ${n}`).join(', ')}`);
     console.log(`kills: ${tally.tried} tried, ${tally.lost} lost`);
+    // A loss says more than whatever stopped the run after it.
     if (tally.lost) throw new Error(`${tally.lost} acknowledged save(s) lost, first: ${losses[0]}`);
+    if (problem) throw problem;
     return `kills: ${tally.tried} tried, ${tally.lost} lost`;
   });
 }
