@@ -445,6 +445,9 @@
       onStorageFailure: (text) => notice(`${text}. The game goes on, but progress may not be kept.`),
       onAbort: (what) => fail(`The game stopped with an error (${what}). Reload to start again.`),
       onGameQuit: () => fail('The game has closed. Reload to play again.'),
+      // The game stopped before it started (game data it cannot play with, say): its reason,
+      // rather than a loading bar that never ends.
+      onGameStopped: () => fail(Module.ccall('HordeWebStopMessage', 'string')),
     };
     window.hordeTimes.started = loadStarted;
     try {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UISystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/creatures/DamageInfo.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/DataManager.h"
 #include "game/match/Autopilot.h"
@@ -39,6 +42,7 @@ namespace horde {
 
 namespace {
 BrowserGame* browserGame = nullptr;
+std::string stopMessage;  // why the game could not start, for the page's error screen
 
 void BrowserFrame(BrowserGame* game) {
     BrowserGame& g = *game;
@@ -213,16 +217,57 @@ std::string FindTextField(const BrowserGame& g) {
     return found;
 }
 
+// Text as a JSON string literal.
+std::string JsonText(std::string_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
 }  // namespace
+
+void BrowserGame::ShowStopped(const std::string& message) {
+    stopMessage = message;
+    BrowserLoop::NotifyPage("onGameStopped");
+}
+
+void BrowserGame::RestoreKeptRecords(Preferences& prefs, bool opened, const PersistentStorage::KeptRecords& kept) {
+    if (!kept.complete) {
+        if (!opened) return;  // a file that could not be read is no record set to start from
+        PersistentStorage::BeginRecords(true);
+        for (const std::string& key : prefs.Keys()) PersistentStorage::PutRecord(key, prefs.GetString(key));
+        PersistentStorage::EndRecords();
+        return;
+    }
+    std::set<std::string, std::less<>> keptKeys;
+    int changed = 0;
+    for (const auto& [key, value] : kept.records) {
+        if (!prefs.HasKey(key) || prefs.GetString(key) != value) {
+            prefs.SetString(key, value);
+            ++changed;
+        }
+        keptKeys.insert(key);
+    }
+    for (const std::string& key : prefs.Keys()) {
+        if (keptKeys.find(key) == keptKeys.end()) {
+            prefs.DeleteKey(key);
+            ++changed;
+        }
+    }
+    if (changed == 0) return;
+    Log::Info("The save file was behind the browser's kept records by " + std::to_string(changed) +
+              " key(s), as after a page ended before its last copy: brought up to them.");
+    if (Status flushed = prefs.Flush(); !flushed) Log::Error("Progress will not be kept this run: " + flushed.error());
+}
 
 int BrowserGame::Run(const CommandLine& cmd) {
     auto game = std::make_unique<BrowserGame>();
     const std::string dataDir = cmd.dataDir.empty() ? std::string(PersistentStorage::BrowserFolder) : cmd.dataDir;
     std::string error;
     if (!DataFolder::Ensure(dataDir, error)) Log::Error(error);
-    if (auto opened = game->prefs.Open(dataDir + "/preferences.db"); !opened) {
-        Log::Error("Progress will not be kept this run: " + opened.error());
-    }
+    const Status opened = game->prefs.Open(dataDir + "/preferences.db");
+    if (!opened) Log::Error("Progress will not be kept this run: " + opened.error());
+    RestoreKeptRecords(game->prefs, static_cast<bool>(opened), PersistentStorage::TakeKeptRecords());
     DataManager::UseStore(&game->prefs);
 
     WindowConfig config;
@@ -232,6 +277,7 @@ int BrowserGame::Run(const CommandLine& cmd) {
     auto window = Window::Create(config);
     if (!window) {
         std::fprintf(stderr, "[error] Cannot open the game's canvas: %s\n", window.error().c_str());
+        ShowStopped("The game cannot start: its canvas cannot be drawn into: " + window.error());
         return 1;
     }
     game->window = std::move(window.value());
@@ -241,7 +287,10 @@ int BrowserGame::Run(const CommandLine& cmd) {
     WebTextInput::Install(engine.Service<ScreenKeyboard>());
     WebHaptics::Install(engine.Service<Haptics>());
     game->events->Pump(engine.input(), engine.screen(), game->window.get());
-    if (!GameStart::StartDrawnGame(engine, cmd, dataDir)) return 1;
+    if (!GameStart::StartDrawnGame(engine, cmd, dataDir)) {
+        ShowStopped("The game cannot start: it cannot draw in this browser.");
+        return 1;
+    }
     if (cmd.benchmarkFrames > 0) {
         game->benchmark = std::make_unique<FrameBenchmark::Runner>(engine, *game->window, *game->events,
                                                                    cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
@@ -345,3 +394,64 @@ extern "C" void HordeWebTextEdited(const char* text, int start, int end) {
 extern "C" void HordeWebTextEnded() {
     if (browserGame) browserGame->engine->Service<ScreenKeyboard>().Ended();
 }
+
+// The saved records as the store holds them (not the game's memory, which may be ahead of its
+// last save): {"coin":…,"selectedBossId":…,"obtainedZombies":[…],"username":"…",…,"pending":…}.
+// What it shows is what the game has been told is saved; the browser test compares it across
+// an ended page.
+extern "C" const char* HordeWebRecords() {
+    static std::string text;
+    const DataManager::Common c = DataManager::GetData<DataManager::Common>("Common").value_or(DataManager::Common{});
+    const DataManager::SettingManageData s =
+        DataManager::GetData<DataManager::SettingManageData>("Setting").value_or(DataManager::SettingManageData{});
+    std::string owned;
+    for (const int id : c.obtainedZombies) owned += (owned.empty() ? "" : ",") + std::to_string(id);
+    text = "{\"coin\":" + std::to_string(c.coin) + ",\"selectedBossId\":" + std::to_string(c.selectedBossId) +
+           ",\"obtainedZombies\":[" + owned + "],\"username\":" + JsonText(c.username) +
+           ",\"highestMinionCount\":" + std::to_string(c.highestMinionCount) +
+           ",\"totalMinion\":" + std::to_string(c.totalMinion) + ",\"SEVolumne\":" + std::to_string(s.SEVolumne) +
+           ",\"BGMVolume\":" + std::to_string(s.BGMVolume) +
+           ",\"pending\":" + (DataManager::store().hasPendingChanges() ? "true" : "false") + "}";
+    return text.c_str();
+}
+
+// A rename as the lobby's name field makes it when editing ends: kept at once. Lets the browser
+// test make many saves quickly; returns what HordeWebRecords then reads.
+extern "C" const char* HordeWebSetName(const char* name) {
+    if (browserGame && name) {
+        DataManager::commonData().username = name;
+        DataManager::SaveData(DataManager::Key::Common, true);
+    }
+    return HordeWebRecords();
+}
+
+// The two volumes as the settings window sets them when a slider is let go: heard and kept.
+extern "C" const char* HordeWebSetVolumes(float effects, float music) {
+    if (browserGame) {
+        DataManager::settingData().SEVolumne = std::clamp(effects, 0.f, 1.f);
+        DataManager::settingData().BGMVolume = std::clamp(music, 0.f, 1.f);
+        SoundManager::ApplyVolumeSettings();
+        DataManager::SaveData(DataManager::Key::Setting, true);
+    }
+    return HordeWebRecords();
+}
+
+// Ends the match under way as the deadzone would, by draining the player's boss: the result
+// screen follows as after any death. 1 when there was a living boss to drain.
+extern "C" int HordeWebEndMatch() {
+    GameController* game = GameController::instance();
+    MainCharacterController* boss = game && !game->gameEnded() ? game->mainChar() : nullptr;
+    if (!browserGame || !boss || !boss->isAlive()) return 0;
+    boss->ReceiveDamage(DamageInfo(nullptr, boss->hpMax() * 10.f, boss->sceneObject().transform().position(),
+                                   DamageSourceType::DeadzoneDrain));
+    return 1;
+}
+
+// Forgets all progress, as clearing the site's data would, and keeps that at once: the next start
+// is a new player's. The browser test uses it to play a new player's summon again.
+extern "C" void HordeWebResetProgress() {
+    if (browserGame) DataManager::ResetAllData();
+}
+
+// Why the game could not start, once it has told the page (onGameStopped); empty before.
+extern "C" const char* HordeWebStopMessage() { return stopMessage.c_str(); }

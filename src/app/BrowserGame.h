@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/FrameBenchmark.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/prefs/Preferences.h"
 
 namespace horde {
@@ -21,6 +23,20 @@ struct BrowserGame {
     /// Sets the game up in the page's canvas and hands the page its frame; 1 when the canvas
     /// cannot be drawn into, else 0 at once (the game goes on in the page's frames).
     static int Run(const CommandLine& cmd);
+
+    /// Brings the store just opened up to the records the browser kept. Each commit's records
+    /// are kept on their own the moment it is made and the database file is copied only frames
+    /// later, so after a page was ended the kept records can be newer than the file: they are
+    /// the truth, and the file is written to match them. A profile saved by a page that kept
+    /// only the file has no record set yet (`kept.complete` false); it gets one made from the
+    /// file, whole, so nothing stored before the upgrade is lost. `opened`: whether the store
+    /// could read its file (one it could not is no record set to start from).
+    /// The game cannot start (a game-data table it cannot play with, a canvas it cannot draw
+    /// into): the page puts `message`, a whole sentence for the player, on its error screen
+    /// instead of loading for ever.
+    static void ShowStopped(const std::string& message);
+
+    static void RestoreKeptRecords(Preferences& prefs, bool opened, const PersistentStorage::KeptRecords& kept);
 
     Preferences prefs;
     std::unique_ptr<Window> window;

@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
     CommandLine cmd;
     if (auto error = CommandLine::Parse(args, cmd)) {
         std::fprintf(stderr, "horde: %s\n\n%s", error->c_str(), CommandLine::Usage().c_str());
+#ifdef __EMSCRIPTEN__
+        BrowserGame::ShowStopped("The game cannot start: the page's address holds an option the game cannot take: " +
+                                 *error);
+#endif
         return 2;
     }
     if (cmd.help) {
@@ -116,6 +120,9 @@ int main(int argc, char** argv) {
     // Game data the game cannot play with stops it here, before a window opens or saves are read.
     if (Status tables = MasterDataCheck::LoadAll(DataFolder::ResourcesBesideExecutable()); !tables) {
         std::fprintf(stderr, "horde: %s\n", tables.error().c_str());
+#ifdef __EMSCRIPTEN__
+        BrowserGame::ShowStopped(tables.error());
+#endif
         return 1;
     }
 #ifdef __EMSCRIPTEN__

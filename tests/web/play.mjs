@@ -14,6 +14,7 @@ import { join, resolve } from 'node:path';
 import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, step, noProblems } from './harness.mjs';
 import { touchChecks } from './touch.mjs';
 import { typingChecks } from './typing.mjs';
+import { saveChecks } from './saves.mjs';
 
 const shots = option('--screenshots', '');
 const benchmarkFrames = Number(option('--benchmark', '0'));
@@ -208,6 +209,7 @@ async function main() {
       await storageFailure(executablePath, address);
       await touchChecks(executablePath, address);
       await typingChecks(executablePath);
+      await saveChecks(executablePath, address);
     }
   } finally {
     await browser.close().catch(() => {});

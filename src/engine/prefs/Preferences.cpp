@@ -380,6 +380,19 @@ Status Preferences::Flush() {
         }
         _writeProblem.clear();
         _writeError.clear();
+        if constexpr (PersistentStorage::KeepsRecords) {
+            // A browser copies the file to storage that outlives the page only frames later;
+            // the records this commit changed go there on their own before Flush returns.
+            PersistentStorage::BeginRecords(_pendingDeleteAll);
+            for (const auto& [key, value] : _pending) {
+                if (value) {
+                    PersistentStorage::PutRecord(key, *value);
+                } else {
+                    PersistentStorage::DeleteRecord(key);
+                }
+            }
+            PersistentStorage::EndRecords();
+        }
         PersistentStorage::PersistNow(true);
     }
     if (_pendingDeleteAll) {
