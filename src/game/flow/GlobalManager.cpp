@@ -218,11 +218,19 @@ bool GlobalManager::EnsureSelectedBoss() {
         return record && record->isBoss;
     };
     if (isBoss(common.selectedBossId)) return true;
-    // None chosen and none owned is the first start's road, which the lobby takes by itself.
-    if (common.selectedBossId <= 0 && common.obtainedZombies.empty()) return false;
-    const std::string what = common.selectedBossId > 0 ? "The selected boss " + std::to_string(common.selectedBossId) +
-                                                             " is not in the creature table"
-                                                       : std::string("No boss is selected");
+    const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
+    // None chosen and none owned is the first start's road, which the lobby takes by itself, as
+    // long as a summon can be paid: else (however the save came to this) nothing could ever
+    // earn the coins, since only a match pays them.
+    const bool canSummon = common.coin >= Constant::GotchaCost || bosses.empty();
+    if (common.selectedBossId <= 0 && common.obtainedZombies.empty() && canSummon) return false;
+    std::string what = "No boss is selected";
+    if (common.selectedBossId > 0) {
+        const std::string id = std::to_string(common.selectedBossId);
+        what = CreatureMasterData::GetCreature(common.selectedBossId)
+                   ? "The selected creature " + id + " is not a boss"
+                   : "The selected boss " + id + " is not in the creature table";
+    }
     for (const int owned : common.obtainedZombies) {
         if (!isBoss(owned)) continue;
         Log::Warning(what + "; the owned boss " + std::to_string(owned) + " is selected instead.");
@@ -231,9 +239,8 @@ bool GlobalManager::EnsureSelectedBoss() {
     }
     // A summon the player cannot pay for would leave the lobby with nothing to play: the
     // table's first boss then, as a quick match plays it.
-    const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
-    if (common.coin < Constant::GotchaCost && !bosses.empty()) {
-        Log::Warning(what + ", no owned boss is and a summon costs more coins than there are; the boss " +
+    if (!canSummon) {
+        Log::Warning(what + ", no owned boss is, and a summon costs more coins than there are; the boss " +
                      std::to_string(bosses.front()->id) + " is selected instead.");
         common.SetCharacter(bosses.front()->id, true);
         return true;

@@ -101,6 +101,8 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         {"nothing owned exists: a summon", 2099, {2099, 2098}, 100, 0},
         {"nothing owned exists and no coins to summon: the table's first boss, not a dead end", 2099, {2099}, 20, 2001},
         {"none selected though bosses are owned", 0, {2098, 2004}, 0, 2004},
+        {"none selected, none owned and too few coins to summon: the table's first boss", 0, {}, 40, 2001},
+        {"a human selected, nothing owned, no coins: the first boss", 3, {}, 0, 2001},
     };
     for (const Case& c : cases) {
         ShellWorld world;
@@ -114,7 +116,13 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         EXPECT_EQ(common.selectedBossId, c.expected) << c.why;
         EXPECT_EQ(world.CountLogged(LogLevel::Warning), 1) << c.why;
         const std::string said = world.log.empty() ? std::string() : world.log.front().message;
-        EXPECT_NE(said.find(std::to_string(c.selected)), std::string::npos) << c.why << ": " << said;
+        if (c.selected > 0) {
+            EXPECT_NE(said.find(std::to_string(c.selected)), std::string::npos) << c.why << ": " << said;
+        }
+        // A human's id is in the table; the message must not say it is missing from it.
+        if (c.selected == 1 || c.selected == 3) {
+            EXPECT_NE(said.find("is not a boss"), std::string::npos) << said;
+        }
         EXPECT_EQ(Shown(LoadingSceneController::instance()->_objRoot), c.expected != 0) << c.why;
         EXPECT_EQ(Shown(GotchaScene::instance()->_objRoot), c.expected == 0) << c.why;
         if (c.expected == 0) continue;
@@ -127,6 +135,16 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         EXPECT_EQ(boss->data()->id, c.expected) << c.why;
         EXPECT_GT(boss->hpMax(), 0.f) << c.why;
     }
+}
+
+// A save with no boss and fewer coins than a summon costs (a summon paid but never granted, an
+// edited file) once left the lobby without Play for good, since only a match pays coins.
+TEST(GlobalManager, AStartWithNoBossAndTooFewCoinsToSummonGetsTheFirstBoss) {
+    ShellWorld world(1, ShellWorld::Save::NoBossNoCoins);
+    world.StepSeconds(1.5);
+    EXPECT_EQ(DataManager::commonData().selectedBossId, CreatureMasterData::GetZombieBosses().front()->id);
+    EXPECT_TRUE(Shown(TitleSceneController::instance()->_objRoot));
+    EXPECT_TRUE(Shown(TitleSceneController::instance()->_objBtnPlay));
 }
 
 TEST(GlobalManager, ReturnDuringAPlayFadeCancelsThePreparation) {
