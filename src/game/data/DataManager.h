@@ -117,14 +117,22 @@ private:
 };
 
 // Loading. A stored record is taken when it decodes to a JSON object that names at least one of
-// the record's fields and every field it names has a value of the right type and range. Keys
-// it lacks keep their defaults (an older build wrote fewer fields). Anything else is damaged:
-// the value is kept under "<key>.corrupt.<time>", and the record comes from the last good copy
-// under "<key>.bak" (which every save keeps), field by field when only some fields are bad;
-// what the copy cannot give starts from its default. The repaired record is written back at
-// once, so one damage is logged and copied once. A save moves the value it replaces to the
-// good copy only if that value loads whole, and never after a damaged load that found no good
-// copy, so a record made from defaults never takes a good copy's place.
+// the record's fields, every field it names has a value of the right type, and it is the value
+// last written: every save keeps the SHA-256 of the stored value under "<key>.digest" (the value
+// itself stays byte for byte as other builds write it). A value whose digest differs by one
+// flipped bit is mended back to the value written; any other difference makes it damaged. Keys
+// it lacks keep their defaults (an older build wrote fewer fields; it wrote no digest either,
+// and a record without one is judged by itself). Values out of their range are mended by the
+// table of field rules in the source, warned about once, and saved mended.
+//
+// A damaged value is kept under "<key>.corrupt.<time>.<n>" (the newest few, by the order they
+// were written), and the record comes from the last good copy under "<key>.bak" (which every
+// save keeps, with its own digest), field by field when only some fields are bad; what the copy
+// cannot give starts from its default. A record that is missing while a good copy is there is
+// restored from the copy. The repaired record is written back at once, so one damage is logged
+// and copied once. A save moves the value it replaces to the good copy only if that value loads
+// whole, and never after a damaged load that found no good copy, so a record made from defaults
+// never takes a good copy's place.
 
 template <typename T>
 std::optional<T> DataManager::GetData(const std::string& key) {
