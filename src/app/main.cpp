@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/BrowserGame.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
@@ -12,6 +14,7 @@
 #include "app/MatchSimulator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/ErrorBox.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Window.h"
@@ -38,6 +41,14 @@ int RunSimulation(Engine& engine, const CommandLine& cmd) {
     }
     std::printf("%d passed, %d failed\n", passed, cmd.simulate - passed);
     return passed == cmd.simulate ? 0 : 1;
+}
+
+// A save that failed during the run is still pending: one more try before the game goes, and a
+// line on standard error when even that fails, since no screen is left to say it on.
+void SaveWhatIsPending() {
+    if (Status saved = DataManager::FlushPending(); !saved) {
+        std::fprintf(stderr, "horde: progress could not be saved before exit: %s\n", saved.error().c_str());
+    }
 }
 
 int RunHeadless(Engine& engine, const CommandLine& cmd) {
@@ -71,6 +82,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         if (cmd.benchmarkFrames > 0) {
             code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames,
                                        cmd.seedGiven ? cmd.seed : 1u);
+            SaveWhatIsPending();
             DataManager::UseStore(nullptr);
             return code;
         }
@@ -80,6 +92,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
             if (!started && engine.activeSceneIndex() == 1) started = MatchSimulator::StartQuickMatch();
         };
         loop.Run(cmd.frames.value_or(0));
+        SaveWhatIsPending();
         DataManager::UseStore(nullptr);
         code = 0;
     }
@@ -111,6 +124,13 @@ int main(int argc, char** argv) {
     // Game data the game cannot play with stops it here, before a window opens or saves are read.
     if (Status tables = MasterDataCheck::LoadAll(DataFolder::ResourcesBesideExecutable()); !tables) {
         std::fprintf(stderr, "horde: %s\n", tables.error().c_str());
+#ifndef __EMSCRIPTEN__
+        // Started from a desktop icon there is no terminal to read that in. A run from a terminal
+        // has read it already, and a headless one has nobody to click the box away.
+        if (!cmd.headless && ::isatty(STDERR_FILENO) == 0) {
+            static_cast<void>(ErrorBox::Show("Horde cannot start", "Horde cannot start: " + tables.error()));
+        }
+#endif
         return 1;
     }
 #ifdef __EMSCRIPTEN__
@@ -143,6 +163,7 @@ int main(int argc, char** argv) {
 
     if (!cmd.headless) {
         const int code = RunWindowed(cmd, dataDir);
+        SaveWhatIsPending();
         DataManager::UseStore(nullptr);
         return code;
     }
@@ -150,6 +171,7 @@ int main(int argc, char** argv) {
     GameStart::SetUp(engine, cmd, dataDir);
     engine.LoadScene(0);
     const int code = cmd.simulate > 0 ? RunSimulation(engine, cmd) : RunHeadless(engine, cmd);
+    SaveWhatIsPending();
     DataManager::UseStore(nullptr);
     return code;
 }

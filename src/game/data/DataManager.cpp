@@ -25,6 +25,24 @@ Preferences* g_store = nullptr;
 bool g_keepBackup[2] = {false, false};
 std::vector<std::string> g_notices;
 bool g_toldWriteProblem = false;
+// What the player reads while saves fail mid-run, and a count that moves each time it changes.
+std::string g_saveProblem;
+int g_saveProblemRevision = 0;
+int g_failedSaves = 0;
+std::string g_openProblem;  // why the store could not write when it was handed over
+bool g_toldRecovery = false;
+
+std::string SaveProblemText(const std::string& problem) {
+    const std::string why = problem.empty() ? std::string("the save file could not be written") : problem;
+    const char* when = why == "the disk is full" ? "when there is room" : "as soon as saving works again";
+    return "Progress could not be saved: " + why + ". It will be saved " + when + ".";
+}
+
+void SetSaveProblem(std::string text) {
+    if (text == g_saveProblem) return;
+    g_saveProblem = std::move(text);
+    ++g_saveProblemRevision;
+}
 
 constexpr const char* RestoredNotice = "Damaged save data was restored from an earlier copy.";
 constexpr const char* LostNotice =
@@ -430,8 +448,19 @@ bool LoadsWhole(const std::string& stored) {
     return ReadInto(stored, record).whole();
 }
 
+/// Flushes the store. A failure keeps the changes pending (every later flush, and the one at
+/// exit, writes them too) and puts the problem on screen, unless the player was told of it when
+/// the store opened; the first flush that gets through takes it off.
 void FlushOrLog(const char* what) {
-    if (auto flushed = DataManager::store().Flush(); !flushed) Log::Error(std::string(what) + flushed.error());
+    Preferences& prefs = DataManager::store();
+    if (auto flushed = prefs.Flush(); !flushed) {
+        Log::Error(std::string(what) + flushed.error());
+        ++g_failedSaves;
+        // A store that could not write from the start says so once, as the game starts.
+        if (prefs.writeProblem() != g_openProblem) SetSaveProblem(SaveProblemText(prefs.writeProblem()));
+        return;
+    }
+    SetSaveProblem({});
 }
 }  // namespace
 
@@ -447,7 +476,22 @@ const std::string& DataManager::INIT_VEC() {
 void DataManager::UseStore(Preferences* store) {
     g_store = store;
     g_toldWriteProblem = false;
+    g_toldRecovery = false;
+    g_openProblem = store ? store->writeProblem() : std::string();
     g_notices.clear();
+    SetSaveProblem({});
+}
+
+const std::string& DataManager::saveProblem() { return g_saveProblem; }
+int DataManager::saveProblemRevision() { return g_saveProblemRevision; }
+int DataManager::failedSaves() { return g_failedSaves; }
+
+Status DataManager::FlushPending() {
+    Preferences& prefs = store();
+    if (!prefs.hasPendingChanges()) return Status::Ok();
+    Status flushed = prefs.Flush();
+    if (flushed) SetSaveProblem({});
+    return flushed;
 }
 
 Preferences& DataManager::store() {
@@ -543,6 +587,10 @@ void DataManager::ResetAllData() {
 
 std::vector<std::string> DataManager::TakeNotices() {
     EnsureLoaded();
+    if (!g_toldRecovery && !store().recoveryNotice().empty()) {
+        g_toldRecovery = true;
+        Notify(store().recoveryNotice());
+    }
     if (!g_toldWriteProblem && !store().writeProblem().empty()) {
         g_toldWriteProblem = true;
         Notify("Progress will not be kept this run: " + store().writeProblem() + ".");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/core/Signal.h"
 #include "game/data/DataRecordMapper.h"
 
@@ -109,6 +110,17 @@ public:
     /// What the player should read about the save data since the last call, each text once:
     /// a record restored from an earlier copy, progress that will not be kept this run.
     static std::vector<std::string> TakeNotices();
+    /// While saves fail mid-run: what the player should read over whatever screen is up, in
+    /// plain words ("Progress could not be saved: the disk is full. It will be saved when there
+    /// is room."). Empty once a save gets through again.
+    static const std::string& saveProblem();
+    /// Moves on every change of `saveProblem()`, so a screen can watch it for the price of an int.
+    static int saveProblemRevision();
+    /// Saves of this run that did not reach the disk.
+    static int failedSaves();
+    /// Writes whatever saves are still pending (a save that failed earlier); the game calls it
+    /// at exit. Ok when nothing was pending.
+    static Status FlushPending();
 
 private:
     friend class Common;

@@ -1,6 +1,7 @@
 #include "game/flow/GlobalManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,8 @@ void GlobalManager::Awake() {
     games.Activate();
 
     _sceneLoadedConnection = engine().sceneLoaded().Connect([this](int index) { OnSceneLoaded(index); });
+    // A save problem from before the shell was made is told on its first frame.
+    _saveProblemRevision = DataManager::saveProblem().empty() ? DataManager::saveProblemRevision() : -1;
 
     _originalScreenWidth = static_cast<float>(Application::screenWidth());
     _originalScreenHeight = static_cast<float>(Application::screenHeight());
@@ -103,6 +106,30 @@ void GlobalManager::ShowSaveDataNotices() {
         Log::Info("Told the player: " + notice);
         text += (text.empty() ? "" : "\n") + notice;
     }
+    ShowNotice(text, false);
+}
+
+void GlobalManager::Update() {
+    // A save that fails mid-run is told over whatever screen is up, once, and taken down when a
+    // save gets through.
+    if (DataManager::saveProblemRevision() == _saveProblemRevision) return;
+    _saveProblemRevision = DataManager::saveProblemRevision();
+    const std::string& problem = DataManager::saveProblem();
+    if (!problem.empty()) {
+        Log::Info("Told the player: " + problem);
+        ShowNotice(problem, true);
+        _showingSaveProblem = true;
+        return;
+    }
+    if (!std::exchange(_showingSaveProblem, false)) return;
+    Log::Info("Saving works again; the notice is taken down.");
+    if (FadingGroup* group = _cvgNotice.get()) {
+        group->DOKill();
+        group->sceneObject().SetActive(false);
+    }
+}
+
+void GlobalManager::ShowNotice(const std::string& text, bool stays) {
     FadingGroup* group = _cvgNotice.get();
     TextLabel* label = _lblNotice.get();
     if (!group || !label) {
@@ -114,6 +141,7 @@ void GlobalManager::ShowSaveDataNotices() {
     group->SetAlpha(1.f);
     group->blocksRaycasts = false;  // a banner to read, not a window to close
     group->sceneObject().SetActive(true);
+    if (stays) return;
     Ref<FadingGroup> ref(group);
     // Real time: the banner must go away even while a quit dialog pauses the game.
     group->DOFade(0.f, NoticeFadeSeconds, true).SetDelay(NoticeShownSeconds).OnComplete([ref] {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include "engine/prefs/Preferences.h"
 #include "game/data/SaveDataCodec.h"
 
+#include <sqlite3.h>
+
 #include <unistd.h>
+#include "support/FaultyDisk.h"
 #include "support/SaveRecordsSwap.h"
 #include "support/TestWorld.h"
 
@@ -524,6 +528,39 @@ TEST_F(DataManagerDamageTest, KeptCopiesArePrunedByTheOrderTheyWereWrittenInNeve
     EXPECT_FALSE(KeptAsCopy(store, "Common", "oldest"));
     EXPECT_TRUE(KeptAsCopy(store, "Common", "older"));
     EXPECT_TRUE(KeptAsCopy(store, "Common", "newer"));
+}
+
+TEST(DataManagerFile, APendingSaveIsWrittenAtExitAndADamagedFileIsToldOnce) {
+    test::TestWorld world;
+    std::string pattern = (std::filesystem::temp_directory_path() / "horde-dm-exit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    {
+        Preferences store;
+        ASSERT_TRUE(store.Open(folder / "preferences.db"));
+        const test::SaveRecordsSwap records(&store);
+        {
+            test::FaultyDisk disk;
+            disk.FailFrom(disk.points() + 1, SQLITE_IOERR);
+            DataManager::commonData().coin = 321;
+            DataManager::SaveData(DataManager::Key::Common, true);
+            EXPECT_EQ(DataManager::saveProblem(),
+                      "Progress could not be saved: the save file could not be written. It will be saved as soon as "
+                      "saving works again.");
+            EXPECT_FALSE(DataManager::FlushPending()) << "still failing";
+        }
+        EXPECT_TRUE(DataManager::FlushPending()) << "the try at exit";
+        EXPECT_TRUE(DataManager::saveProblem().empty());
+    }
+    { std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << "garbage over the save"; }
+    Preferences store;
+    ASSERT_TRUE(store.Open(folder / "preferences.db"));
+    const test::SaveRecordsSwap records(&store);
+    const auto notices = DataManager::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front().rfind("The save file was damaged", 0), 0u) << notices.front();
+    EXPECT_TRUE(DataManager::TakeNotices().empty());
+    std::filesystem::remove_all(folder);
 }
 
 // Out-of-range values of the right type were taken as they were.

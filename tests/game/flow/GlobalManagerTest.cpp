@@ -1,6 +1,11 @@
 #include "game/flow/GlobalManager.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
@@ -15,6 +20,7 @@
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
+#include "support/FaultyDisk.h"
 #include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 
@@ -214,6 +220,45 @@ TEST(GlobalManager, TellsThePlayerOnceOnScreenThatDamagedSaveDataWasRestored) {
         EXPECT_FALSE(notice->sceneObject().activeSelf()) << "it fades away by itself";
         EXPECT_TRUE(DataManager::TakeNotices().empty()) << "told once";
     }
+}
+
+// A save that failed mid-run was never retried before exit and the player never learnt of it.
+TEST(GlobalManager, ASaveThatFailsMidRunIsToldOverTheScreenUntilAWriteGetsThrough) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("horde-full-disk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        Preferences store;
+        ASSERT_TRUE(store.Open(folder / "preferences.db"));
+        const test::SaveRecordsSwap records(&store);
+        ShellWorld world;
+        test::FaultyDisk disk;
+        FadingGroup* notice = world.shell()._cvgNotice.get();
+        TextLabel* label = world.shell()._lblNotice.get();
+        EXPECT_FALSE(notice->sceneObject().activeSelf());
+
+        disk.FailFrom(disk.points() + 1, SQLITE_FULL);
+        DataManager::commonData().AddCoin(7, true);
+        world.StepSeconds(0.1);
+        EXPECT_TRUE(notice->sceneObject().activeInHierarchy());
+        EXPECT_EQ(label->text(), "Progress could not be saved: the disk is full. It will be saved when there is room.");
+        EXPECT_TRUE(store.hasPendingChanges()) << "the coins wait for the next save";
+        world.StepSeconds(GlobalManager::NoticeShownSeconds + GlobalManager::NoticeFadeSeconds + 1.0);
+        EXPECT_TRUE(notice->sceneObject().activeInHierarchy()) << "it stays while saving fails";
+
+        // Room again: the next save, of anything, writes the coins too and takes the banner down.
+        disk.Heal();
+        DataManager::SaveData(DataManager::Key::Setting, true);
+        world.StepSeconds(0.1);
+        EXPECT_FALSE(notice->sceneObject().activeSelf());
+        EXPECT_FALSE(store.hasPendingChanges());
+    }
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(folder / "preferences.db"));
+    const test::SaveRecordsSwap records(&reopened);
+    EXPECT_EQ(DataManager::commonData().coin, 107);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GlobalManager, ShowsNoBannerWhenTheSaveDataLoadedCleanly) {
