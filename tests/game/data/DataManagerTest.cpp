@@ -285,7 +285,12 @@ TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefau
         EXPECT_EQ(c.username, "New") << "the good fields stay";
         EXPECT_EQ(c.totalKillCount, 9);
         EXPECT_TRUE(KeptAsCopy(fresh, "Common", Sealed(k.json)));
-        EXPECT_EQ(DataManager::TakeNotices().size(), 1u);
+        const auto notices = DataManager::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        // Only the bad field starts over: the player is not told that everything did.
+        EXPECT_EQ(notices.front(), k.withGoodCopy ? "Damaged save data was restored from an earlier copy."
+                                                  : "Part of the save data was damaged and set aside; what could not "
+                                                    "be restored starts from its defaults.");
         // The repaired record was written back, and the good copy is still the good copy.
         EXPECT_EQ(StoredCoins(fresh, "Common"), k.coin);
         if (k.withGoodCopy) {
