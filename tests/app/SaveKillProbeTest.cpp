@@ -69,8 +69,9 @@ void PlayRoad(const fs::path& file, test::FaultyDisk& disk, Trace& trace) {
     };
     GotchaScene& summon = *GotchaScene::instance();
     if (!stepUntil(10.0,
-                   [&] { return summon._cvgBtnSelect && summon._cvgBtnSelect->sceneObject().activeInHierarchy(); }))
+                   [&] { return summon._cvgBtnSelect && summon._cvgBtnSelect->sceneObject().activeInHierarchy(); })) {
         return;
+    }
     summon.OnBtnSelectClick();
     TitleSceneController& title = *TitleSceneController::instance();
     if (!stepUntil(2.0, [&] { return Active(title._objRoot) && Active(title._objBtnPlay); })) return;

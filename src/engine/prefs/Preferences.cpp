@@ -332,8 +332,8 @@ Status Preferences::SetAsideAndStartAfresh(const fs::path& file, const std::stri
     }
     fs::rename(file, aside, ec);
     if (ec) {
-        const Status failed = Status::Fail("cannot open preferences database " + file.string() + ": " + why +
-                                           " and cannot be set aside (" + ec.message() + ")");
+        Status failed = Status::Fail("cannot open preferences database " + file.string() + ": " + why +
+                                     " and cannot be set aside (" + ec.message() + ")");
         _writeError = failed.error();
         _writeProblem = failed.error();
         return failed;
@@ -341,8 +341,9 @@ Status Preferences::SetAsideAndStartAfresh(const fs::path& file, const std::stri
     // The log beside it belongs to it: its committed pages may hold the newest records. The
     // -shm index is rebuilt from the two and goes.
     for (const char* suffix : {"-wal", "-journal"}) {
-        if (fs::exists(fs::symlink_status(Companion(file, suffix), ec)))
+        if (fs::exists(fs::symlink_status(Companion(file, suffix), ec))) {
             fs::rename(Companion(file, suffix), Companion(aside, suffix), ec);
+        }
     }
     fs::remove(Companion(file, "-shm"), ec);
 
@@ -388,8 +389,9 @@ Status Preferences::SetAsideAndStartAfresh(const fs::path& file, const std::stri
         _pending.clear();
         return fresh;
     }
-    if (Status flushed = Flush(); !flushed)
+    if (Status flushed = Flush(); !flushed) {
         Log::Error("The records read from the damaged save file are not written yet: " + flushed.error() + ".");
+    }
     return Status::Ok();
 }
 

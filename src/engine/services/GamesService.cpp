@@ -78,8 +78,9 @@ void KeepDamaged(Preferences& store, const std::string& key, const std::string& 
     }
     std::sort(copies.begin(), copies.end());
     std::string name = prefix + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 1; store.HasKey(name); ++n)
+    for (int n = 1; store.HasKey(name); ++n) {
         name = prefix + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+    }
     constexpr std::size_t Kept = 3;
     while (copies.size() + 1 > Kept) {
         store.DeleteKey(copies.front());
