@@ -593,7 +593,10 @@ std::vector<std::string> DataManager::TakeNotices() {
     }
     if (!g_toldWriteProblem && !store().writeProblem().empty()) {
         g_toldWriteProblem = true;
-        Notify("Progress will not be kept this run: " + store().writeProblem() + ".");
+        // A store with a file tries it again at every save (a folder made writable, a lock let
+        // go); one without could not read its file and never writes over it.
+        Notify(store().file().empty() ? "Progress will not be kept this run: " + store().writeProblem() + "."
+                                      : SaveProblemText(store().writeProblem()));
     }
     return std::exchange(g_notices, {});
 }

@@ -426,7 +426,7 @@ TEST(DataManagerFile, ProgressSurvivesARestart) {
 namespace horde {
 namespace {
 
-/// Two saves, so that "Common" holds the 400-coin record and its last good copy the 300 one.
+/// Two saves, so that "Common" holds the 4242-coin record and its last good copy the 300 one.
 class DataManagerDamageTest : public DataManagerTest {
 protected:
     void SetUp() override {
@@ -557,7 +557,20 @@ TEST(DataManagerFile, APendingSaveIsWrittenAtExitAndADamagedFileIsToldOnce) {
         EXPECT_TRUE(DataManager::FlushPending()) << "the try at exit";
         EXPECT_TRUE(DataManager::saveProblem().empty());
     }
-    { std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << "garbage over the save"; }
+    {
+        // A failed open plays on the stored progress and says that saving will be tried again.
+        test::FaultyDisk disk;
+        disk.FailOpens(1);
+        Preferences store;
+        ASSERT_TRUE(store.Open(folder / "preferences.db"));
+        const test::SaveRecordsSwap records(&store);
+        EXPECT_EQ(DataManager::commonData().coin, 321);
+        EXPECT_EQ(
+            DataManager::TakeNotices(),
+            std::vector<std::string>{"Progress could not be saved: the save file could not be opened just now. It "
+                                     "will be saved as soon as saving works again."});
+    }
+    std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << "garbage over the save";
     Preferences store;
     ASSERT_TRUE(store.Open(folder / "preferences.db"));
     const test::SaveRecordsSwap records(&store);
