@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         // Started from a desktop icon there is no terminal to read that in. A run from a terminal
         // has read it already, and a headless one has nobody to click the box away.
         if (!cmd.headless && ::isatty(STDERR_FILENO) == 0) {
-            static_cast<void>(ErrorBox::Show("Horde cannot start", "Horde cannot start: " + tables.error()));
+            static_cast<void>(ErrorBox::Show("Horde cannot start", tables.error()));
         }
 #endif
         return 1;
