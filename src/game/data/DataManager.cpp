@@ -194,6 +194,11 @@ struct Reading {
     std::vector<std::string> warnings;
     std::string problem;  // why it did not open; never the text or the key
 
+    // The text is exactly what this game writes for the record it holds: every field, in order,
+    // and nothing else. Damage almost never leaves that: a damaged block of cipher text garbles
+    // eight characters of the text, which then no longer name a field or hold a number.
+    bool asWritten = false;
+
     int taken() const { return present - static_cast<int>(bad.size()); }
     bool usable() const { return opened && taken() > 0; }
     bool whole() const { return usable() && bad.empty(); }
@@ -222,7 +227,18 @@ Reading ReadInto(const std::string& stored, T& record, const std::vector<std::st
     r.present = checked.present;
     r.bad = std::move(checked.bad);
     r.warnings = reader.value().TakeWarnings();
+    r.asWritten = !only && r.bad.empty() && DataRecordMapper::ToJson(record) == text.value();
     return r;
+}
+
+/// Whether a stored value may be taken as what was written: its digest matches or there is none
+/// to say otherwise, or the value reads whole in exactly the form this game writes (see
+/// `Reading::asWritten`).
+template <typename T>
+bool Trusted(const Preferences& prefs, const std::string& key, const std::string& stored) {
+    if (CheckDigest(prefs, key, stored) != DigestCheck::Differs) return true;
+    T record;
+    return ReadInto(stored, record).asWritten;
 }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -357,10 +373,9 @@ std::unique_ptr<T> LoadRecord(DataManager::Key which, bool& repair) {
     Preferences& prefs = DataManager::store();
     const std::string backupKey = BackupKey(key);
     // The last good copy, unless its own digest says it was damaged since it was written.
-    const std::string backupValue =
-        prefs.HasKey(backupKey) && CheckDigest(prefs, backupKey, prefs.GetString(backupKey)) != DigestCheck::Differs
-            ? prefs.GetString(backupKey)
-            : std::string();
+    const std::string backupValue = prefs.HasKey(backupKey) && Trusted<T>(prefs, backupKey, prefs.GetString(backupKey))
+                                        ? prefs.GetString(backupKey)
+                                        : std::string();
 
     if (!prefs.HasKey(key)) {
         // No record but a good last copy: the record was lost (a damaged key, a tool), not never
@@ -387,6 +402,14 @@ std::unique_ptr<T> LoadRecord(DataManager::Key which, bool& repair) {
     }
     const Reading current = ReadInto(stored, *record);
     const std::string prefix = "Save data '" + key + "': ";
+    if (digest == DigestCheck::Differs && current.asWritten) {
+        // A whole record in exactly the form this game writes, beside a digest of another
+        // value: written by something that keeps the value and its digest apart (an older
+        // build, a store that persists one key at a time), not damaged. It gets a new digest.
+        Log::Warning(prefix + "its digest is of another value, but the record reads whole; it gets a new digest.");
+        digest = DigestCheck::None;
+        repair = true;
+    }
     for (const std::string& w : current.warnings) Log::Warning(prefix + w);
     if (digest == DigestCheck::Damaged) {
         Log::Warning(prefix + "its digest is damaged; the record is judged by itself and gets a new digest.");
@@ -565,8 +588,9 @@ void DataManager::SaveData(Key key, bool callSave) {
     // only a value that loads whole is good.
     if (prefs.HasKey(name) && !g_keepBackup[Index(key)]) {
         const std::string previous = prefs.GetString(name);
-        const bool good = CheckDigest(prefs, name, previous) != DigestCheck::Differs &&
-                          (key == Key::Common ? LoadsWhole<Common>(previous) : LoadsWhole<SettingManageData>(previous));
+        const bool good = key == Key::Common ? Trusted<Common>(prefs, name, previous) && LoadsWhole<Common>(previous)
+                                             : Trusted<SettingManageData>(prefs, name, previous) &&
+                                                   LoadsWhole<SettingManageData>(previous);
         if (good) SetWithDigest(prefs, BackupKey(name), previous);
     }
     SetWithDigest(prefs, name, encoded.value());

@@ -132,7 +132,10 @@ private:
 // the record's fields, every field it names has a value of the right type, and it is the value
 // last written: every save keeps the SHA-256 of the stored value under "<key>.digest" (the value
 // itself stays byte for byte as other builds write it). A value whose digest differs by one
-// flipped bit is mended back to the value written; any other difference makes it damaged. Keys
+// flipped bit is mended back to the value written. A value that reads whole in exactly the form
+// this game writes is taken whatever its digest says (something wrote it and left the digest
+// behind: an older build, a store that persists one key at a time), and gets a new digest; any
+// other difference makes it damaged. Keys
 // it lacks keep their defaults (an older build wrote fewer fields; it wrote no digest either,
 // and a record without one is judged by itself). Values out of their range are mended by the
 // table of field rules in the source, warned about once, and saved mended.

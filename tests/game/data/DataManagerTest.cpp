@@ -497,6 +497,23 @@ TEST_F(DataManagerDamageTest, ARecordChangedBeyondOneBitIsDamagedAndTheLastGoodC
               std::vector<std::string>{"Damaged save data was restored from an earlier copy."});
 }
 
+// Something that writes a record and leaves its digest as it was (an older build, a store that
+// persists one key at a time and was stopped between the two) wrote a record, not damage.
+TEST_F(DataManagerDamageTest, AWholeRecordBesideAStaleDigestIsTakenAndGetsANewDigest) {
+    DataManager::Common rewritten;
+    rewritten.coin = 999;
+    rewritten.obtainedZombies = {2001, 2003, 2004};
+    store.SetString("Common", Sealed(DataRecordMapper::ToJson(rewritten)));
+    world.log.clear();
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 999);
+    EXPECT_EQ(CountCopies(store, "Common"), 0) << "nothing was damaged";
+    EXPECT_EQ(world.CountLogged(LogLevel::Warning), 1);
+    world.log.clear();
+    DataManager::GetAllData();
+    EXPECT_EQ(world.CountLogged(LogLevel::Warning), 0) << "the new digest matches";
+}
+
 // A missing record beside a good last copy started a new player, whose first save then wrote
 // the defaults over the copy.
 TEST_F(DataManagerDamageTest, AMissingRecordBesideAGoodLastCopyIsRestoredFromIt) {
