@@ -438,14 +438,20 @@ protected:
         c.obtainedZombies = {2001, 2003};
         c.selectedBossId = 2003;
         DataManager::SaveData(DataManager::Key::Common, true);
+        DataManager::settingData().SEVolumne = 0.5f;
+        DataManager::SaveData(DataManager::Key::Setting, true);
+        DataManager::settingData().BGMVolume = 0.75f;
+        DataManager::SaveData(DataManager::Key::Setting, true);
         written = DataRecordMapper::ToJson(DataManager::commonData());
+        writtenSetting = DataRecordMapper::ToJson(DataManager::settingData());
         for (const std::string& key : store.Keys()) original[key] = store.GetString(key);
     }
     void Restore() {
         for (const std::string& key : store.Keys()) store.DeleteKey(key);
         for (const auto& [key, value] : original) store.SetString(key, value);
     }
-    std::string written;  // the record last saved, as JSON
+    std::string written;  // the records last saved, as JSON
+    std::string writtenSetting;
     std::map<std::string, std::string> original;
 };
 
@@ -460,6 +466,8 @@ TEST_F(DataManagerDamageTest, EverySingleBitFlipOfAStoredRecordIsDetectedOrHarml
         {"the record's digest: its own check tells it is the digest that is damaged", "Common.digest"},
         {"the last good copy: not read while the record is sound", "Common.bak"},
         {"the copy's digest", "Common.bak.digest"},
+        {"the settings record, the smallest one", "Setting"},
+        {"the settings' digest", "Setting.digest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -473,11 +481,14 @@ TEST_F(DataManagerDamageTest, EverySingleBitFlipOfAStoredRecordIsDetectedOrHarml
                 store.SetString(c.key, flipped);
                 DataManager::GetAllData();
                 ++flips;
-                if (DataRecordMapper::ToJson(DataManager::commonData()) != written) ++wrong;
+                if (DataRecordMapper::ToJson(DataManager::commonData()) != written ||
+                    DataRecordMapper::ToJson(DataManager::settingData()) != writtenSetting) {
+                    ++wrong;
+                }
             }
         }
         EXPECT_EQ(wrong, 0) << "of " << flips << " flips";
-        EXPECT_GT(flips, 8 * 60);
+        EXPECT_GT(flips, 8 * 40);
     }
 }
 
