@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "engine/prefs/Preferences.h"
 
 namespace horde {
@@ -12,10 +15,20 @@ namespace fs = std::filesystem;
 
 std::string DataFolder::Resolve(const std::string& requested) {
     if (!requested.empty()) return requested;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "horde").string();
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (fs::path(home) / ".local" / "share" / "horde").string();
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rule says: taken as it is, the
+    // saves would follow whatever folder the game was started from.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+        return (fs::path(xdg) / "horde").string();
     }
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && fs::path(env).is_absolute()) {
+        home = env;
+    } else if (const passwd* user = ::getpwuid(::getuid());
+               user && user->pw_dir && fs::path(user->pw_dir).is_absolute()) {
+        home = user->pw_dir;  // the account's home folder, when HOME is unset
+    }
+    if (!home.empty()) return (fs::path(home) / ".local" / "share" / "horde").string();
+    // No home folder at all (a bare service account): beside wherever the game was started.
     return "horde-data";
 }
 

@@ -4,8 +4,9 @@
 
 namespace horde {
 
-/// Where the save data and the log live: `--data-dir`, else $XDG_DATA_HOME/horde, else
-/// ~/.local/share/horde.
+/// Where the save data and the log live: `--data-dir`, else $XDG_DATA_HOME/horde (when it is an
+/// absolute path), else ~/.local/share/horde ($HOME, else the account's home folder), else
+/// `horde-data` in the folder the game was started from.
 class DataFolder {
 public:
     static std::string Resolve(const std::string& requested);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/FadingGroup.h"
 #include "game/creatures/FakeCharacterController.h"
 #include "game/creatures/MainCharacterController.h"
@@ -83,6 +84,7 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         return report;
     }
     const int errorsBefore = _engine.logger().count(LogLevel::Error);
+    const int failedSavesBefore = DataManager::failedSaves();
     // A new player starts on the summon screen: take the boss it reveals, as a player would.
     if (SummonShowing()) {
         GotchaScene* summon = GotchaScene::instance();
@@ -158,8 +160,10 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
             report.problem = "more than one boss alive after the ninth death";
         }
     }
-    // Nothing in a match should go wrong enough to be logged as an error.
-    if (report.problem.empty() && _engine.logger().count(LogLevel::Error) > errorsBefore) {
+    // Nothing in a match should go wrong enough to be logged as an error. A save that could not
+    // be written logs one too, which the game handles as designed (see `paySaved`).
+    const int saveErrors = DataManager::failedSaves() - failedSavesBefore;
+    if (report.problem.empty() && _engine.logger().count(LogLevel::Error) - saveErrors > errorsBefore) {
         report.problem = "an error was logged: " + _engine.logger().lastError();
     }
 
@@ -178,6 +182,11 @@ MatchSimulator::MatchReport MatchSimulator::PlayOne(int index) {
         report.problem = "the result screen's reward was not paid";
     }
     if (report.problem.empty() && !LobbyShowing()) report.problem = "Next did not return to the lobby";
+    const Preferences& store = DataManager::store();
+    if (store.hasPendingChanges()) {
+        report.paySaved = false;
+        report.saveProblem = store.writeProblem().empty() ? "the save file could not be written" : store.writeProblem();
+    }
     report.endedProperly = report.problem.empty();
     return report;
 }
@@ -186,9 +195,10 @@ std::string MatchSimulator::Describe(const MatchReport& r, std::uint32_t seed) {
     char line[512];
     std::snprintf(line, sizeof line,
                   "match %d seed %u: winner %s, player rank %d, player %s, time %.1f s, bosses killed by the player's "
-                  "team %d, largest horde %d, coins +%d%s%s",
+                  "team %d, largest horde %d, coins +%d%s%s%s%s%s",
                   r.index, seed, r.winner.c_str(), r.playerRank, r.cause.c_str(), static_cast<double>(r.matchTime),
                   r.bossesKilledByPlayer, r.largestHorde, r.coinsEarned,
+                  r.paySaved ? "" : " (not saved: ", r.paySaved ? "" : r.saveProblem.c_str(), r.paySaved ? "" : ")",
                   r.endedProperly ? "" : " -- FAILED: ", r.problem.c_str());
     return line;
 }

@@ -23,6 +23,11 @@ public:
         int largestHorde = 0;
         int coinsEarned = 0;  // the result screen's reward, paid at Next
         std::string problem;  // why the match did not end properly
+        // Whether the pay reached the save file. A save the game could not write (a read-only
+        // folder, a full disk) is told to the player and tried again, as designed: the match
+        // itself still ended properly, and the line says the pay was not saved.
+        bool paySaved = true;
+        std::string saveProblem;  // why not, in the player's words
     };
 
     explicit MatchSimulator(Engine& engine) : _engine(engine) {}

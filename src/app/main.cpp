@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/BrowserGame.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
@@ -13,6 +15,7 @@
 #include "app/MatchSimulator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/ErrorBox.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Window.h"
@@ -39,6 +42,14 @@ int RunSimulation(Engine& engine, const CommandLine& cmd) {
     }
     std::printf("%d passed, %d failed\n", passed, cmd.simulate - passed);
     return passed == cmd.simulate ? 0 : 1;
+}
+
+// A save that failed during the run is still pending: one more try before the game goes, and a
+// line on standard error when even that fails, since no screen is left to say it on.
+void SaveWhatIsPending() {
+    if (Status saved = DataManager::FlushPending(); !saved) {
+        std::fprintf(stderr, "horde: progress could not be saved before exit: %s\n", saved.error().c_str());
+    }
 }
 
 int RunHeadless(Engine& engine, const CommandLine& cmd) {
@@ -72,6 +83,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
         if (cmd.benchmarkFrames > 0) {
             code = FrameBenchmark::Run(engine, *window.value(), events, cmd.benchmarkFrames,
                                        cmd.seedGiven ? cmd.seed : 1u);
+            SaveWhatIsPending();
             DataManager::UseStore(nullptr);
             return code;
         }
@@ -85,6 +97,7 @@ int RunWindowed(const CommandLine& cmd, const std::string& dataDir) {
             }
         };
         loop.Run(cmd.frames.value_or(0));
+        SaveWhatIsPending();
         DataManager::UseStore(nullptr);
         code = 0;
     }
@@ -122,6 +135,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "horde: %s\n", tables.error().c_str());
 #ifdef __EMSCRIPTEN__
         BrowserGame::ShowStopped(tables.error());
+#else
+        // Started from a desktop icon there is no terminal to read that in. A run from a terminal
+        // has read it already, and a headless one has nobody to click the box away.
+        if (!cmd.headless && ::isatty(STDERR_FILENO) == 0) {
+            static_cast<void>(ErrorBox::Show("Horde cannot start", tables.error()));
+        }
 #endif
         return 1;
     }
@@ -155,6 +174,7 @@ int main(int argc, char** argv) {
 
     if (!cmd.headless) {
         const int code = RunWindowed(cmd, dataDir);
+        SaveWhatIsPending();
         DataManager::UseStore(nullptr);
         return code;
     }
@@ -162,6 +182,7 @@ int main(int argc, char** argv) {
     GameStart::SetUp(engine, cmd, dataDir);
     engine.LoadScene(0);
     const int code = cmd.simulate > 0 ? RunSimulation(engine, cmd) : RunHeadless(engine, cmd);
+    SaveWhatIsPending();
     DataManager::UseStore(nullptr);
     return code;
 }

@@ -1,6 +1,9 @@
 #include "app/DataFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -22,6 +25,57 @@ protected:
     void TearDown() override { fs::remove_all(_folder); }
     fs::path _folder;
 };
+
+/// Sets (or, with nullptr, unsets) an environment variable for the life of the guard.
+class EnvSwap {
+public:
+    EnvSwap(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvSwap() {
+        if (_old) {
+            ::setenv(_name, _old->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+    EnvSwap(const EnvSwap&) = delete;
+    EnvSwap& operator=(const EnvSwap&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// A relative XDG_DATA_HOME was used as it was, so the saves followed the current folder.
+TEST(DataFolder, FollowsTheXdgRuleAndFallsBackToTheHomeFolder) {
+    struct Case {
+        const char* why;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"an absolute XDG_DATA_HOME", "/srv/data", "/home/zed", "/srv/data/horde"},
+        {"a relative XDG_DATA_HOME is ignored", "data", "/home/zed", "/home/zed/.local/share/horde"},
+        {"an empty XDG_DATA_HOME is ignored", "", "/home/zed", "/home/zed/.local/share/horde"},
+        {"no XDG_DATA_HOME", nullptr, "/home/zed", "/home/zed/.local/share/horde"},
+    };
+    for (const Case& c : cases) {
+        const EnvSwap xdg("XDG_DATA_HOME", c.xdg);
+        const EnvSwap home("HOME", c.home);
+        EXPECT_EQ(DataFolder::Resolve(""), c.expected) << c.why;
+        EXPECT_EQ(DataFolder::Resolve("/given"), "/given") << c.why << ": --data-dir wins";
+    }
+    // Without HOME, the account's home folder; never the current folder while there is one.
+    const EnvSwap xdg("XDG_DATA_HOME", nullptr);
+    const EnvSwap home("HOME", nullptr);
+    EXPECT_TRUE(fs::path(DataFolder::Resolve("")).is_absolute()) << DataFolder::Resolve("");
+}
 
 // Two games on one folder each saved over the other's progress (17 + 17 coins from 20 left 37).
 TEST_F(DataFolderTest, ASecondGameCannotTakeAFolderInUseAndTouchesNothingThere) {

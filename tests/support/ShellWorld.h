@@ -25,14 +25,14 @@ namespace horde::test {
 /// lobby's set-up draws (team, theme), are put back when the world goes (see TestWorld).
 class ShellWorld : public TestWorld {
 public:
-    enum class Save { ReturningPlayer, NewPlayer };
+    enum class Save { ReturningPlayer, NewPlayer, NoBossNoCoins };
 
     explicit ShellWorld(std::uint32_t seed = 1, Save save = Save::ReturningPlayer) : TestWorld(seed) {
         DataManager::Common& common = DataManager::commonData();
-        if (save == Save::NewPlayer) {
+        if (save == Save::NewPlayer || save == Save::NoBossNoCoins) {
             common.selectedBossId = 0;
             common.obtainedZombies.clear();
-            common.coin = 100;
+            common.coin = save == Save::NewPlayer ? 100 : 0;
         } else {
             const int boss = CreatureMasterData::GetZombieBosses().front()->id;
             common.selectedBossId = boss;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <memory>
 #include <system_error>
 
@@ -95,6 +96,7 @@ public:
         const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         _db.reset(raw);  // a failed open still hands back a handle that must be closed
         if (rc != SQLITE_OK) {
+            _code = rc;
             return Fail("cannot open");
         }
         sqlite3_extended_result_codes(_db.get(), 1);
@@ -141,6 +143,7 @@ public:
         }
         const int code = sqlite3_extended_errcode(_db.get());
         const int systemErrno = sqlite3_system_errno(_db.get());
+        _code = code;
         _problem = WriteProblemOf(_file, code, systemErrno);
         if (!_problem.empty()) {
             return Status::Fail("cannot write preferences database " + _file.string() + ": " + _problem);
@@ -157,6 +160,12 @@ public:
     }
     /// Set by a failure that came from writing; empty otherwise.
     const std::string& writeProblem() const { return _problem; }
+    /// Whether the last failure says the file's contents are damaged (or not a database at all).
+    bool damaged() const {
+        const int primary = _code & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
+    void Close() { _db.reset(); }
 
 private:
     Result<std::string> QueryText(const char* sql) {
@@ -174,6 +183,7 @@ private:
     fs::path _file;
     Database _db;
     std::string _problem;
+    int _code = SQLITE_OK;
 };
 
 bool Bind(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -253,6 +263,7 @@ Status Preferences::Open(const fs::path& requested) {
     _pendingDeleteAll = false;
     _writeProblem.clear();
     _writeError.clear();
+    if (!_settingAside) _recoveryNotice.clear();
 
     auto failed = [this](Status status) {
         _writeError = status.error();
@@ -265,27 +276,122 @@ Status Preferences::Open(const fs::path& requested) {
     std::error_code ec;
     const fs::path file = fs::absolute(requested, ec).lexically_normal();
 
-    RecoverLeftoverCompanions(file);
-    Connection connection(file);
-    auto openForWriting = [&]() -> Status {
-        if (Status s = connection.Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); !s) return s;
-        if (Status s = connection.Exec(CreateTable); !s) return s;
-        // Taking the write lock and letting it go writes nothing, but it fails where a write
-        // would: a read-only -shm file, for one, lets the database be read and never written.
-        // A lock held elsewhere (a tool looking at the file) is no reason to play read-only:
-        // Flush waits for it like any writer.
-        if (Status s = connection.Exec("BEGIN IMMEDIATE"); !s) return connection.busy() ? Status::Ok() : s;
-        return connection.Exec("ROLLBACK");
-    };
-    Status writable = openForWriting();
-    if (!writable) {
-        if (connection.writeProblem().empty()) return failed(std::move(writable));
-        return OpenReadOnly(file, connection.writeProblem(), writable.error());
+    // Something that is not a database file where the file should be (a folder, a link to
+    // nowhere) can never be opened; it is set aside like a damaged file.
+    const bool standsThere = fs::exists(fs::symlink_status(file, ec));
+    if (standsThere && !fs::is_regular_file(file, ec) && !_settingAside) {
+        return SetAsideAndStartAfresh(file, "it is not a file");
     }
+    RecoverLeftoverCompanions(file);
     Map stored;
-    if (Status s = ReadAll(connection, stored); !s) return failed(std::move(s));
+    Status status = Status::Ok();
+    {
+        Connection connection(file);
+        auto openForWriting = [&]() -> Status {
+            if (Status s = connection.Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); !s) return s;
+            if (Status s = connection.Exec(CreateTable); !s) return s;
+            // Taking the write lock and letting it go writes nothing, but it fails where a write
+            // would: a read-only -shm file, for one, lets the database be read and never written.
+            // A lock held elsewhere (a tool looking at the file) is no reason to play read-only:
+            // Flush waits for it like any writer.
+            if (Status s = connection.Exec("BEGIN IMMEDIATE"); !s) return connection.busy() ? Status::Ok() : s;
+            return connection.Exec("ROLLBACK");
+        };
+        status = openForWriting();
+        if (status) status = ReadAll(connection, stored);
+        if (!status && !connection.damaged() && !connection.writeProblem().empty()) {
+            const std::string problem = connection.writeProblem();
+            connection.Close();
+            return OpenReadOnly(file, problem, status.error());
+        }
+        if (!status && connection.damaged() && !_settingAside) {
+            connection.Close();
+            Log::Error("The save file is damaged: " + status.error() + ".");
+            return SetAsideAndStartAfresh(file, "it is damaged");
+        }
+    }
+    if (!status) {
+        // Neither damage nor a refusal to write: an I/O error, or another program holding the
+        // file in its exclusive locking mode. Both pass; the progress stored is shown as it
+        // stands, and every save tries the file again. With no file there is nothing to show.
+        if (!Exists(file) || _settingAside) return failed(std::move(status));
+        return OpenReadOnly(file, "the save file could not be opened just now", status.error());
+    }
     _stored = std::move(stored);
     _file = file;
+    return Status::Ok();
+}
+
+Status Preferences::SetAsideAndStartAfresh(const fs::path& file, const std::string& why) {
+    // A name of its own beside the file, never one in use.
+    std::error_code ec;
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    fs::path aside = fs::path(file.string() + ".damaged-" + stamp);
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+        aside = fs::path(file.string() + ".damaged-" + stamp + "-" + std::to_string(n));
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Status failed = Status::Fail("cannot open preferences database " + file.string() + ": " + why +
+                                     " and cannot be set aside (" + ec.message() + ")");
+        _writeError = failed.error();
+        _writeProblem = failed.error();
+        return failed;
+    }
+    // The log beside it belongs to it: its committed pages may hold the newest records. The
+    // -shm index is rebuilt from the two and goes.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (fs::exists(fs::symlink_status(Companion(file, suffix), ec))) {
+            fs::rename(Companion(file, suffix), Companion(aside, suffix), ec);
+        }
+    }
+    fs::remove(Companion(file, "-shm"), ec);
+
+    // What SQLite can still read: a scan from each end of the key order stops at the first
+    // damaged page it meets, so the two together keep everything but the damaged pages.
+    // Read as the file stands, leaving no -shm beside it, unless its log holds something.
+    Map recovered;
+    if (fs::is_regular_file(aside, ec)) {
+        const bool logged = fs::file_size(Companion(aside, "-wal"), ec) > 0 && !ec;
+        for (const char* sql : {"SELECT key, value FROM preferences ORDER BY key ASC",
+                                "SELECT key, value FROM preferences ORDER BY key DESC"}) {
+            Connection reader(aside);
+            if (!reader.Open(SQLITE_OPEN_READONLY, logged ? Connection::Mode::Read : Connection::Mode::ReadImmutable)) {
+                continue;
+            }
+            Result<Statement> select = reader.Prepare(sql);
+            if (!select) continue;
+            while (sqlite3_step(select.value().get()) == SQLITE_ROW) {
+                recovered.insert_or_assign(ColumnText(select.value().get(), 0), ColumnText(select.value().get(), 1));
+            }
+        }
+    }
+    Log::Error("The save file '" + file.string() + "' was set aside as '" + aside.string() + "' because " + why + "; " +
+               std::to_string(recovered.size()) + " records could still be read into a fresh one.");
+    _recoveryNotice = recovered.empty()
+                          ? "The save file was damaged and nothing could be read from it; it was set aside as '" +
+                                aside.filename().string() + "', and play starts afresh."
+                          : "The save file was damaged; it was set aside as '" + aside.filename().string() +
+                                "', and the progress it still held was kept.";
+
+    // A fresh database with what was read, written as one transaction like any flush.
+    const std::string notice = _recoveryNotice;
+    _settingAside = true;  // a fresh file that fails too is not set aside in turn
+    Status fresh = Open(file);
+    _settingAside = false;
+    _recoveryNotice = notice;
+    for (const auto& [key, value] : recovered) SetString(key, value);
+    if (_file.empty()) {
+        // It could not even be created: play on what was read, in memory.
+        for (auto& [key, value] : _pending) {
+            if (value) _stored.insert_or_assign(key, std::move(*value));
+        }
+        _pending.clear();
+        return fresh;
+    }
+    if (Status flushed = Flush(); !flushed) {
+        Log::Error("The records read from the damaged save file are not written yet: " + flushed.error() + ".");
+    }
     return Status::Ok();
 }
 
@@ -375,7 +481,11 @@ Status Preferences::Flush() {
         return Status::Fail(_writeError);  // Open failed: there is no file to keep anything in
     }
     if (!_file.empty()) {
-        if (Status s = WriteToFile(); !s) {
+        std::string problem;
+        if (Status s = WriteToFile(problem); !s) {
+            // Kept for the player until a write gets through; the changes stay pending.
+            _writeProblem = problem.empty() ? "the save file could not be written" : problem;
+            _writeError = s.error();
             return s;
         }
         _writeProblem.clear();
@@ -410,11 +520,12 @@ Status Preferences::Flush() {
     return Status::Ok();
 }
 
-Status Preferences::WriteToFile() const {
+Status Preferences::WriteToFile(std::string& problem) const {
     Connection connection(_file);
     // No SQLITE_OPEN_CREATE: Open made the file, so a missing one means the data folder went
     // away, and recreating it with only the pending keys would pass a partial state as whole.
     if (Status s = connection.Open(SQLITE_OPEN_READWRITE); !s) {
+        problem = connection.writeProblem();
         return s;
     }
     auto write = [&]() -> Status {
@@ -446,6 +557,7 @@ Status Preferences::WriteToFile() const {
         return connection.Exec("COMMIT");
     };
     Status status = write();
+    problem = connection.writeProblem();
     // SQLite rolls some failures (a full disk, for one) back by itself; roll back only what is
     // still open so the error reported is the first one.
     if (!status && connection.inTransaction()) {

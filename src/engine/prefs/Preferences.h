@@ -62,8 +62,13 @@ public:
     Status Flush();
 
     /// Empty while the store can write its file; else, in a few plain words, why it cannot
-    /// ("the data folder is read-only", "the disk is full", ...), for the player to read.
+    /// ("the data folder is read-only", "the disk is full", ...), for the player to read. Set
+    /// by a failed Open or Flush, cleared by the next Flush that gets through.
     const std::string& writeProblem() const { return _writeProblem; }
+
+    /// Empty unless Open met a damaged save file: then, in plain words for the player, that it
+    /// was set aside (under a name of its own beside it) and what could be kept.
+    const std::string& recoveryNotice() const { return _recoveryNotice; }
 
     bool hasPendingChanges() const { return _pendingDeleteAll || !_pending.empty(); }
     /// Empty for a store without a file.
@@ -72,11 +77,16 @@ public:
 private:
     using Map = std::map<std::string, std::string, std::less<>>;
 
-    Status WriteToFile() const;
+    Status WriteToFile(std::string& problem) const;
     Status OpenReadOnly(const std::filesystem::path& file, const std::string& problem, const std::string& error);
+    /// Renames a damaged file (or whatever else stands at its path) aside, opens a fresh
+    /// database at the path and writes into it every record SQLite could still read.
+    Status SetAsideAndStartAfresh(const std::filesystem::path& file, const std::string& why);
 
     std::string _writeProblem;  // for the player
     std::string _writeError;    // for the log, naming the file
+    std::string _recoveryNotice;
+    bool _settingAside = false;
 
     std::filesystem::path _file;
     Map _stored;  // as last read or flushed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -21,22 +22,71 @@ bool Better(const GamesService::LeaderboardEntry& a, const GamesService::Leaderb
     return a.reportedAt < b.reportedAt;
 }
 
-/// The stored list, or nothing when the text is not an array of {score, reportedAt} integers.
-std::optional<std::vector<GamesService::LeaderboardEntry>> ParseBoard(const std::string& text) {
+/// What a stored list holds: its sound entries, and whether anything else was there.
+struct StoredBoard {
+    std::vector<GamesService::LeaderboardEntry> entries;
+    bool damaged = false;
+};
+
+/// A whole number that fits the entry's field. An unsigned one past the largest signed value
+/// (2^64 - 1, say) would read as a negative one.
+std::optional<std::int64_t> Whole(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
+}
+
+/// The entries of a stored list that are {score, reportedAt} whole numbers; the rest is damage.
+StoredBoard ParseBoard(const std::string& text) {
+    StoredBoard board;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_array()) return std::nullopt;
-    std::vector<GamesService::LeaderboardEntry> board;
-    board.reserve(doc.size());
+    if (!doc.is_array()) {
+        board.damaged = true;
+        return board;
+    }
+    board.entries.reserve(doc.size());
     for (const nlohmann::json& item : doc) {
-        if (!item.is_object()) return std::nullopt;
-        const auto score = item.find(ScoreKey);
-        const auto date = item.find(DateKey);
-        if (score == item.end() || date == item.end() || !score->is_number_integer() || !date->is_number_integer()) {
-            return std::nullopt;
+        std::optional<std::int64_t> score, date;
+        if (item.is_object()) {
+            const auto s = item.find(ScoreKey);
+            const auto d = item.find(DateKey);
+            if (s != item.end()) score = Whole(*s);
+            if (d != item.end()) date = Whole(*d);
         }
-        board.push_back({score->get<std::int64_t>(), date->get<std::int64_t>()});
+        if (!score || !date) {
+            board.damaged = true;
+            continue;
+        }
+        board.entries.push_back({*score, *date});
     }
     return board;
+}
+
+/// Keeps a damaged stored list under a key of its own (the newest few), so the next report,
+/// which writes the good entries back, loses nothing that was there.
+void KeepDamaged(Preferences& store, const std::string& key, const std::string& value) {
+    const std::string prefix = key + ".corrupt.";
+    std::vector<std::string> copies;
+    for (const std::string& k : store.Keys()) {
+        if (k.rfind(prefix, 0) != 0) continue;
+        if (store.GetString(k) == value) return;
+        copies.push_back(k);
+    }
+    std::sort(copies.begin(), copies.end());
+    std::string name = prefix + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 1; store.HasKey(name); ++n) {
+        name = prefix + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+    }
+    constexpr std::size_t Kept = 3;
+    while (copies.size() + 1 > Kept) {
+        store.DeleteKey(copies.front());
+        copies.erase(copies.begin());
+    }
+    store.SetString(name, value);
 }
 
 bool TakeBackPress() {
@@ -97,12 +147,16 @@ GamesService::Board& GamesService::Load(const std::string& leaderboardId) const 
     if (auto it = _boards.find(leaderboardId); it != _boards.end()) return it->second;
     Board board;
     if (_store && _store->HasKey(StoreKey(leaderboardId))) {
-        if (auto parsed = ParseBoard(_store->GetString(StoreKey(leaderboardId)))) {
-            board = std::move(*parsed);
-            std::sort(board.begin(), board.end(), Better);
-        } else {
-            // The next report writes the fresh list over it.
-            Log::Warning("The stored leaderboard '" + leaderboardId + "' cannot be read; starting a fresh one.");
+        const std::string stored = _store->GetString(StoreKey(leaderboardId));
+        StoredBoard parsed = ParseBoard(stored);
+        board = std::move(parsed.entries);
+        std::sort(board.begin(), board.end(), Better);
+        if (parsed.damaged) {
+            // Kept aside in the same flush as the next report, which writes the good entries back.
+            KeepDamaged(*_store, StoreKey(leaderboardId), stored);
+            Log::Warning("The stored leaderboard '" + leaderboardId + "' is damaged; it was set aside and " +
+                         (board.empty() ? std::string("a fresh one starts.")
+                                        : std::to_string(board.size()) + " good entries are kept."));
         }
     }
     return _boards.emplace(leaderboardId, std::move(board)).first->second;

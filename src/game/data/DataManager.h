@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/core/Signal.h"
 #include "game/data/DataRecordMapper.h"
 
@@ -113,6 +114,17 @@ public:
     /// What the player should read about the save data since the last call, each text once:
     /// a record restored from an earlier copy, progress that will not be kept this run.
     static std::vector<std::string> TakeNotices();
+    /// While saves fail mid-run: what the player should read over whatever screen is up, in
+    /// plain words ("Progress could not be saved: the disk is full. It will be saved when there
+    /// is room."). Empty once a save gets through again.
+    static const std::string& saveProblem();
+    /// Moves on every change of `saveProblem()`, so a screen can watch it for the price of an int.
+    static int saveProblemRevision();
+    /// Saves of this run that did not reach the disk.
+    static int failedSaves();
+    /// Writes whatever saves are still pending (a save that failed earlier); the game calls it
+    /// at exit. Ok when nothing was pending.
+    static Status FlushPending();
 
 private:
     friend class Common;
@@ -121,14 +133,25 @@ private:
 };
 
 // Loading. A stored record is taken when it decodes to a JSON object that names at least one of
-// the record's fields and every field it names has a value of the right type and range. Keys
-// it lacks keep their defaults (an older build wrote fewer fields). Anything else is damaged:
-// the value is kept under "<key>.corrupt.<time>", and the record comes from the last good copy
-// under "<key>.bak" (which every save keeps), field by field when only some fields are bad;
-// what the copy cannot give starts from its default. The repaired record is written back at
-// once, so one damage is logged and copied once. A save moves the value it replaces to the
-// good copy only if that value loads whole, and never after a damaged load that found no good
-// copy, so a record made from defaults never takes a good copy's place.
+// the record's fields, every field it names has a value of the right type, and it is the value
+// last written: every save keeps the SHA-256 of the stored value under "<key>.digest" (the value
+// itself stays byte for byte as other builds write it). A value whose digest differs by one
+// flipped bit is mended back to the value written. A value that reads whole in exactly the form
+// this game writes is taken whatever its digest says (something wrote it and left the digest
+// behind: an older build, a store that persists one key at a time), and gets a new digest; any
+// other difference makes it damaged. Keys
+// it lacks keep their defaults (an older build wrote fewer fields; it wrote no digest either,
+// and a record without one is judged by itself). Values out of their range are mended by the
+// table of field rules in the source, warned about once, and saved mended.
+//
+// A damaged value is kept under "<key>.corrupt.<time>.<n>" (the newest few, by the order they
+// were written), and the record comes from the last good copy under "<key>.bak" (which every
+// save keeps, with its own digest), field by field when only some fields are bad; what the copy
+// cannot give starts from its default. A record that is missing while a good copy is there is
+// restored from the copy. The repaired record is written back at once, so one damage is logged
+// and copied once. A save moves the value it replaces to the good copy only if that value loads
+// whole, and never after a damaged load that found no good copy, so a record made from defaults
+// never takes a good copy's place.
 
 template <typename T>
 std::optional<T> DataManager::GetData(const std::string& key) {

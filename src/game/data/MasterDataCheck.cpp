@@ -36,6 +36,10 @@ constexpr Bounds TimeStart{0.0, 3600.0};
 constexpr Bounds RatioTo{0.0, 100.0};
 constexpr Bounds ShrinkDuration{0.1, 3600.0};
 constexpr Bounds Percent{0.0, 100.0};
+// A match must be over within the hour, and the last circle small enough to force the bosses
+// together (the shipped table ends at 2 percent).
+constexpr double MatchEndsWithinSeconds = 3600.0;
+constexpr int LastCircleMostPercent = 10;
 constexpr Bounds AirstrikeInterval{0.1, 3600.0};
 
 std::string Number(double value) {
@@ -204,6 +208,27 @@ Status MasterDataCheck::CheckTimeline(const std::vector<DeadZoneTimelineData>& p
     if (problems.ok() && !(last.dmgPerSec > 0.f)) {
         problems.Add(order.back(), last.id,
                      "field 'dmgPerSec' is 0 in the last phase; it must drain, or a match may never end.");
+    }
+    // The circle must close in to a small last one, or the bosses never have to meet.
+    if (problems.ok() && last.ratioTo > LastCircleMostPercent) {
+        problems.Add(order.back(), last.id,
+                     "field 'ratioTo' is " + std::to_string(last.ratioTo) +
+                         " in the last phase; the last circle must be " + std::to_string(LastCircleMostPercent) +
+                         " percent of the map or less, or a match may never end.");
+    }
+    // Once the last shrink is over, a unit outside the circle at full health must die of the
+    // drain before the hour is out: 100 percent at dmgPerSec percent a second.
+    if (problems.ok()) {
+        const double shrunk = static_cast<double>(last.timeStart) + static_cast<double>(last.shrinkDuration);
+        const double end = shrunk + 100.0 / static_cast<double>(last.dmgPerSec);
+        if (end > MatchEndsWithinSeconds) {
+            problems.Add(order.back(), last.id,
+                         "the last shrink ends at " + Number(shrunk) + " s and its drain of " +
+                             Number(static_cast<double>(last.dmgPerSec)) + " percent a second takes " +
+                             Number(100.0 / static_cast<double>(last.dmgPerSec)) +
+                             " s more to empty a full health bar; a match must end within " +
+                             Number(MatchEndsWithinSeconds) + " s.");
+        }
     }
     return problems.status();
 }

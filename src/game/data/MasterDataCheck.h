@@ -34,6 +34,7 @@ namespace horde {
 /// | | `ratioTo` (percent) | 0 to 100 |
 /// | | `shrinkDuration` (seconds) | 0.1 to 3600 |
 /// | | `dmgPerSec`, `airstrikeChance` (percent) | 0 to 100; the last phase drains (above 0) |
+/// | | last phase | `ratioTo` 10 or less; its shrink's end plus 100 / `dmgPerSec` s within 3600 s |
 /// | | `airstrikeInterval` (seconds) | 0.1 to 3600 |
 class MasterDataCheck {
 public:

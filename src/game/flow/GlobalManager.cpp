@@ -1,6 +1,7 @@
 #include "game/flow/GlobalManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,8 @@ void GlobalManager::Awake() {
     games.Activate();
 
     _sceneLoadedConnection = engine().sceneLoaded().Connect([this](int index) { OnSceneLoaded(index); });
+    // A save problem from before the shell was made is told on its first frame.
+    _saveProblemRevision = DataManager::saveProblem().empty() ? DataManager::saveProblemRevision() : -1;
 
     _originalScreenWidth = static_cast<float>(Application::screenWidth());
     _originalScreenHeight = static_cast<float>(Application::screenHeight());
@@ -103,6 +106,30 @@ void GlobalManager::ShowSaveDataNotices() {
         Log::Info("Told the player: " + notice);
         text += (text.empty() ? "" : "\n") + notice;
     }
+    ShowNotice(text, false);
+}
+
+void GlobalManager::Update() {
+    // A save that fails mid-run is told over whatever screen is up, once, and taken down when a
+    // save gets through.
+    if (DataManager::saveProblemRevision() == _saveProblemRevision) return;
+    _saveProblemRevision = DataManager::saveProblemRevision();
+    const std::string& problem = DataManager::saveProblem();
+    if (!problem.empty()) {
+        Log::Info("Told the player: " + problem);
+        ShowNotice(problem, true);
+        _showingSaveProblem = true;
+        return;
+    }
+    if (!std::exchange(_showingSaveProblem, false)) return;
+    Log::Info("Saving works again; the notice is taken down.");
+    if (FadingGroup* group = _cvgNotice.get()) {
+        group->DOKill();
+        group->sceneObject().SetActive(false);
+    }
+}
+
+void GlobalManager::ShowNotice(const std::string& text, bool stays) {
     FadingGroup* group = _cvgNotice.get();
     TextLabel* label = _lblNotice.get();
     if (!group || !label) {
@@ -114,6 +141,7 @@ void GlobalManager::ShowSaveDataNotices() {
     group->SetAlpha(1.f);
     group->blocksRaycasts = false;  // a banner to read, not a window to close
     group->sceneObject().SetActive(true);
+    if (stays) return;
     Ref<FadingGroup> ref(group);
     // Real time: the banner must go away even while a quit dialog pauses the game.
     group->DOFade(0.f, NoticeFadeSeconds, true).SetDelay(NoticeShownSeconds).OnComplete([ref] {
@@ -218,11 +246,19 @@ bool GlobalManager::EnsureSelectedBoss() {
         return record && record->isBoss;
     };
     if (isBoss(common.selectedBossId)) return true;
-    // None chosen and none owned is the first start's road, which the lobby takes by itself.
-    if (common.selectedBossId <= 0 && common.obtainedZombies.empty()) return false;
-    const std::string what = common.selectedBossId > 0 ? "The selected boss " + std::to_string(common.selectedBossId) +
-                                                             " is not in the creature table"
-                                                       : std::string("No boss is selected");
+    const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
+    // None chosen and none owned is the first start's road, which the lobby takes by itself, as
+    // long as a summon can be paid: else (however the save came to this) nothing could ever
+    // earn the coins, since only a match pays them.
+    const bool canSummon = common.coin >= Constant::GotchaCost || bosses.empty();
+    if (common.selectedBossId <= 0 && common.obtainedZombies.empty() && canSummon) return false;
+    std::string what = "No boss is selected";
+    if (common.selectedBossId > 0) {
+        const std::string id = std::to_string(common.selectedBossId);
+        what = CreatureMasterData::GetCreature(common.selectedBossId)
+                   ? "The selected creature " + id + " is not a boss"
+                   : "The selected boss " + id + " is not in the creature table";
+    }
     for (const int owned : common.obtainedZombies) {
         if (!isBoss(owned)) continue;
         Log::Warning(what + "; the owned boss " + std::to_string(owned) + " is selected instead.");
@@ -231,9 +267,8 @@ bool GlobalManager::EnsureSelectedBoss() {
     }
     // A summon the player cannot pay for would leave the lobby with nothing to play: the
     // table's first boss then, as a quick match plays it.
-    const std::vector<const CreatureData*> bosses = CreatureMasterData::GetZombieBosses();
-    if (common.coin < Constant::GotchaCost && !bosses.empty()) {
-        Log::Warning(what + ", no owned boss is and a summon costs more coins than there are; the boss " +
+    if (!canSummon) {
+        Log::Warning(what + ", no owned boss is, and a summon costs more coins than there are; the boss " +
                      std::to_string(bosses.front()->id) + " is selected instead.");
         common.SetCharacter(bosses.front()->id, true);
         return true;

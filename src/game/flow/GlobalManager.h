@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     /// Shows the loading cover and loads the main scene.
@@ -57,8 +59,9 @@ public:
     Ref<SceneObject> _objFPSCounter;
     Ref<FadingGroup> _cvgLoading;
     Ref<FadingGroup> _cvgBlackCover;
-    /// A banner above every screen that tells the player about the save data once per start:
-    /// progress that will not be kept, a record restored from an earlier copy.
+    /// A banner above every screen that tells the player about the save data: once per start,
+    /// progress that will not be kept or a record restored from an earlier copy; and, for as
+    /// long as saves fail mid-run, that progress could not be saved yet.
     Ref<FadingGroup> _cvgNotice;
     Ref<TextLabel> _lblNotice;
 
@@ -71,6 +74,8 @@ private:
     /// Hands the main scene's match the bot players and listens for its end and its abandon.
     void AttachMatch();
     void ShowSaveDataNotices();
+    /// Puts the banner up with `text`; it fades after a while unless `stays`.
+    void ShowNotice(const std::string& text, bool stays);
     /// Cover in over `fadeIn` seconds, `onSwitch` at full black, then cover out.
     void RunTransition(float fadeIn, std::function<void()> onSwitch, bool setOpaqueAfterSwitch);
 
@@ -82,6 +87,8 @@ private:
     Connection _sceneLoadedConnection;
     Connection _matchResultConnection;
     Connection _matchLeaveConnection;
+    int _saveProblemRevision = 0;  // of the save problem last shown
+    bool _showingSaveProblem = false;
 };
 
 }  // namespace horde

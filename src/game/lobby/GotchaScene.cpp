@@ -131,11 +131,14 @@ void GotchaScene::OnAnimationStart() {
 }
 
 void GotchaScene::GachaFirstTime() {
-    if (!DataManager::commonData().SpendCoin(Constant::GotchaCost, true)) {
+    // Paid in memory only: a final draw saves the payment with its boss in one write.
+    if (!DataManager::commonData().SpendCoin(Constant::GotchaCost, false)) {
         OnBtnBackClick();
         return;
     }
     _draw.First(engine().random());
+    // A duplicate waiting for a reroll is not final yet; its payment is kept all the same.
+    if (!_draw.completed()) DataManager::SaveData(DataManager::Key::Common, true);
 }
 
 void GotchaScene::GachaSecondTime() { _draw.Second(engine().random()); }

@@ -36,10 +36,12 @@ void LogNoBoss() { Log::Error("There is no boss to summon: the creature table ho
 void SummonDraw::Clear() {
     _result = 0;
     _count = 0;
+    _completed = false;
 }
 
 void SummonDraw::First(RandomSource& random) {
     _count = 1;
+    _completed = false;
     const Bosses bosses = CreatureMasterData::GetZombieBosses();
     if (bosses.empty()) {
         LogNoBoss();
@@ -59,6 +61,7 @@ void SummonDraw::First(RandomSource& random) {
 
 void SummonDraw::Second(RandomSource& random) {
     _count = 2;
+    _completed = false;
     const Bosses bosses = CreatureMasterData::GetZombieBosses();
     if (bosses.empty()) {
         LogNoBoss();
@@ -89,6 +92,7 @@ void SummonDraw::Second(RandomSource& random) {
 
 void SummonDraw::Third(RandomSource& random) {
     _count = 3;
+    _completed = false;
     const Bosses pool = NotOwned(CreatureMasterData::GetZombieBosses());
     // With nothing new left (the collection grew elsewhere) the last result stands as it is.
     if (!pool.empty()) {
@@ -101,9 +105,13 @@ void SummonDraw::Third(RandomSource& random) {
 void SummonDraw::Complete() {
     if (_result <= 0) return;
     DataManager::Common& common = DataManager::commonData();
-    // The very first summon of a new player also chooses the boss; the save below keeps it.
+    // The very first summon of a new player also chooses the boss. One save keeps the choice,
+    // the boss and the payment made before the draw together (also when the boss was owned
+    // already and the collection does not change).
     if (common.selectedBossId <= 0) common.SetCharacter(_result, false);
-    common.ObtainZombie(_result, true);
+    common.ObtainZombie(_result, false);
+    DataManager::SaveData(DataManager::Key::Common, true);
+    _completed = true;
     _presenter->OnDrawCompleted();
 }
 

@@ -8,7 +8,10 @@ class RandomSource;
 /// picks among all bosses; the second (after a video) gives a boss not yet owned at least half of
 /// the time; the third always gives one while any remains. A draw that repeats an owned boss while
 /// new ones remain is the only kind that is not final: it is what a rewarded video rerolls. A final
-/// draw joins the collection (with saving) and becomes the selection when none was made yet.
+/// draw joins the collection and becomes the selection when none was made yet, and the record is
+/// saved then, in one write with whatever the caller changed before (the summon's payment): a
+/// process killed between a paid summon and its boss would otherwise leave the coins gone and no
+/// boss, which a new player can never earn back.
 ///
 /// Bosses are the creature table's, in table order; every pick is a uniform index. The random
 /// source is passed in so that a seed replays the same draws.
@@ -47,6 +50,8 @@ public:
     int result() const { return _result; }
     /// Draws made in this visit: 0 before the first, then 1 to 3.
     int count() const { return _count; }
+    /// Whether the last draw was final and its boss collected and saved.
+    bool completed() const { return _completed; }
 
 private:
     void Complete();
@@ -54,6 +59,7 @@ private:
     Presenter* _presenter;
     int _result = 0;
     int _count = 0;
+    bool _completed = false;
 };
 
 }  // namespace horde

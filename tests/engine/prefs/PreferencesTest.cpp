@@ -15,6 +15,10 @@
 #include <functional>
 #include <thread>
 
+#include <sqlite3.h>
+
+#include "support/FaultyDisk.h"
+
 namespace horde {
 namespace {
 
@@ -128,18 +132,13 @@ TEST(Preferences, StoreWithoutFileKeepsTheSameRulesInMemory) {
 }
 
 TEST_F(PreferencesFile, OpenFailureIsReportedAndNothingIsWrittenOverTheFile) {
-    {
-        std::ofstream junk(_file, std::ios::binary);
-        junk << "this is not a database, it is somebody's notes";
-    }
     struct Case {
         fs::path file;
         const char* reason;
     };
+    // A damaged file in its place is set aside instead (see the test below).
     const Case cases[] = {
         {_folder / "missing" / "prefs.db", "folder does not exist"},
-        {_file, "file is not a SQLite database"},
-        {_folder, "path is a folder"},
     };
     for (const Case& c : cases) {
         Preferences prefs;
@@ -153,9 +152,138 @@ TEST_F(PreferencesFile, OpenFailureIsReportedAndNothingIsWrittenOverTheFile) {
         EXPECT_FALSE(prefs.Flush().ok()) << c.reason;
         EXPECT_EQ(prefs.GetString("Common"), "x") << "the game plays on with the value in memory";
         EXPECT_TRUE(prefs.file().empty());
+        EXPECT_FALSE(fs::exists(c.file));
     }
-    std::ifstream junk(_file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(junk), {}), "this is not a database, it is somebody's notes");
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A damaged save file gave a new player who could never save, at every start.
+TEST_F(PreferencesFile, ADamagedSaveFileIsSetAsideAndWhatItStillHoldsGoesIntoAFreshOne) {
+    auto fill = [&] {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(_file));
+        // Enough records for several pages, so that damage to one leaves others readable.
+        for (int i = 0; i < 300; ++i) prefs.SetString("key" + std::to_string(1000 + i), std::string(100, 'v'));
+        prefs.SetString("Common", "the progress");
+        ASSERT_TRUE(prefs.Flush());
+    };
+    auto zeroPage = [&](int page) {
+        std::fstream f(_file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(page) * 4096);
+        const std::string zeros(4096, '\0');
+        f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    };
+    struct Case {
+        const char* why;
+        std::function<void()> damage;
+        bool somethingRecovered;
+    } cases[] = {
+        {"garbage, not a database",
+         [&] {
+             std::ofstream junk(_file, std::ios::binary);
+             junk << "this is not a database, it is somebody's notes";
+         },
+         false},
+        // SQLite refuses every page of a file shorter than its header says, so nothing is read;
+        // the file itself is kept.
+        {"cut to half its length",
+         [&] {
+             fill();
+             fs::resize_file(_file, fs::file_size(_file) / 2);
+         },
+         false},
+        {"a page in the middle zeroed",
+         [&] {
+             fill();
+             zeroPage(4);
+         },
+         true},
+        {"the first page zeroed",
+         [&] {
+             fill();
+             zeroPage(0);
+         },
+         false},
+        {"a folder where the file should be", [&] { fs::create_directory(_file); }, false},
+        {"a link to nowhere", [&] { fs::create_symlink(_folder / "gone" / "prefs.db", _file); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& entry : fs::directory_iterator(_folder)) fs::remove_all(entry.path());
+        c.damage();
+        const bool wasFile = fs::is_regular_file(_file);
+        const std::string damaged = wasFile ? Bytes(_file) : std::string();
+
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(_file)) << prefs.writeProblem();
+        EXPECT_TRUE(prefs.writeProblem().empty()) << "the fresh file takes saves";
+        EXPECT_NE(prefs.recoveryNotice().find("set aside as 'preferences.db.damaged-"), std::string::npos)
+            << prefs.recoveryNotice();
+        EXPECT_EQ(prefs.HasKey("key1000") || prefs.HasKey("key1299"), c.somethingRecovered);
+        // The damaged file is kept byte for byte under its own name.
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(_folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("preferences.db.damaged-", 0) != 0) continue;
+            EXPECT_EQ(name.find("-shm"), std::string::npos) << "reading it left nothing beside it";
+            ++aside;
+            if (wasFile) {
+                EXPECT_TRUE(Bytes(entry.path()) == damaged) << name;
+            }
+        }
+        EXPECT_EQ(aside, 1);
+        prefs.SetString("Common", "saved again");
+        EXPECT_TRUE(prefs.Flush());
+        Preferences reopened;
+        ASSERT_TRUE(reopened.Open(_file));
+        EXPECT_EQ(reopened.GetString("Common"), "saved again");
+        EXPECT_TRUE(reopened.recoveryNotice().empty()) << "told once, not at every start";
+    }
+}
+
+// One I/O error while opening made the whole run a new player's, and so did another program
+// holding the file in its exclusive locking mode.
+TEST_F(PreferencesFile, AFailedOpenShowsTheStoredValuesReadOnlyAndTheNextSaveTriesAgain) {
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(_file));
+        prefs.SetString("Common", "stored progress");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    {
+        test::FaultyDisk disk;
+        disk.FailOpens(1);
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(_file));
+        EXPECT_EQ(prefs.GetString("Common"), "stored progress");
+        EXPECT_FALSE(prefs.writeProblem().empty());
+        prefs.SetString("Common", "new progress");
+        EXPECT_TRUE(prefs.Flush()) << "the disk answers again";
+        EXPECT_TRUE(prefs.writeProblem().empty());
+    }
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(_file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(_file));
+        EXPECT_EQ(prefs.GetString("Common"), "new progress") << "read as it stands";
+        EXPECT_FALSE(prefs.writeProblem().empty());
+        prefs.SetString("Common", "while locked");
+        EXPECT_FALSE(prefs.Flush());
+        EXPECT_TRUE(prefs.hasPendingChanges());
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(prefs.Flush()) << "the lock is gone";
+        Preferences reopened;
+        ASSERT_TRUE(reopened.Open(_file));
+        EXPECT_EQ(reopened.GetString("Common"), "while locked");
+    }
 }
 
 // Root ignores folder permissions, so the scenario runs in a child that gives up root first.

@@ -172,7 +172,7 @@ TEST(GamesService, AnUnreadableStoredListIsLoggedAndReplacedByAFreshOne) {
     const Case cases[] = {
         {"[{\"score\":3,\"reportedAt\"", "cut off mid-write"},
         {"{\"score\":3,\"reportedAt\":1}", "an object, not a list"},
-        {"[{\"score\":3,\"reportedAt\":1},\"x\"]", "one entry is not an object"},
+        {"[\"x\"]", "its one entry is not an object"},
         {"[{\"score\":3}]", "an entry without its date"},
         {"[{\"score\":3.5,\"reportedAt\":1}]", "a total that is not a whole number"},
         {"", "empty"},
@@ -190,6 +190,30 @@ TEST(GamesService, AnUnreadableStoredListIsLoggedAndReplacedByAFreshOne) {
             << "the fresh list is written over the bad one";
         EXPECT_EQ(s.world.CountLogged(LogLevel::Warning), 1) << "said once, not at every read";
     }
+}
+
+// A damaged entry wiped the whole list, and a total of 2^64 - 1 read as -1.
+TEST(GamesService, ADamagedStoredListIsKeptAsideAndItsGoodEntriesStay) {
+    const std::string key = "Leaderboard/leaderboard_minions";
+    const std::string stored =
+        R"([{"score":3,"reportedAt":1},"x",{"score":18446744073709551615,"reportedAt":2},{"score":5,"reportedAt":3},)"
+        R"({"score":-2,"reportedAt":4}])";
+    Preferences prefs;
+    prefs.SetString(key, stored);
+    SignedIn s(&prefs);
+    EXPECT_EQ(s.Scores(), (std::vector<std::int64_t>{5, 3, -2})) << "a total past the largest is damage, not -1";
+    EXPECT_EQ(s.world.CountLogged(LogLevel::Warning), 1);
+    EXPECT_TRUE(s.Report(8));
+    EXPECT_EQ(s.Scores(), (std::vector<std::int64_t>{8, 5, 3, -2}));
+    int kept = 0;
+    for (const std::string& k : prefs.Keys()) {
+        if (k.rfind(key + ".corrupt.", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(prefs.GetString(k), stored) << "kept byte for byte";
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_FALSE(prefs.hasPendingChanges()) << "the copy went out with the report";
 }
 
 /// Counts the Back presses that reach the game's own components.

@@ -1,7 +1,10 @@
 #include "game/data/DataManager.h"
 
 #include <climits>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,10 @@
 #include "engine/prefs/Preferences.h"
 #include "game/data/SaveDataCodec.h"
 
+#include <sqlite3.h>
+
 #include <unistd.h>
+#include "support/FaultyDisk.h"
 #include "support/SaveRecordsSwap.h"
 #include "support/TestWorld.h"
 
@@ -186,6 +192,12 @@ TEST_F(DataManagerTest, ADamagedValueIsKeptAsideAndTheLastGoodCopyLoads) {
 // The stored value of a record text, as the game writes it.
 std::string Sealed(const std::string& json) { return DataManager::Encrypt(json, DataManager::SECRET_KEY()); }
 
+// A value written by a build that kept no digest beside its records.
+void StoreAsOlderBuild(Preferences& store, const std::string& key, const std::string& value) {
+    store.SetString(key, value);
+    store.DeleteKey(key + ".digest");
+}
+
 int CountCopies(const Preferences& store, const std::string& key) {
     int kept = 0;
     for (const auto& k : store.Keys()) kept += k.rfind(key + ".corrupt.", 0) == 0 ? 1 : 0;
@@ -273,7 +285,12 @@ TEST_F(DataManagerTest, AFieldOfTheWrongTypeComesFromTheLastGoodCopyElseItsDefau
         EXPECT_EQ(c.username, "New") << "the good fields stay";
         EXPECT_EQ(c.totalKillCount, 9);
         EXPECT_TRUE(KeptAsCopy(fresh, "Common", Sealed(k.json)));
-        EXPECT_EQ(DataManager::TakeNotices().size(), 1u);
+        const auto notices = DataManager::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        // Only the bad field starts over: the player is not told that everything did.
+        EXPECT_EQ(notices.front(), k.withGoodCopy ? "Damaged save data was restored from an earlier copy."
+                                                  : "Part of the save data was damaged and set aside; what could not "
+                                                    "be restored starts from its defaults.");
         // The repaired record was written back, and the good copy is still the good copy.
         EXPECT_EQ(StoredCoins(fresh, "Common"), k.coin);
         if (k.withGoodCopy) {
@@ -348,7 +365,7 @@ TEST_F(DataManagerTest, TheNameIsCutToTwentyFourCharactersWhereItIsSavedAndLoade
     // Characters, not bytes: a name of 30 four-byte characters keeps 24 whole ones.
     std::string zombies;
     for (int i = 0; i < 30; ++i) zombies += "\U0001F9DF";
-    store.SetString("Common", Sealed(R"({"username":")" + zombies + R"("})"));
+    StoreAsOlderBuild(store, "Common", Sealed(R"({"username":")" + zombies + R"("})"));
     DataManager::GetAllData();
     EXPECT_EQ(DataManager::commonData().username, zombies.substr(0, std::size_t{24} * 4));
     const std::string mixed = "Zo\u00eb the \u5f71\u306e\u738b of the long horde";  // 26 characters
@@ -401,6 +418,235 @@ TEST(DataManagerFile, ProgressSurvivesARestart) {
         EXPECT_TRUE(DataManager::commonData().IsObtained(2004));
     }
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace horde
+
+namespace horde {
+namespace {
+
+/// Two saves, so that "Common" holds the 4242-coin record and its last good copy the 300 one.
+class DataManagerDamageTest : public DataManagerTest {
+protected:
+    void SetUp() override {
+        auto& c = DataManager::commonData();
+        c.coin = 300;
+        c.obtainedZombies = {2001};
+        DataManager::SaveData(DataManager::Key::Common, true);
+        c.coin = 4242;
+        c.obtainedZombies = {2001, 2003};
+        c.selectedBossId = 2003;
+        DataManager::SaveData(DataManager::Key::Common, true);
+        DataManager::settingData().SEVolumne = 0.5f;
+        DataManager::SaveData(DataManager::Key::Setting, true);
+        DataManager::settingData().BGMVolume = 0.75f;
+        DataManager::SaveData(DataManager::Key::Setting, true);
+        written = DataRecordMapper::ToJson(DataManager::commonData());
+        writtenSetting = DataRecordMapper::ToJson(DataManager::settingData());
+        for (const std::string& key : store.Keys()) original[key] = store.GetString(key);
+    }
+    void Restore() {
+        for (const std::string& key : store.Keys()) store.DeleteKey(key);
+        for (const auto& [key, value] : original) store.SetString(key, value);
+    }
+    std::string written;  // the records last saved, as JSON
+    std::string writtenSetting;
+    std::map<std::string, std::string> original;
+};
+
+// Records carried no integrity check: a flip that garbled a key name reset that field without a
+// word (4242 coins became 100), and the next save put the garbled record over the good copy.
+TEST_F(DataManagerDamageTest, EverySingleBitFlipOfAStoredRecordIsDetectedOrHarmless) {
+    struct Case {
+        const char* why;
+        const char* key;
+    } cases[] = {
+        {"the record itself: the digest finds the flip and the value written comes back", "Common"},
+        {"the record's digest: its own check tells it is the digest that is damaged", "Common.digest"},
+        {"the last good copy: not read while the record is sound", "Common.bak"},
+        {"the copy's digest", "Common.bak.digest"},
+        {"the settings record, the smallest one", "Setting"},
+        {"the settings' digest", "Setting.digest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string value = original.at(c.key);
+        int flips = 0, wrong = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            for (int bit = 0; bit < 8; ++bit) {
+                Restore();
+                std::string flipped = value;
+                flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+                store.SetString(c.key, flipped);
+                DataManager::GetAllData();
+                ++flips;
+                if (DataRecordMapper::ToJson(DataManager::commonData()) != written ||
+                    DataRecordMapper::ToJson(DataManager::settingData()) != writtenSetting) {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << flips << " flips";
+        EXPECT_GT(flips, 8 * 40);
+    }
+}
+
+TEST_F(DataManagerDamageTest, ARecordChangedBeyondOneBitIsDamagedAndTheLastGoodCopyLoads) {
+    // A garbled key name: the text still reads, with the coins at their default.
+    std::string text = written;
+    text.replace(text.find("\"coin\""), 6, "\"cOin\"");
+    store.SetString("Common", Sealed(text));
+    world.log.clear();
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 300) << "the last good copy, not the default 100";
+    EXPECT_TRUE(world.Logged(
+        LogLevel::Error, "Save data 'Common' cannot be read: it is not the value last written (its digest differs)."));
+    EXPECT_TRUE(KeptAsCopy(store, "Common", Sealed(text)));
+    EXPECT_EQ(StoredCoins(store, "Common.bak"), 300) << "the good copy was not replaced by the damaged record";
+    EXPECT_EQ(DataManager::TakeNotices(),
+              std::vector<std::string>{"Damaged save data was restored from an earlier copy."});
+}
+
+// Something that writes a record and leaves its digest as it was (an older build, a store that
+// persists one key at a time and was stopped between the two) wrote a record, not damage.
+TEST_F(DataManagerDamageTest, AWholeRecordBesideAStaleDigestIsTakenAndGetsANewDigest) {
+    DataManager::Common rewritten;
+    rewritten.coin = 999;
+    rewritten.obtainedZombies = {2001, 2003, 2004};
+    store.SetString("Common", Sealed(DataRecordMapper::ToJson(rewritten)));
+    world.log.clear();
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 999);
+    EXPECT_EQ(CountCopies(store, "Common"), 0) << "nothing was damaged";
+    EXPECT_EQ(world.CountLogged(LogLevel::Warning), 1);
+    world.log.clear();
+    DataManager::GetAllData();
+    EXPECT_EQ(world.CountLogged(LogLevel::Warning), 0) << "the new digest matches";
+}
+
+// A missing record beside a good last copy started a new player, whose first save then wrote
+// the defaults over the copy.
+TEST_F(DataManagerDamageTest, AMissingRecordBesideAGoodLastCopyIsRestoredFromIt) {
+    store.DeleteKey("Common");
+    store.DeleteKey("Common.digest");
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 300);
+    EXPECT_EQ(DataManager::commonData().obtainedZombies, std::vector<int>{2001});
+    EXPECT_EQ(StoredCoins(store, "Common"), 300) << "written back at once";
+    EXPECT_EQ(StoredCoins(store, "Common.bak"), 300);
+    EXPECT_EQ(DataManager::TakeNotices(),
+              std::vector<std::string>{"Damaged save data was restored from an earlier copy."});
+
+    // A copy whose digest says it is damaged is no good copy: a fresh start then.
+    Restore();
+    store.DeleteKey("Common");
+    store.SetString("Common.bak", Sealed(R"({"coin":99999})"));
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::commonData().coin, 100);
+}
+
+// After the clock went back, copies were pruned by their time names, so the copy just made had
+// the oldest name and went in the same save.
+TEST_F(DataManagerDamageTest, KeptCopiesArePrunedByTheOrderTheyWereWrittenInNeverTheNewest) {
+    const long long future = static_cast<long long>(std::time(nullptr)) + 1000000;
+    // Written by an older build, then by this one while the clock ran ahead.
+    store.SetString("Common.corrupt." + std::to_string(future + 50), "oldest");
+    store.SetString("Common.corrupt." + std::to_string(future) + ".1", "older");
+    store.SetString("Common.corrupt." + std::to_string(future - 9) + ".2", "newer");
+    store.SetString("Common", "damaged now");
+    DataManager::GetAllData();
+    EXPECT_EQ(CountCopies(store, "Common"), DataManager::CorruptCopiesKept);
+    EXPECT_TRUE(KeptAsCopy(store, "Common", "damaged now")) << "the copy just made stays";
+    EXPECT_FALSE(KeptAsCopy(store, "Common", "oldest"));
+    EXPECT_TRUE(KeptAsCopy(store, "Common", "older"));
+    EXPECT_TRUE(KeptAsCopy(store, "Common", "newer"));
+}
+
+TEST(DataManagerFile, APendingSaveIsWrittenAtExitAndADamagedFileIsToldOnce) {
+    test::TestWorld world;
+    std::string pattern = (std::filesystem::temp_directory_path() / "horde-dm-exit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    {
+        Preferences store;
+        ASSERT_TRUE(store.Open(folder / "preferences.db"));
+        const test::SaveRecordsSwap records(&store);
+        {
+            test::FaultyDisk disk;
+            disk.FailFrom(disk.points() + 1, SQLITE_IOERR);
+            DataManager::commonData().coin = 321;
+            DataManager::SaveData(DataManager::Key::Common, true);
+            EXPECT_EQ(DataManager::saveProblem(),
+                      "Progress could not be saved: the save file could not be written. It will be saved as soon as "
+                      "saving works again.");
+            EXPECT_FALSE(DataManager::FlushPending()) << "still failing";
+        }
+        EXPECT_TRUE(DataManager::FlushPending()) << "the try at exit";
+        EXPECT_TRUE(DataManager::saveProblem().empty());
+    }
+    {
+        // A failed open plays on the stored progress and says that saving will be tried again.
+        test::FaultyDisk disk;
+        disk.FailOpens(1);
+        Preferences store;
+        ASSERT_TRUE(store.Open(folder / "preferences.db"));
+        const test::SaveRecordsSwap records(&store);
+        EXPECT_EQ(DataManager::commonData().coin, 321);
+        EXPECT_EQ(
+            DataManager::TakeNotices(),
+            std::vector<std::string>{"Progress could not be saved: the save file could not be opened just now. It "
+                                     "will be saved as soon as saving works again."});
+    }
+    std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << "garbage over the save";
+    Preferences store;
+    ASSERT_TRUE(store.Open(folder / "preferences.db"));
+    const test::SaveRecordsSwap records(&store);
+    const auto notices = DataManager::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front().rfind("The save file was damaged", 0), 0u) << notices.front();
+    EXPECT_TRUE(DataManager::TakeNotices().empty());
+    std::filesystem::remove_all(folder);
+}
+
+// Out-of-range values of the right type were taken as they were.
+TEST_F(DataManagerTest, OutOfRangeValuesAreMendedAtLoadWarnedOnceAndSavedMended) {
+    struct Case {
+        const char* why;
+        const char* key;
+        const char* json;
+        const char* field;
+        std::string expected;  // the field as JSON after the load
+    } cases[] = {
+        {"a loud effect volume", "Setting", R"({"SEVolumne":1e30,"BGMVolume":0.5})", "SEVolumne", "1.0"},
+        {"a negative music volume", "Setting", R"({"SEVolumne":1.0,"BGMVolume":-5})", "BGMVolume", "0.0"},
+        {"a team below the first", "Common", R"({"selectedTeamId":-3})", "selectedTeamId", "1"},
+        {"the humans' team", "Common", R"({"selectedTeamId":0})", "selectedTeamId", "1"},
+        {"a team past the tenth", "Common", R"({"selectedTeamId":11})", "selectedTeamId", "10"},
+        {"a theme that does not exist: the default", "Common", R"({"gameTheme":99999})", "gameTheme", "1"},
+        {"owned ids at or below 0, and one twice", "Common", R"({"obtainedZombies":[2001,-5,0,2003,2001]})",
+         "obtainedZombies", "[2001,2003]"},
+        {"a negative boss id", "Common", R"({"selectedBossId":-4})", "selectedBossId", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Preferences fresh;
+        const test::SaveRecordsSwap records(&fresh);
+        fresh.SetString(c.key, Sealed(c.json));
+        world.log.clear();
+        DataManager::GetAllData();
+        EXPECT_EQ(world.CountLogged(LogLevel::Warning), 1);
+        const std::string stored = DataManager::Decrypt(fresh.GetString(c.key), DataManager::SECRET_KEY());
+        auto doc = JsonReader::ParseObject(stored);
+        ASSERT_TRUE(doc);
+        const std::string json = std::string(c.key) == "Common" ? DataRecordMapper::ToJson(DataManager::commonData())
+                                                                : DataRecordMapper::ToJson(DataManager::settingData());
+        EXPECT_EQ(stored, json) << "the mended record was saved";
+        EXPECT_NE(json.find("\"" + std::string(c.field) + "\":" + c.expected), std::string::npos) << json;
+        world.log.clear();
+        DataManager::GetAllData();
+        EXPECT_EQ(world.CountLogged(LogLevel::Warning), 0) << "warned once";
+    }
 }
 
 }  // namespace

@@ -152,6 +152,21 @@ TEST_F(MasterDataCheckTest, ATimelineWhoseMatchCouldNeverEndIsRefused) {
         {"a last phase that drains nobody", [](auto& t) { t.back().dmgPerSec = 0.f; }, {"'dmgPerSec'", "last phase"}},
         {"more than all the health each second", [](auto& t) { t[0].dmgPerSec = 150.f; }, {"(id 1)", "'dmgPerSec'"}},
         {"a circle larger than the map's", [](auto& t) { t[0].ratioTo = 120; }, {"(id 1)", "'ratioTo'"}},
+        {"a circle that never shrinks",
+         [](auto& t) {
+             for (auto& p : t) p.ratioTo = 100;
+         },
+         {"(id 6)", "'ratioTo'", "last phase"}},
+        {"a last circle too wide to force a meeting", [](auto& t) { t.back().ratioTo = 40; }, {"(id 6)", "'ratioTo'"}},
+        {"a drain so slow that nobody ever dies of it",
+         [](auto& t) { t.back().dmgPerSec = 1e-30f; },
+         {"(id 6)", "within 3600 s"}},
+        {"a last shrink so late that its drain ends past the hour",
+         [](auto& t) {
+             t.back().timeStart = 3580;
+             t.back().dmgPerSec = 1.f;
+         },
+         {"(id 6)", "within 3600 s"}},
         {"a chance past certain", [](auto& t) { t[4].airstrikeChance = 101.f; }, {"(id 5)", "'airstrikeChance'"}},
         {"bombs rolled without pause",
          [](auto& t) { t[4].airstrikeInterval = 0.f; },

@@ -1,6 +1,11 @@
 #include "game/flow/GlobalManager.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
@@ -15,6 +20,7 @@
 #include "game/lobby/GotchaScene.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/GameController.h"
+#include "support/FaultyDisk.h"
 #include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 
@@ -101,6 +107,8 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         {"nothing owned exists: a summon", 2099, {2099, 2098}, 100, 0},
         {"nothing owned exists and no coins to summon: the table's first boss, not a dead end", 2099, {2099}, 20, 2001},
         {"none selected though bosses are owned", 0, {2098, 2004}, 0, 2004},
+        {"none selected, none owned and too few coins to summon: the table's first boss", 0, {}, 40, 2001},
+        {"a human selected, nothing owned, no coins: the first boss", 3, {}, 0, 2001},
     };
     for (const Case& c : cases) {
         ShellWorld world;
@@ -114,7 +122,13 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         EXPECT_EQ(common.selectedBossId, c.expected) << c.why;
         EXPECT_EQ(world.CountLogged(LogLevel::Warning), 1) << c.why;
         const std::string said = world.log.empty() ? std::string() : world.log.front().message;
-        EXPECT_NE(said.find(std::to_string(c.selected)), std::string::npos) << c.why << ": " << said;
+        if (c.selected > 0) {
+            EXPECT_NE(said.find(std::to_string(c.selected)), std::string::npos) << c.why << ": " << said;
+        }
+        // A human's id is in the table; the message must not say it is missing from it.
+        if (c.selected == 1 || c.selected == 3) {
+            EXPECT_NE(said.find("is not a boss"), std::string::npos) << said;
+        }
         EXPECT_EQ(Shown(LoadingSceneController::instance()->_objRoot), c.expected != 0) << c.why;
         EXPECT_EQ(Shown(GotchaScene::instance()->_objRoot), c.expected == 0) << c.why;
         if (c.expected == 0) continue;
@@ -127,6 +141,16 @@ TEST(GlobalManager, PlayWithASavedBossTheTableNoLongerHoldsTakesAnOwnedOneOrTheS
         EXPECT_EQ(boss->data()->id, c.expected) << c.why;
         EXPECT_GT(boss->hpMax(), 0.f) << c.why;
     }
+}
+
+// A save with no boss and fewer coins than a summon costs (a summon paid but never granted, an
+// edited file) once left the lobby without Play for good, since only a match pays coins.
+TEST(GlobalManager, AStartWithNoBossAndTooFewCoinsToSummonGetsTheFirstBoss) {
+    ShellWorld world(1, ShellWorld::Save::NoBossNoCoins);
+    world.StepSeconds(1.5);
+    EXPECT_EQ(DataManager::commonData().selectedBossId, CreatureMasterData::GetZombieBosses().front()->id);
+    EXPECT_TRUE(Shown(TitleSceneController::instance()->_objRoot));
+    EXPECT_TRUE(Shown(TitleSceneController::instance()->_objBtnPlay));
 }
 
 TEST(GlobalManager, ReturnDuringAPlayFadeCancelsThePreparation) {
@@ -196,6 +220,45 @@ TEST(GlobalManager, TellsThePlayerOnceOnScreenThatDamagedSaveDataWasRestored) {
         EXPECT_FALSE(notice->sceneObject().activeSelf()) << "it fades away by itself";
         EXPECT_TRUE(DataManager::TakeNotices().empty()) << "told once";
     }
+}
+
+// A save that failed mid-run was never retried before exit and the player never learnt of it.
+TEST(GlobalManager, ASaveThatFailsMidRunIsToldOverTheScreenUntilAWriteGetsThrough) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("horde-full-disk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        Preferences store;
+        ASSERT_TRUE(store.Open(folder / "preferences.db"));
+        const test::SaveRecordsSwap records(&store);
+        ShellWorld world;
+        test::FaultyDisk disk;
+        FadingGroup* notice = world.shell()._cvgNotice.get();
+        TextLabel* label = world.shell()._lblNotice.get();
+        EXPECT_FALSE(notice->sceneObject().activeSelf());
+
+        disk.FailFrom(disk.points() + 1, SQLITE_FULL);
+        DataManager::commonData().AddCoin(7, true);
+        world.StepSeconds(0.1);
+        EXPECT_TRUE(notice->sceneObject().activeInHierarchy());
+        EXPECT_EQ(label->text(), "Progress could not be saved: the disk is full. It will be saved when there is room.");
+        EXPECT_TRUE(store.hasPendingChanges()) << "the coins wait for the next save";
+        world.StepSeconds(GlobalManager::NoticeShownSeconds + GlobalManager::NoticeFadeSeconds + 1.0);
+        EXPECT_TRUE(notice->sceneObject().activeInHierarchy()) << "it stays while saving fails";
+
+        // Room again: the next save, of anything, writes the coins too and takes the banner down.
+        disk.Heal();
+        DataManager::SaveData(DataManager::Key::Setting, true);
+        world.StepSeconds(0.1);
+        EXPECT_FALSE(notice->sceneObject().activeSelf());
+        EXPECT_FALSE(store.hasPendingChanges());
+    }
+    Preferences reopened;
+    ASSERT_TRUE(reopened.Open(folder / "preferences.db"));
+    const test::SaveRecordsSwap records(&reopened);
+    EXPECT_EQ(DataManager::commonData().coin, 107);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GlobalManager, ShowsNoBannerWhenTheSaveDataLoadedCleanly) {
