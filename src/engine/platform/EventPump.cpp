@@ -51,6 +51,7 @@ void EventPump::Pump(InputState& input, ScreenState& screen, const Window* windo
         // Before the events, so touches (which SDL reports as shares of the window) scale by
         // the current size.
         _pixelScale = window->pixelScale();
+        screen.displayScale = window->displayScale();
         const glm::ivec2 size = window->drawableSize();
         screen.width = std::max(size.x, 1);
         screen.height = std::max(size.y, 1);

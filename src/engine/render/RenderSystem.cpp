@@ -177,6 +177,8 @@ Result<PixelImage> RenderSystem::CaptureCamera(const Camera& camera, int width, 
     return _backend->Capture(_captureFrame);
 }
 
+void RenderSystem::SetSceneScale(float scale) { _sceneScale = std::clamp(scale, MinSceneScale, 1.f); }
+
 void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
     BuildViews(engine, frame);
     BuildUi(engine, frame);
@@ -188,8 +190,16 @@ void RenderSystem::BuildViews(Engine& engine, RenderFrame& frame) {
     const ScreenState& screen = engine.screen();
     frame.screenWidth = std::max(screen.width, 1);
     frame.screenHeight = std::max(screen.height, 1);
-    frame.renderWidth = std::clamp(screen.renderWidth, 1, 8192);
-    frame.renderHeight = std::clamp(screen.renderHeight, 1, 8192);
+    // Follows the drawable within the frame it changes in: a phone turned from portrait to
+    // landscape gets a scene buffer of the landscape's shape at once, not the portrait's
+    // stretched.
+    int sceneWidth = screen.sceneWidth(), sceneHeight = screen.sceneHeight();
+    if (_sceneScale < 1.f) {
+        sceneWidth = static_cast<int>(std::lround(static_cast<float>(sceneWidth) * _sceneScale));
+        sceneHeight = static_cast<int>(std::lround(static_cast<float>(sceneHeight) * _sceneScale));
+    }
+    frame.renderWidth = std::clamp(sceneWidth, 1, 8192);
+    frame.renderHeight = std::clamp(sceneHeight, 1, 8192);
     frame.meshes = &engine.Service<MeshLibrary>();
     frame.atlas = &_text.atlas();
 

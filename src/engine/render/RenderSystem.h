@@ -45,6 +45,13 @@ public:
     void SetBackend(std::unique_ptr<Renderer> backend);
     Renderer* backend() const { return _backend.get(); }
 
+    /// A share (0.25 to 1) of the shell's resolution at which the screen's 3D views draw this
+    /// frame: a frame-rate governor lowers it while frames run late and raises it back once they
+    /// keep time. 1 (the default) draws at the shell's resolution exactly.
+    void SetSceneScale(float scale);
+    float sceneScale() const { return _sceneScale; }
+    static constexpr float MinSceneScale = 0.25f;
+
     /// Size in pixels of a named render target; a name never sized is DefaultTargetSize square.
     void SetRenderTargetSize(const std::string& name, int width, int height);
     glm::ivec2 renderTargetSize(std::string_view name) const;
@@ -114,6 +121,7 @@ private:
     void EnsureFonts(Engine& engine);
 
     std::unique_ptr<Renderer> _backend;
+    float _sceneScale = 1.f;
     std::function<void()> _present;
     bool _pending = false;  // a frame drawn and not shown yet
     RenderFrame _frame;

@@ -1,10 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -245,6 +247,40 @@ TEST(RenderSystem, OffScreenCamerasDrawFirstAtTheirTargetsSize) {
     EXPECT_EQ(f.views[1].height, 450);
     // The scene buffer is stretched over the window, so its projection takes the window's shape.
     EXPECT_NEAR(f.views[1].projection[1][1] / f.views[1].projection[0][0], 1600.f / 900.f, 1e-4f);
+}
+
+// The shell sets the scene's resolution once, for the drawable it starts with; a phone turned
+// afterwards must not keep a buffer of the old shape stretched over the new one (blocky edges).
+TEST(RenderSystem, SceneBufferFollowsTheDrawableFromTheFrameItChangesIn) {
+    struct Case {
+        int startW, startH, nowW, nowH, sceneW, sceneH;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1170, 2532, 2532, 1170, 1266, 585, "a phone started upright and turned: the landscape's half"},
+        {2532, 1170, 1170, 2532, 585, 1266, "turned back upright"},
+        {1280, 720, 1280, 720, 640, 360, "unchanged: exactly the set resolution"},
+        {1280, 720, 1920, 1080, 960, 540, "a window made larger keeps the same share of its pixels"},
+        {1267, 721, 1267, 721, 634, 360, "odd sides keep the shell's own rounding"},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        ScreenState& screen = s.engine.screen();
+        screen.width = c.startW;
+        screen.height = c.startH;
+        Application::SetResolution(static_cast<int>(std::nearbyint(c.startW * 0.5)),
+                                   static_cast<int>(std::nearbyint(c.startH * 0.5)), true);
+        s.Draw();
+        screen.width = c.nowW;
+        screen.height = c.nowH;
+        const RenderFrame& f = s.Draw();
+        ASSERT_EQ(f.views.size(), 1u) << c.why;
+        EXPECT_EQ(f.views[0].width, c.sceneW) << c.why;
+        EXPECT_EQ(f.views[0].height, c.sceneH) << c.why;
+        EXPECT_EQ(f.renderWidth, c.sceneW) << c.why;
+        // The shell's own setting stays as it was set.
+        EXPECT_EQ(Application::renderWidth(), static_cast<int>(std::nearbyint(c.startW * 0.5))) << c.why;
+    }
 }
 
 TEST(RenderSystem, PassesTheSunAndTheNearestEightPointLightsThatReachTheView) {
