@@ -20,6 +20,7 @@
 #include "engine/platform/PersistentStorage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -286,7 +287,10 @@ extern "C" HORDE_WEB_EXPORT const char* HordeWebFrame() {
     std::snprintf(numbers, sizeof numbers, "\"sceneScale\":%.3f,\"workMedian\":%.3f,\"workP95\":%.3f",
                   css > 0.f ? static_cast<float>(scene.x) / css : 0.f, FrameBenchmark::Percentile(work, 50.0),
                   FrameBenchmark::Percentile(work, 95.0));
-    text = "{\"frames\":" + std::to_string(g.framesDrawn) + ",\"skipped\":" + std::to_string(g.framesSkipped) +
+    const RenderStats& stats = g.engine->Service<RenderSystem>().stats();
+    text = "{\"triangles\":" + std::to_string(stats.triangles) + ",\"instances\":" + std::to_string(stats.instances) +
+           ",\"drawCalls\":" + std::to_string(stats.drawCalls) + ",\"frames\":" + std::to_string(g.framesDrawn) +
+           ",\"skipped\":" + std::to_string(g.framesSkipped) +
            ",\"contextLost\":" + (BrowserLoop::ContextLost() ? "true" : "false") +
            ",\"restored\":" + std::to_string(g.contextRestorations) + ",\"drawable\":[" + std::to_string(drawable.x) +
            "," + std::to_string(drawable.y) + "],\"scene\":[" + std::to_string(scene.x) + "," +
@@ -325,5 +329,18 @@ extern "C" HORDE_WEB_EXPORT const char* HordeWebPassTimes() {
                   t.ui[2], t.ui[3], t.uiDraws[0], t.uiDraws[1], t.uiDraws[2], t.uiDraws[3], t.uiPixels[0],
                   t.uiPixels[1], t.uiPixels[2], t.uiPixels[3]);
     text = line;
+    // The meshes, as ,"meshes":[["name",program,ms,instances],…] before the closing brace.
+    text.pop_back();
+    text += ",\"meshes\":[";
+    const MeshLibrary& library = browserGame->engine->Service<MeshLibrary>();
+    bool first = true;
+    for (const GLRenderer::PassTimes::Mesh& m : t.meshes) {
+        if (m.mesh < 0 || m.mesh >= library.count()) continue;
+        std::snprintf(line, sizeof line, "%s[\"%s\",%d,%.3f,%ld]", first ? "" : ",", library.meshName(m.mesh).c_str(),
+                      m.program, m.ms, m.instances);
+        text += line;
+        first = false;
+    }
+    text += "]}";
     return text.c_str();
 }

@@ -93,7 +93,9 @@ async function passes(browser, seconds) {
   const ms = (x) => (x / n).toFixed(2);
   const mp = (k) => (t.uiPixels ? ` ${(t.uiPixels[k] / n / 1e6).toFixed(2)} MP` : '');
   const ui = ['panels', 'images', 'splashes/vignettes/fills', 'text'].map((name, k) => `${name} ${ms(t.ui[k])} (${(t.uiDraws[k] / n).toFixed(1)} draws${mp(k)})`);
-  return `per frame over ${t.frames} frames, ms: minimap ${ms(t.offscreen)}, 3D opaque ${ms(t.opaque)}, sky ${ms(t.sky)}, ` +
+  const meshes = (t.meshes || []).sort((a, b) => b[2] - a[2]).slice(0, 8)
+    .map(([name, program, time, count]) => `${name}/${program} ${ms(time)} (${Math.round(count / n)})`).join(', ');
+  return `meshes by cost: ${meshes}\n  per frame over ${t.frames} frames, ms: minimap ${ms(t.offscreen)}, 3D opaque ${ms(t.opaque)}, sky ${ms(t.sky)}, ` +
     `blended meshes ${ms(t.blended)}, lines/particles ${ms(t.effects)}, stretch ${ms(t.stretch)}, UI: ${ui.join(', ')}`;
 }
 
@@ -132,7 +134,7 @@ async function measure() {
         const match = await browser.json('HordeWebMatch');
         console.log(`${name} ${viewport.width} × ${viewport.height} at ${ratio}: empty canvas ${describe(empty)} [load ${loadEmpty}]; ` +
           `game ${describe(game)} [load ${loadGame}]; ratio ${(game.fps / Math.max(empty.fps, 1e-9)).toFixed(3)}` +
-          (own ? `; game work median ${own.workMedian.toFixed(2)} ms, p95 ${own.workP95.toFixed(2)}; 3D view ${own.scene.join(' × ')} of ${own.drawable.join(' × ')} (scale ${own.sceneScale.toFixed(2)})` : '') +
+          (own ? `; game work median ${own.workMedian.toFixed(2)} ms, p95 ${own.workP95.toFixed(2)}; 3D view ${own.scene.join(' × ')} of ${own.drawable.join(' × ')} (scale ${own.sceneScale.toFixed(2)}); ${own.triangles} triangles, ${own.instances} meshes, ${own.drawCalls} draws` : '') +
           (match.ended ? '; the match had ended' : ''));
         if (withPasses) console.log(`  ${name} passes: ${await passes(browser, 4)}`);
         noProblems(browser);
@@ -176,25 +178,36 @@ export async function frameChecks(browser, address) {
   await step('a lost WebGL context in the lobby and in a match comes back with the game where it was', async () => {
     await browser.close();
     const page = await browser.open({ width: 844, height: 390 }, 3);
-    await page.goto(`${address}?quick-match&seed=3&autopilot=0`);
+    // A new player's first screen, the summon, with its SELECT to press.
+    await page.goto(address);
     await browser.loaded(3 * MINUTE);
+    await browser.button('SELECT', MINUTE);
     const progress = await browser.json('HordeWebProgress');
     const lobby = await loseAndRestore(page);
     if (lobby.lost) throw new Error('the context did not come back in the lobby');
-    if (lobby.during.frames !== lobby.before.frames && lobby.during.contextLost !== true) throw new Error('frames went on being drawn while the context was gone');
-    if (lobby.after.restored < 1) throw new Error('the game did not rebuild its GL objects');
+    if (!lobby.during.contextLost || !(lobby.during.skipped > lobby.before.skipped)) throw new Error('frames were not skipped while the context was gone');
+    if (lobby.after.restored !== 1) throw new Error(`the game rebuilt its GL objects ${lobby.after.restored} times, not once`);
+    if (!(lobby.after.frames > lobby.during.frames)) throw new Error('no frame was drawn after the restore');
+    await browser.button('SELECT', 10_000);  // the screen is still there, and still takes a tap
+    if (!(await drawsSomething(page))) throw new Error('the lobby is blank after the restore');
+    if (JSON.stringify(await browser.json('HordeWebProgress')) !== JSON.stringify(progress)) throw new Error('progress changed in the lobby');
+
+    await page.goto(`${address}?quick-match&seed=3&autopilot=0`);
+    await browser.loaded(3 * MINUTE);
     await waitForMatch(browser, 5, 3 * MINUTE);
+    const before = await browser.json('HordeWebProgress');
     const matchBefore = await browser.json('HordeWebMatch');
     const inMatch = await loseAndRestore(page);
-    if (inMatch.lost || inMatch.after.restored < 2) throw new Error('the context did not come back in the match');
+    if (inMatch.lost || inMatch.after.restored !== 1) throw new Error('the context did not come back in the match');
     await sleep(1500);
     const matchAfter = await browser.json('HordeWebMatch');
     if (!(matchAfter.time > matchBefore.time)) throw new Error(`the match stood still (${matchBefore.time} → ${matchAfter.time})`);
-    if (!(await drawsSomething(page))) throw new Error('the canvas is blank after the restore');
-    const progressAfter = await browser.json('HordeWebProgress');
-    if (JSON.stringify(progressAfter) !== JSON.stringify(progress)) throw new Error(`progress changed: ${JSON.stringify(progress)} → ${JSON.stringify(progressAfter)}`);
+    // The game waits while the context is gone: the match's clock does not run on meanwhile.
+    if (matchAfter.time - matchBefore.time > 3.5) throw new Error(`the match ran on while the context was gone (${matchBefore.time} → ${matchAfter.time})`);
+    if (!(await drawsSomething(page))) throw new Error('the match is blank after the restore');
+    if (JSON.stringify(await browser.json('HordeWebProgress')) !== JSON.stringify(before)) throw new Error('progress changed in the match');
     noProblems(browser);
-    return `match time ${matchBefore.time.toFixed(1)} → ${matchAfter.time.toFixed(1)} s, skipped ${inMatch.during.skipped} frames while lost`;
+    return `match time ${matchBefore.time.toFixed(1)} → ${matchAfter.time.toFixed(1)} s over ${(inMatch.during.skipped - inMatch.before.skipped)} skipped frames and the restore`;
   });
 
   await step('turning the phone resizes the 3D view\'s buffer within two frames', async () => {

@@ -12,6 +12,7 @@ import { mkdtempSync, rmSync, existsSync, mkdirSync, readFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, step, noProblems } from './harness.mjs';
+import { frameChecks } from './frame.mjs';
 
 const shots = option('--screenshots', '');
 const benchmarkFrames = Number(option('--benchmark', '0'));
@@ -204,6 +205,7 @@ async function main() {
       else for (let i = 0; i < 4; ++i) { results.push(false); }
       await browser.close();
       await storageFailure(executablePath, address);
+      await frameChecks(browser, address);
     }
   } finally {
     await browser.close().catch(() => {});

@@ -408,6 +408,19 @@ struct GLRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
         ++stats.drawCalls;
+        if (timingThisView) {
+            for (PassTimes::Mesh& m : times.meshes) {
+                if (m.mesh >= 0 && (m.mesh != batch.mesh || m.program != batch.program)) continue;
+                m.mesh = batch.mesh;
+                m.program = batch.program;
+                m.instances += batch.instanceCount;
+                double spent = 0.0;
+                Mark(spent);
+                m.ms += spent;
+                (batch.transparent ? times.blended : times.opaque) += spent;
+                break;
+            }
+        }
     }
 
     void DrawView(const RenderFrame& frame, const RenderView& v) {

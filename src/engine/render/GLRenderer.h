@@ -43,6 +43,15 @@ public:
         double ui[4] = {};  // the UI by shader (UiProgram): panels, render images, splashes and vignettes, text
         int uiDraws[4] = {};
         double uiPixels[4] = {};  // the quads' areas, summed: overdraw included
+        /// The 3D view's mesh draws by mesh, the costliest first once sorted by the reader.
+        struct Mesh {
+            int mesh = -1;
+            int program = 0;
+            double ms = 0.0;
+            long instances = 0;
+        };
+        static constexpr int MaxMeshes = 32;
+        Mesh meshes[MaxMeshes];
     };
     void SetPassTiming(bool on);
     const PassTimes& passTimes() const;

@@ -95,6 +95,7 @@ private:
     struct Item {
         int mesh;
         int program;  // ShaderSources::MeshProgram of its surface
+        int order;    // opaque draw order: 0 what stands, 1 flat ground under it, 2 paint on the ground
         int layer;
         int triangles;
         bool transparent;
@@ -111,6 +112,7 @@ private:
     };
     struct Run {  // visible opaque renderers of one mesh
         std::size_t begin, end;
+        int order;
         float nearest;
     };
     void Collect(Engine& engine);
