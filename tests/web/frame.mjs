@@ -178,17 +178,25 @@ export async function frameChecks(browser, address) {
   await step('a lost WebGL context in the lobby and in a match comes back with the game where it was', async () => {
     await browser.close();
     const page = await browser.open({ width: 844, height: 390 }, 3);
-    // A new player's first screen, the summon, with its SELECT to press.
+    // The lobby's first screen: a new player's summon with its SELECT, or the title's PLAY.
     await page.goto(address);
     await browser.loaded(3 * MINUTE);
-    await browser.button('SELECT', MINUTE);
+    const lobbyButton = async (timeout) => {
+      const end = Date.now() + timeout;
+      for (;;) {
+        for (const label of ['PLAY', 'SELECT']) if (await browser.call('HordeWebFindButton', label)) return label;
+        if (Date.now() > end) throw new Error(`neither PLAY nor SELECT to tap within ${timeout / 1000} s`);
+        await sleep(250);
+      }
+    };
+    const label = await lobbyButton(MINUTE);
     const progress = await browser.json('HordeWebProgress');
     const lobby = await loseAndRestore(page);
     if (lobby.lost) throw new Error('the context did not come back in the lobby');
     if (!lobby.during.contextLost || !(lobby.during.skipped > lobby.before.skipped)) throw new Error('frames were not skipped while the context was gone');
     if (lobby.after.restored !== 1) throw new Error(`the game rebuilt its GL objects ${lobby.after.restored} times, not once`);
     if (!(lobby.after.frames > lobby.during.frames)) throw new Error('no frame was drawn after the restore');
-    await browser.button('SELECT', 10_000);  // the screen is still there, and still takes a tap
+    await browser.button(label, 10_000);  // the screen is still there, and still takes a tap
     if (!(await drawsSomething(page))) throw new Error('the lobby is blank after the restore');
     if (JSON.stringify(await browser.json('HordeWebProgress')) !== JSON.stringify(progress)) throw new Error('progress changed in the lobby');
 
