@@ -137,8 +137,22 @@
 
   // Options of the page itself rather than the game's command line: ?autopilot=S lets the
   // player's boss play itself from S seconds into each match (demos, the browser test).
-  const PAGE_OPTIONS = ['autopilot'];
+  const PAGE_OPTIONS = ['autopilot', 'pixel-ratio'];
   const query = new URLSearchParams(location.search);
+
+  // The canvas draws at no more than 1.5 pixels per CSS pixel (?pixel-ratio=R sets another cap);
+  // the browser scales it up to the screen as it composites the page, which costs it nothing it
+  // would not spend anyway. On a phone's 3 that is a quarter of the pixels to fill: the 3D view
+  // keeps its 1.5 and draws straight into the canvas, and only the UI is a little softer.
+  const ratioCap = Number(query.get('pixel-ratio')) || 1.5;
+  if (ratioCap > 0) {
+    const real = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+    if (real && real.get) {
+      window.hordeDevicePixelRatio = () => real.get.call(window);
+      Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => Math.min(real.get.call(window), ratioCap) });
+    }
+  }
 
   // The game's command line from the address's query: ?a=1&b → --a 1 --b.
   function gameArguments() {

@@ -24,6 +24,9 @@
 #include "engine/platform/WebHaptics.h"
 #include "engine/platform/WebTextInput.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DropDown.h"
@@ -44,12 +47,73 @@ namespace {
 BrowserGame* browserGame = nullptr;
 std::string stopMessage;  // why the game could not start, for the page's error screen
 
+// The context is back, empty: a fresh renderer makes every shader, buffer, texture (the glyph
+// atlas among them) and render target anew, and uploads each mesh again as it is first drawn.
+// The old one's names belong to nothing now, so it is dropped without deleting them.
+void RebuildRenderer(BrowserGame& g) {
+    RenderSystem& render = g.engine->Service<RenderSystem>();
+    if (auto* old = dynamic_cast<GLRenderer*>(render.backend())) old->ForgetContext();
+    auto fresh = GLRenderer::Create();
+    if (!fresh) {
+        Log::Error("The drawing context came back, but the game cannot draw into it: " + fresh.error());
+        render.SetBackend(nullptr);
+        return;
+    }
+    render.SetBackend(std::move(fresh.value()));
+    Log::Info("The drawing context came back; the game's GL objects were made anew.");
+}
+
+// Frames are left out while the drawing context is gone, and the game waits where it was;
+// false when this frame may run.
+bool ContextAway(BrowserGame& g) {
+    if (BrowserLoop::ContextLost()) {
+        ++g.framesSkipped;
+        if (g.loop) g.loop->SkipTime();
+        return true;
+    }
+    if (BrowserLoop::ContextRestorations() != g.contextRestorations) {
+        g.contextRestorations = BrowserLoop::ContextRestorations();
+        RebuildRenderer(g);
+    }
+    return false;
+}
+
+// The least share of the shell's resolution that still gives the 3D view one pixel per CSS
+// pixel each way (1 where the shell's own is below that already, as on a desktop's screen).
+float SceneFloor(const BrowserGame& g) {
+    const ScreenState& screen = g.engine->screen();
+    const glm::ivec2 css = g.window->windowSize();
+    const float across = static_cast<float>(css.x) / static_cast<float>(std::max(screen.sceneWidth(), 1));
+    const float down = static_cast<float>(css.y) / static_cast<float>(std::max(screen.sceneHeight(), 1));
+    return std::min(std::max(across, down), 1.f);
+}
+
+// The 3D view's scale for this frame, from the pace of the frames shown so far.
+void GovernSceneScale(BrowserGame& g, double now) {
+    const double interval = g.lastFrameStart > 0.0 ? now - g.lastFrameStart : 0.0;
+    g.lastFrameStart = now;
+    RenderSystem& render = g.engine->Service<RenderSystem>();
+    if (g.fixedSceneScale > 0.f) {
+        render.SetSceneScale(g.fixedSceneScale);
+    } else {
+        render.SetSceneScale(g.governor.Frame(interval, SceneFloor(g)));
+    }
+}
+
 void BrowserFrame(BrowserGame* game) {
     BrowserGame& g = *game;
+    if (ContextAway(g)) return;
+    const double began = BrowserLoop::Now();
+    ++g.framesDrawn;
+    GovernSceneScale(g, began);
     if (g.benchmark) {
         if (!g.benchmark->Step()) {
             BrowserLoop::Stop();
             if (g.benchmark->exitCode() != 0) std::fprintf(stderr, "[error] The frame benchmark did not finish.\n");
+            const RenderFrame& frame = g.engine->Service<RenderSystem>().frame();
+            std::printf("3D view %d x %d of %d x %d\n", frame.renderWidth, frame.renderHeight, frame.screenWidth,
+                        frame.screenHeight);
+            std::fflush(stdout);
         }
         return;
     }
@@ -66,6 +130,8 @@ void BrowserFrame(BrowserGame* game) {
     screen.safeRight = g.safeInsets[2] * ratio;
     screen.safeBottom = g.safeInsets[3] * ratio;
     g.loop->Tick();
+    g.workMs[g.workNext] = BrowserLoop::Now() - began;
+    g.workNext = (g.workNext + 1) % g.workMs.size();
     if (g.quickMatchPending && g.engine->activeSceneIndex() == 1) {
         g.quickMatchPending = !MatchSimulator::StartQuickMatch();
     }
@@ -262,6 +328,7 @@ void BrowserGame::RestoreKeptRecords(Preferences& prefs, bool opened, const Pers
 
 int BrowserGame::Run(const CommandLine& cmd) {
     auto game = std::make_unique<BrowserGame>();
+    game->workMs.assign(FrameRecord, 0.0);
     const std::string dataDir = cmd.dataDir.empty() ? std::string(PersistentStorage::BrowserFolder) : cmd.dataDir;
     std::string error;
     if (!DataFolder::Ensure(dataDir, error)) Log::Error(error);
@@ -273,7 +340,8 @@ int BrowserGame::Run(const CommandLine& cmd) {
     WindowConfig config;
     config.width = cmd.width;
     config.height = cmd.height;
-    config.vsync = cmd.benchmarkFrames == 0;  // the benchmark times the work, not the display
+    // The browser paces every frame, the benchmark's too: it times the frames the player sees.
+    config.vsync = true;
     auto window = Window::Create(config);
     if (!window) {
         std::fprintf(stderr, "[error] Cannot open the game's canvas: %s\n", window.error().c_str());
@@ -294,8 +362,9 @@ int BrowserGame::Run(const CommandLine& cmd) {
     if (cmd.benchmarkFrames > 0) {
         game->benchmark = std::make_unique<FrameBenchmark::Runner>(engine, *game->window, *game->events,
                                                                    cmd.benchmarkFrames, cmd.seedGiven ? cmd.seed : 1u);
-        // A browser draws behind the page's back; a timed frame lasts until the GPU is done.
-        game->benchmark->afterTick = [] { BrowserLoop::WaitForGpu(); };
+        // A browser draws behind the page's back: what the player sees is the pace of the
+        // animation frames, so that is timed beside the game's own work in each.
+        game->benchmark->displayPaced = true;
     } else {
         game->loop = std::make_unique<GameLoop>(engine, *game->window, *game->events);
     }
@@ -455,3 +524,84 @@ extern "C" void HordeWebResetProgress() {
 
 // Why the game could not start, once it has told the page (onGameStopped); empty before.
 extern "C" const char* HordeWebStopMessage() { return stopMessage.c_str(); }
+
+// Exported to the page without a link setting of their own: Emscripten keeps what is marked used.
+#define HORDE_WEB_EXPORT __attribute__((used))
+
+// The frames as the game sees them, for the page's frame checks and measures:
+// {"frames":…,"skipped":…,"contextLost":…,"restored":…,"drawable":[w,h],"scene":[w,h],
+// "sceneScale":…,"workMedian":…,"workP95":…}. "scene" is the 3D view's buffer as last drawn
+// and "sceneScale" its pixels per CSS pixel across.
+extern "C" HORDE_WEB_EXPORT const char* HordeWebFrame() {
+    static std::string text;
+    if (!browserGame) return "{}";
+    const BrowserGame& g = *browserGame;
+    const glm::ivec2 drawable = g.window->drawableSize();
+    glm::ivec2 scene(0);
+    if (const auto* gl = dynamic_cast<const GLRenderer*>(g.engine->Service<RenderSystem>().backend())) {
+        scene = gl->sceneBufferSize();
+    }
+    const float css = static_cast<float>(drawable.x) / std::max(g.window->pixelScale().x, 1e-3f);
+    const std::size_t filled = std::min<std::size_t>(static_cast<std::size_t>(g.framesDrawn), g.workMs.size());
+    const std::vector<double> work(g.workMs.begin(), g.workMs.begin() + static_cast<std::ptrdiff_t>(filled));
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "\"sceneScale\":%.3f,\"workMedian\":%.3f,\"workP95\":%.3f",
+                  css > 0.f ? static_cast<float>(scene.x) / css : 0.f, FrameBenchmark::Percentile(work, 50.0),
+                  FrameBenchmark::Percentile(work, 95.0));
+    const RenderStats& stats = g.engine->Service<RenderSystem>().stats();
+    text = "{\"triangles\":" + std::to_string(stats.triangles) + ",\"instances\":" + std::to_string(stats.instances) +
+           ",\"drawCalls\":" + std::to_string(stats.drawCalls) + ",\"frames\":" + std::to_string(g.framesDrawn) +
+           ",\"skipped\":" + std::to_string(g.framesSkipped) +
+           ",\"contextLost\":" + (BrowserLoop::ContextLost() ? "true" : "false") +
+           ",\"restored\":" + std::to_string(g.contextRestorations) + ",\"drawable\":[" + std::to_string(drawable.x) +
+           "," + std::to_string(drawable.y) + "],\"scene\":[" + std::to_string(scene.x) + "," +
+           std::to_string(scene.y) + "]," + numbers + "}";
+    return text.c_str();
+}
+
+// Holds the 3D view at `scale` of the shell's resolution (0.25 to 1); 0 or less gives it back to
+// the frame-rate governor.
+extern "C" HORDE_WEB_EXPORT void HordeWebSceneScale(float scale) {
+    if (browserGame) browserGame->fixedSceneScale = scale;
+}
+
+// Times where each frame's GPU work goes, pass by pass, while on (1); each start counts anew.
+extern "C" HORDE_WEB_EXPORT void HordeWebPassTiming(int on) {
+    if (!browserGame) return;
+    if (auto* gl = dynamic_cast<GLRenderer*>(browserGame->engine->Service<RenderSystem>().backend())) {
+        gl->SetPassTiming(on != 0);
+    }
+}
+
+// The pass times summed since timing started, in milliseconds:
+// {"frames":…,"offscreen":…,"opaque":…,"sky":…,"blended":…,"effects":…,"stretch":…,"ui":[4],"uiDraws":[4]}.
+extern "C" HORDE_WEB_EXPORT const char* HordeWebPassTimes() {
+    static std::string text;
+    const GLRenderer* gl =
+        browserGame ? dynamic_cast<const GLRenderer*>(browserGame->engine->Service<RenderSystem>().backend()) : nullptr;
+    if (!gl) return "{}";
+    const GLRenderer::PassTimes& t = gl->passTimes();
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"frames\":%d,\"offscreen\":%.3f,\"opaque\":%.3f,\"sky\":%.3f,\"blended\":%.3f,"
+                  "\"effects\":%.3f,\"stretch\":%.3f,\"ui\":[%.3f,%.3f,%.3f,%.3f],\"uiDraws\":[%d,%d,%d,%d],"
+                  "\"uiPixels\":[%.0f,%.0f,%.0f,%.0f]}",
+                  t.frames, t.offscreenViews, t.opaque, t.sky, t.blended, t.effects, t.stretch, t.ui[0], t.ui[1],
+                  t.ui[2], t.ui[3], t.uiDraws[0], t.uiDraws[1], t.uiDraws[2], t.uiDraws[3], t.uiPixels[0],
+                  t.uiPixels[1], t.uiPixels[2], t.uiPixels[3]);
+    text = line;
+    // The meshes, as ,"meshes":[["name",program,ms,instances],…] before the closing brace.
+    text.pop_back();
+    text += ",\"meshes\":[";
+    const MeshLibrary& library = browserGame->engine->Service<MeshLibrary>();
+    bool first = true;
+    for (const GLRenderer::PassTimes::Mesh& m : t.meshes) {
+        if (m.mesh < 0 || m.mesh >= library.count()) continue;
+        std::snprintf(line, sizeof line, "%s[\"%s\",%d,%.3f,%ld]", first ? "" : ",", library.meshName(m.mesh).c_str(),
+                      m.program, m.ms, m.instances);
+        text += line;
+        first = false;
+    }
+    text += "]}";
+    return text.c_str();
+}

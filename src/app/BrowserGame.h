@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FrameBenchmark.h"
 #include "engine/platform/PersistentStorage.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/SceneScaleGovernor.h"
 
 namespace horde {
 
@@ -53,6 +56,20 @@ struct BrowserGame {
     /// The page's safe-area insets in CSS pixels (left, top, right, bottom); each frame turns
     /// them into the drawable's pixels, as the page's zoom may change.
     float safeInsets[4] = {0.f, 0.f, 0.f, 0.f};
+
+    /// The frames as the page sees them: the game's own work in each of the last ones (ms, a
+    /// ring), frames drawn and frames left out while the drawing context was gone.
+    static constexpr std::size_t FrameRecord = 600;
+    std::vector<double> workMs;
+    std::size_t workNext = 0;
+    long framesDrawn = 0;
+    long framesSkipped = 0;
+    int contextRestorations = 0;
+    /// The 3D view's scale follows the frames' pace, never under one pixel per CSS pixel; a
+    /// positive `fixedSceneScale` holds it instead (measurements).
+    SceneScaleGovernor governor;
+    float fixedSceneScale = 0.f;
+    double lastFrameStart = 0.0;
 };
 
 }  // namespace horde

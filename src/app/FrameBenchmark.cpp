@@ -66,6 +66,13 @@ FrameBenchmark::Summary FrameBenchmark::Summarise(const Samples& samples) {
         s.logicShare = samples.logicMs / total;
         s.renderShare = samples.renderMs / total;
     }
+    s.shown = static_cast<int>(samples.shownMs.size());
+    double span = 0.0;
+    for (double ms : samples.shownMs) span += ms;
+    s.shownFps = span > 0.0 ? 1000.0 * static_cast<double>(s.shown) / span : 0.0;
+    s.shownMedianMs = Percentile(samples.shownMs, 50.0);
+    s.shownP95Ms = Percentile(samples.shownMs, 95.0);
+    s.shownP99Ms = Percentile(samples.shownMs, 99.0);
     return s;
 }
 
@@ -75,7 +82,13 @@ std::string FrameBenchmark::Describe(const Summary& s) {
     std::snprintf(line, sizeof line,
                   "frames %d, median %.2f ms (%.0f fps), p95 %.2f ms, p99 %.2f ms, logic %.0f %%, render %.0f %%",
                   s.frames, s.medianMs, fps, s.p95Ms, s.p99Ms, s.logicShare * 100.0, s.renderShare * 100.0);
-    return line;
+    std::string text = line;
+    if (s.shown > 0) {
+        std::snprintf(line, sizeof line, "; shown %d frames at %.1f fps, median %.2f ms, p95 %.2f ms, p99 %.2f ms",
+                      s.shown, s.shownFps, s.shownMedianMs, s.shownP95Ms, s.shownP99Ms);
+        text += line;
+    }
+    return text;
 }
 
 int FrameBenchmark::Run(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed) {
@@ -97,6 +110,7 @@ FrameBenchmark::Runner::Runner(Engine& engine, Window& window, EventPump& events
     _loop->maxFramesPerSecond = 0;
     _loop->fixedFrameTime = FrameTime;
     _samples.frameMs.reserve(static_cast<std::size_t>(frames));
+    _samples.shownMs.reserve(static_cast<std::size_t>(frames));
 }
 
 FrameBenchmark::Runner::~Runner() = default;
@@ -147,6 +161,12 @@ bool FrameBenchmark::Runner::Step() {
             RenderStageClock& stageClock = _engine.Service<RenderStageClock>();
             if (static_cast<int>(_samples.frameMs.size()) < _frames) {
                 const Clock::time_point begin = Clock::now();
+                // From the start of one displayed frame to the next, whatever kept it: the work,
+                // the GPU, the browser's compositing or the display's pace.
+                if (displayPaced && _lastShown != Clock::time_point{}) {
+                    _samples.shownMs.push_back(MillisecondsBetween(_lastShown, begin));
+                }
+                _lastShown = begin;
                 const std::int64_t stepped = _engine.time().frameCount;
                 if (!_loop->Tick()) return Finish(1);
                 const Clock::time_point ticked = Clock::now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@ public:
     /// Milliseconds of every timed frame, and the parts of them spent in logic and in rendering.
     struct Samples {
         std::vector<double> frameMs;
+        /// Between the starts of successive timed frames, when the display paces them (a
+        /// browser's animation frames): what the player sees, beside the work in `frameMs`.
+        std::vector<double> shownMs;
         double logicMs = 0.0;
         double renderMs = 0.0;
     };
@@ -32,13 +36,19 @@ public:
         double p99Ms = 0.0;
         double logicShare = 0.0;  // of all timed frame time, 0 to 1
         double renderShare = 0.0;
+        int shown = 0;          // intervals between displayed frames; 0 when not paced by a display
+        double shownFps = 0.0;  // displayed frames over the time they took
+        double shownMedianMs = 0.0;
+        double shownP95Ms = 0.0;
+        double shownP99Ms = 0.0;
     };
 
     /// The nearest-rank percentile (`percent` from 0 to 100) of `values`, in any order: the
     /// smallest value that at least that share of the values does not exceed. 0 for no values.
     static double Percentile(std::vector<double> values, double percent);
     static Summary Summarise(const Samples& samples);
-    /// "frames N, median x ms (y fps), p95 ..., p99 ..., logic a %, render b %".
+    /// "frames N, median x ms (y fps), p95 ..., p99 ..., logic a %, render b %", then, when the
+    /// display paced the frames, "; shown N frames at f fps, median ..., p95 ..., p99 ...".
     static std::string Describe(const Summary& summary);
 
     /// Units (humans and zombies) at which a match counts as fully loaded.
@@ -59,6 +69,8 @@ public:
     /// The same benchmark one frame at a time, for a loop that is not ours (a browser's
     /// animation frames, which may not block).
     class Runner {
+        using Clock = std::chrono::steady_clock;
+
     public:
         Runner(Engine& engine, Window& window, EventPump& events, int frames, std::uint32_t seed);
         ~Runner();
@@ -67,9 +79,12 @@ public:
         /// Plays one frame; false once the benchmark is over (`exitCode` then says how).
         bool Step();
         int exitCode() const { return _exitCode; }
-        /// Called right after each timed frame, within its time (a browser waits there for the
-        /// GPU, which would otherwise draw the frame after the clock stopped).
+        /// Called right after each timed frame, within its time (to wait there for the GPU,
+        /// which would otherwise draw the frame after the clock stopped).
         std::function<void()> afterTick;
+        /// Each `Step` is one frame the display shows (a browser's animation frames): the
+        /// intervals between them are timed too, and reported as the frames the player saw.
+        bool displayPaced = false;
 
     private:
         enum class Phase { Lobby, Loading, WarmUp, Timing, Done };
@@ -84,6 +99,7 @@ public:
         int _loaded = 0;
         int _warmUpLeft = WarmUpFrames;
         Samples _samples;
+        Clock::time_point _lastShown{};
         int _exitCode = 0;
     };
 };

@@ -52,5 +52,24 @@ TEST(FrameBenchmark, SummaryGivesSharesOfAllTimedFrameTime) {
     EXPECT_DOUBLE_EQ(none.logicShare, 0.0);  // no division by a zero total
 }
 
+// In a browser the game's own work says nothing of smoothness: a frame can take 3 ms of work
+// and still reach the screen every 50 ms. The line then carries the displayed frames too.
+TEST(FrameBenchmark, ReportsTheFramesTheDisplayShowedBesideTheWork) {
+    FrameBenchmark::Samples samples;
+    for (int i = 0; i < 10; ++i) samples.frameMs.push_back(3.0);
+    for (int i = 0; i < 8; ++i) samples.shownMs.push_back(50.0);
+    samples.shownMs.push_back(100.0);  // one frame the browser dropped
+    samples.logicMs = 15.0;
+    samples.renderMs = 15.0;
+    const FrameBenchmark::Summary s = FrameBenchmark::Summarise(samples);
+    EXPECT_EQ(s.shown, 9);
+    EXPECT_DOUBLE_EQ(s.shownFps, 9000.0 / 500.0);  // frames over the time they took, not 1 / median
+    EXPECT_DOUBLE_EQ(s.shownMedianMs, 50.0);
+    EXPECT_DOUBLE_EQ(s.shownP99Ms, 100.0);
+    EXPECT_EQ(FrameBenchmark::Describe(s),
+              "frames 10, median 3.00 ms (333 fps), p95 3.00 ms, p99 3.00 ms, logic 50 %, render 50 %; "
+              "shown 9 frames at 18.0 fps, median 50.00 ms, p95 100.00 ms, p99 100.00 ms");
+}
+
 }  // namespace
 }  // namespace horde

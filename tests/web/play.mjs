@@ -15,6 +15,7 @@ import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, ste
 import { touchChecks } from './touch.mjs';
 import { typingChecks } from './typing.mjs';
 import { saveChecks } from './saves.mjs';
+import { frameChecks } from './frame.mjs';
 
 const shots = option('--screenshots', '');
 const benchmarkFrames = Number(option('--benchmark', '0'));
@@ -210,6 +211,7 @@ async function main() {
       await touchChecks(executablePath, address);
       await typingChecks(executablePath);
       await saveChecks(executablePath, address);
+      await frameChecks(browser, address);
     }
   } finally {
     await browser.close().catch(() => {});

@@ -18,8 +18,15 @@ public:
     static void Stop();
     /// Calls the page's `Module[name]()` when the page defines it.
     static void NotifyPage(const char* name);
-    /// Waits until the GPU has drawn everything asked of it so far.
-    static void WaitForGpu();
+    /// Whether the page's drawing context is gone: a phone's browser drops it when the page goes
+    /// to the background or memory runs short, and every GL object with it. False outside a
+    /// browser. Watching starts with `Start`; the browser is told the game wants it back.
+    static bool ContextLost();
+    /// How many times the context has come back since the start: when this grows, every GL
+    /// object has to be made anew before the next frame is drawn.
+    static int ContextRestorations();
+    /// Milliseconds of the page's clock, for timing frames as the browser shows them.
+    static double Now();
 };
 
 }  // namespace horde

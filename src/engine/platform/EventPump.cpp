@@ -52,6 +52,7 @@ void EventPump::Pump(InputState& input, ScreenState& screen, const Window* windo
         // the current size.
         _pixelScale = window->pixelScale();
         screen.pixelsPerPoint = _pixelScale.x > 0.f ? _pixelScale.x : 1.f;
+        screen.displayScale = window->displayScale();
         const glm::ivec2 size = window->drawableSize();
         screen.width = std::max(size.x, 1);
         screen.height = std::max(size.y, 1);

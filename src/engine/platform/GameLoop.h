@@ -25,6 +25,9 @@ public:
     long Run(long maxFrames = 0);
     /// One turn of the loop; false once quitting was asked for.
     bool Tick();
+    /// Frames were left out (a browser's lost drawing context): the next step starts a fresh
+    /// frame instead of stepping over the time away.
+    void SkipTime() { _wasPaused = true; }
 
     /// Called after each step, while the frame's pixels can still be read.
     std::function<void()> afterStep;

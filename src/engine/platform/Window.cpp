@@ -5,6 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace horde {
 
 namespace {
@@ -54,9 +58,16 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+    // A page may draw the 3D view at the canvas's own size (its pixel ratio capped), and then
+    // straight into the canvas, which needs a depth buffer: that saves a pass that copies every
+    // pixel of the screen, the most a browser's frame spends anywhere.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#else
     // The scene draws into a buffer of its own with its own depth, and the UI on top needs none,
     // so the window goes without: a software driver then has no depth to carry per pixel.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -105,6 +116,20 @@ glm::vec2 Window::pixelScale() const {
     const glm::ivec2 points = windowSize(), pixels = drawableSize();
     if (points.x <= 0 || points.y <= 0) return glm::vec2(1.f);
     return glm::vec2(pixels) / glm::vec2(points);
+}
+
+float Window::displayScale() const {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the screen's own ratio as `hordeDevicePixelRatio()` when it caps the
+    // canvas's; SDL sizes the canvas by the capped one.
+    const double scale = EM_ASM_DOUBLE({
+        const real = window.hordeDevicePixelRatio ? window.hordeDevicePixelRatio() : window.devicePixelRatio;
+        return real / window.devicePixelRatio;
+    });
+    return scale > 0.0 ? static_cast<float>(scale) : 1.f;
+#else
+    return 1.f;
+#endif
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -36,6 +36,9 @@ public:
     glm::ivec2 windowSize() const;
     /// Drawable pixels per window point (2 on a typical high-DPI screen).
     glm::vec2 pixelScale() const;
+    /// Device pixels per drawable pixel: 1 on the desktop; in a page that draws its canvas
+    /// below the screen's pixel ratio, how much the browser scales it up.
+    float displayScale() const;
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
     /// Shows the frame drawn since the last swap; waits for the display when vsync is on.

@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -189,8 +190,40 @@ struct GLRenderer::Impl {
     int boundMesh = -1;  // the mesh program in use while a view draws
     bool drawn = false;
     bool sceneDrawn = false;  // this frame's screen view drew into the scene buffer
+    bool forgotten = false;   // the context went, and every object in it
+    // The window's own buffer has a depth buffer, so a screen view of the window's size draws
+    // straight into it instead of into the scene buffer and a stretch that copies every pixel.
+    bool windowHasDepth = false;
+    bool sceneDirect = false;  // this frame's screen view drew into the window itself
+    glm::ivec2 sceneSize{0};   // what the screen view drew last, wherever it went
+
+    bool timing = false;
+    PassTimes times;
+    std::chrono::steady_clock::time_point lastMark{};
+    bool timingThisView = false;  // the screen's view is timed by pass, render targets whole
+
+    // Waits for the GPU: a browser's finish does not wait (it only flushes), but reading a pixel
+    // back does, everywhere.
+    static void WaitForGpu() {
+        std::uint8_t pixel[4];
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    // Waits for the GPU and adds the time since the last wait to `into`.
+    void Mark(double& into) {
+        if (!timing) return;
+        WaitForGpu();
+        const auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double, std::milli>(now - lastMark).count();
+        lastMark = now;
+    }
+    void MarkPass(double& into) {
+        if (timingThisView) Mark(into);
+    }
 
     ~Impl() {
+        // Names of a lost context belong to nothing now; a browser would warn of every one.
+        if (forgotten) return;
         for (GpuMesh& m : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -211,6 +244,17 @@ struct GLRenderer::Impl {
     }
 
     Status Init() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint depthType = GL_NONE, depthBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                              &depthType);
+        if (depthType != GL_NONE) {
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                                  &depthBits);
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        windowHasDepth = depthBits >= 16;
         for (int k = 0; k < MeshPrograms; ++k) {
             const std::string fragment =
                 "#define MESH_VARIANT " + std::to_string(k) + "\n" + ShaderSources::MeshFragment;
@@ -364,6 +408,19 @@ struct GLRenderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
         ++stats.drawCalls;
+        if (timingThisView) {
+            for (PassTimes::Mesh& m : times.meshes) {
+                if (m.mesh >= 0 && (m.mesh != batch.mesh || m.program != batch.program)) continue;
+                m.mesh = batch.mesh;
+                m.program = batch.program;
+                m.instances += batch.instanceCount;
+                double spent = 0.0;
+                Mark(spent);
+                m.ms += spent;
+                (batch.transparent ? times.blended : times.opaque) += spent;
+                break;
+            }
+        }
     }
 
     void DrawView(const RenderFrame& frame, const RenderView& v) {
@@ -419,6 +476,7 @@ struct GLRenderer::Impl {
             boundMesh = -1;
             for (; b < end && !frame.batches[b].transparent; ++b) DrawBatch(frame, frame.batches[b]);
         }
+        MarkPass(times.opaque);
 
         if (v.clear == RenderView::Clear::Sky) {
             glDepthMask(GL_FALSE);
@@ -436,6 +494,7 @@ struct GLRenderer::Impl {
             glEnable(GL_CULL_FACE);
             glDepthMask(GL_TRUE);
         }
+        MarkPass(times.sky);
 
         if (b < end) {
             boundMesh = -1;
@@ -445,6 +504,7 @@ struct GLRenderer::Impl {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+        MarkPass(times.blended);
 
         if (v.effectVertexCount > 0) {
             glEnable(GL_BLEND);
@@ -461,6 +521,7 @@ struct GLRenderer::Impl {
                          static_cast<GLsizei>(v.effectVertexCount));
             ++stats.drawCalls;
         }
+        MarkPass(times.effects);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
@@ -524,6 +585,19 @@ struct GLRenderer::Impl {
             glBindTexture(GL_TEXTURE_2D, texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstVertex), static_cast<GLsizei>(c.vertexCount));
             ++stats.drawCalls;
+            if (timing) {
+                Mark(times.ui[program]);
+                ++times.uiDraws[program];
+                const UiVertex* q = list.vertices().data() + c.firstVertex;
+                for (std::uint32_t i = 0; i + 6 <= c.vertexCount; i += 6) {
+                    glm::vec2 lo = q[i].position, hi = q[i].position;
+                    for (int k = 1; k < 6; ++k) {
+                        lo = glm::min(lo, q[i + k].position);
+                        hi = glm::max(hi, q[i + k].position);
+                    }
+                    times.uiPixels[program] += static_cast<double>((hi.x - lo.x) * (hi.y - lo.y));
+                }
+            }
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
@@ -549,27 +623,61 @@ std::string GLRenderer::description() const {
 
 const RenderStats& GLRenderer::lastStats() const { return _impl->stats; }
 
+void GLRenderer::SetPassTiming(bool on) {
+    _impl->timing = on;
+    if (on) _impl->times = {};
+}
+
+const GLRenderer::PassTimes& GLRenderer::passTimes() const { return _impl->times; }
+
+glm::ivec2 GLRenderer::sceneBufferSize() const { return _impl->sceneSize; }
+
+void GLRenderer::ForgetContext() { _impl->forgotten = true; }
+
 void GLRenderer::DrawViews(const RenderFrame& frame) {
     Impl& d = *_impl;
+    if (d.forgotten) return;
+    if (d.timing) {
+        Impl::WaitForGpu();
+        d.lastMark = std::chrono::steady_clock::now();
+        ++d.times.frames;
+    }
     d.stats = frame.stats;
     d.stats.drawCalls = 0;
     d.UploadScene(frame);
 
     d.sceneDrawn = false;
+    d.sceneDirect = false;
+    const bool direct =
+        d.windowHasDepth && frame.renderWidth == frame.screenWidth && frame.renderHeight == frame.screenHeight;
     for (const RenderView& v : frame.views) {
-        if (v.target.empty()) {
+        if (v.target.empty() && direct) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            RenderView sized = v;
+            sized.width = frame.screenWidth;
+            sized.height = frame.screenHeight;
+            d.timingThisView = d.timing;
+            d.DrawView(frame, sized);
+            d.timingThisView = false;
+            d.sceneDrawn = d.sceneDirect = true;
+            d.sceneSize = {sized.width, sized.height};
+        } else if (v.target.empty()) {
             if (!d.scene.Ensure(frame.renderWidth, frame.renderHeight)) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, d.scene.fbo);
             RenderView sized = v;
             sized.width = d.scene.width;
             sized.height = d.scene.height;
+            d.timingThisView = d.timing;
             d.DrawView(frame, sized);
+            d.timingThisView = false;
             d.sceneDrawn = true;
+            d.sceneSize = {d.scene.width, d.scene.height};
         } else {
             Target& t = d.targets[v.target];
             if (!t.Ensure(v.width, v.height)) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
             d.DrawView(frame, v);
+            d.Mark(d.times.offscreenViews);
         }
     }
     // Start on the views now; the UI is gathered meanwhile.
@@ -578,6 +686,7 @@ void GLRenderer::DrawViews(const RenderFrame& frame) {
 
 void GLRenderer::DrawScreen(const RenderFrame& frame) {
     Impl& d = *_impl;
+    if (d.forgotten) return;
     const int viewCalls = d.stats.drawCalls;
     d.stats = frame.stats;  // now with the UI's counts
     d.stats.drawCalls = viewCalls;
@@ -593,9 +702,12 @@ void GLRenderer::DrawScreen(const RenderFrame& frame) {
         // The scene's picture covers the whole window when there is one: nothing to clear.
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (d.sceneDirect) {
+        // The view drew into the window already.
     } else {
         d.Present();
     }
+    d.Mark(d.times.stretch);
     d.DrawUi(frame);
     // Start the drawing now: the frame is shown only after the next one's logic has run, and a
     // software or tiled GPU can work through it meanwhile.
@@ -606,6 +718,7 @@ void GLRenderer::DrawScreen(const RenderFrame& frame) {
 Result<PixelImage> GLRenderer::Capture(const RenderFrame& frame) {
     if (frame.views.empty()) return Result<PixelImage>::Fail("Nothing to capture: the frame has no view.");
     Impl& d = *_impl;
+    if (d.forgotten) return Result<PixelImage>::Fail("The drawing context is lost; nothing can be captured.");
     const RenderView& v = frame.views.front();
     if (!d.capture.Ensure(v.width, v.height)) {
         return Result<PixelImage>::Fail("Cannot make an off-screen buffer of " + std::to_string(v.width) + "x" +
@@ -622,7 +735,7 @@ Result<PixelImage> GLRenderer::Capture(const RenderFrame& frame) {
 
 Result<PixelImage> GLRenderer::ReadPixels() {
     Impl& d = *_impl;
-    if (!d.drawn) return Result<PixelImage>::Fail("No frame has been drawn yet.");
+    if (!d.drawn || d.forgotten) return Result<PixelImage>::Fail("No frame has been drawn yet.");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     PixelImage image = ReadBound(d.screenWidth, d.screenHeight);

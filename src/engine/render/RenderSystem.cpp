@@ -177,6 +177,8 @@ Result<PixelImage> RenderSystem::CaptureCamera(const Camera& camera, int width, 
     return _backend->Capture(_captureFrame);
 }
 
+void RenderSystem::SetSceneScale(float scale) { _sceneScale = std::clamp(scale, MinSceneScale, 1.f); }
+
 void RenderSystem::BuildFrame(Engine& engine, RenderFrame& frame) {
     BuildViews(engine, frame);
     BuildUi(engine, frame);
@@ -188,8 +190,16 @@ void RenderSystem::BuildViews(Engine& engine, RenderFrame& frame) {
     const ScreenState& screen = engine.screen();
     frame.screenWidth = std::max(screen.width, 1);
     frame.screenHeight = std::max(screen.height, 1);
-    frame.renderWidth = std::clamp(screen.renderWidth, 1, 8192);
-    frame.renderHeight = std::clamp(screen.renderHeight, 1, 8192);
+    // Follows the drawable within the frame it changes in: a phone turned from portrait to
+    // landscape gets a scene buffer of the landscape's shape at once, not the portrait's
+    // stretched.
+    int sceneWidth = screen.sceneWidth(), sceneHeight = screen.sceneHeight();
+    if (_sceneScale < 1.f) {
+        sceneWidth = static_cast<int>(std::lround(static_cast<float>(sceneWidth) * _sceneScale));
+        sceneHeight = static_cast<int>(std::lround(static_cast<float>(sceneHeight) * _sceneScale));
+    }
+    frame.renderWidth = std::clamp(sceneWidth, 1, 8192);
+    frame.renderHeight = std::clamp(sceneHeight, 1, 8192);
     frame.meshes = &engine.Service<MeshLibrary>();
     frame.atlas = &_text.atlas();
 
@@ -354,6 +364,11 @@ void RenderSystem::CollectMesh(MeshRenderer& renderer) {
     // The box around the turned box: each world axis gathers |m| times the extents.
     const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
     item.extent = a * localExtent;
+    // Ground, pavements and slabs lie under everything else and fill most of the screen, so
+    // they draw after what stands on them and the depth test spares every pixel covered; paint
+    // lies on the ground and comes last, so it wins where the two meet as it did before.
+    const bool flat = item.extent.y <= 0.15f && std::max(item.extent.x, item.extent.z) >= 2.f;
+    item.order = item.program == static_cast<int>(ShaderSources::MeshProgram::Road) ? 2 : flat ? 1 : 0;
     _items.push_back(item);
 }
 
@@ -429,13 +444,21 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     }
 
     // Opaque first: grouped by mesh into instanced batches, nearest batches first so that the
-    // depth test rejects what they hide; then transparent ones, farthest first.
+    // depth test rejects what they hide, and what stands before the ground it stands on (inside
+    // a batch too: instances draw in order); then transparent ones, farthest first.
     const auto opaqueEnd =
         std::partition(_visible.begin(), _visible.end(), [&](const Visible& v) { return !_items[v.item].transparent; });
     std::sort(_visible.begin(), opaqueEnd, [&](const Visible& a, const Visible& b) {
         const Item &x = _items[a.item], &y = _items[b.item];
         if (x.program != y.program) return x.program < y.program;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if (x.order != y.order) return x.order < y.order;
+        // Flat things stack: a pavement on the ground draws before the ground, whatever their
+        // centres, so the ground's pixels under it are spared too.
+        if (x.order == 1) {
+            const float xTop = x.center.y + x.extent.y, yTop = y.center.y + y.extent.y;
+            if (xTop != yTop) return xTop > yTop;
+        }
         return a.depth < b.depth;
     });
     std::sort(opaqueEnd, _visible.end(), [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
@@ -446,14 +469,19 @@ void RenderSystem::AddView(RenderFrame& frame, const Camera& camera, std::string
     const std::size_t opaqueCount = static_cast<std::size_t>(opaqueEnd - _visible.begin());
     for (std::size_t i = 0; i < opaqueCount;) {
         std::size_t j = i + 1;
-        while (j < opaqueCount && _items[_visible[j].item].mesh == _items[_visible[i].item].mesh &&
-               _items[_visible[j].item].program == _items[_visible[i].item].program) {
+        const Item& first = _items[_visible[i].item];
+        while (j < opaqueCount && _items[_visible[j].item].mesh == first.mesh &&
+               _items[_visible[j].item].program == first.program) {
             ++j;
         }
-        runs.push_back({i, j, _visible[i].depth});
+        // One draw per mesh still: what stands comes first inside it, the flat things after,
+        // and a run that holds any flat thing draws after the runs that hold none.
+        runs.push_back({i, j, _items[_visible[j - 1].item].order, _visible[i].depth});
         i = j;
     }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.order != b.order ? a.order < b.order : a.nearest < b.nearest;
+    });
     auto emit = [&](std::size_t begin, std::size_t end, bool transparent, bool depthWrite) {
         DrawBatch batch;
         batch.mesh = _items[_visible[begin].item].mesh;

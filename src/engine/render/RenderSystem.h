@@ -45,6 +45,13 @@ public:
     void SetBackend(std::unique_ptr<Renderer> backend);
     Renderer* backend() const { return _backend.get(); }
 
+    /// A share (0.25 to 1) of the shell's resolution at which the screen's 3D views draw this
+    /// frame: a frame-rate governor lowers it while frames run late and raises it back once they
+    /// keep time. 1 (the default) draws at the shell's resolution exactly.
+    void SetSceneScale(float scale);
+    float sceneScale() const { return _sceneScale; }
+    static constexpr float MinSceneScale = 0.25f;
+
     /// Size in pixels of a named render target; a name never sized is DefaultTargetSize square.
     void SetRenderTargetSize(const std::string& name, int width, int height);
     glm::ivec2 renderTargetSize(std::string_view name) const;
@@ -88,6 +95,7 @@ private:
     struct Item {
         int mesh;
         int program;  // ShaderSources::MeshProgram of its surface
+        int order;    // opaque draw order: 0 what stands, 1 flat ground under it, 2 paint on the ground
         int layer;
         int triangles;
         bool transparent;
@@ -104,6 +112,7 @@ private:
     };
     struct Run {  // visible opaque renderers of one mesh
         std::size_t begin, end;
+        int order;
         float nearest;
     };
     void Collect(Engine& engine);
@@ -114,6 +123,7 @@ private:
     void EnsureFonts(Engine& engine);
 
     std::unique_ptr<Renderer> _backend;
+    float _sceneScale = 1.f;
     std::function<void()> _present;
     bool _pending = false;  // a frame drawn and not shown yet
     RenderFrame _frame;

@@ -1,10 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -175,6 +177,31 @@ TEST(RenderSystem, DrawsOpaqueNearestFirstThenTransparentFarthestFirst) {
     EXPECT_FLOAT_EQ(f.instances[f.batches[3].firstInstance].color.a, 0.1f);
 }
 
+// The ground fills most of a view and lies under everything: drawn after what stands on it,
+// the depth test spares each pixel those cover. Paint on the ground still comes after it.
+TEST(RenderSystem, DrawsWhatStandsBeforeTheGroundUnderItAndPaintLast) {
+    Scene s;
+    MeshRenderer& ground = s.Add("Box", {0.f, -0.1f, 20.f});
+    ground.sceneObject().transform().SetLocalScale({100.f, 0.2f, 100.f});
+    MeshRenderer& paint = s.Add("Quad", {0.f, 0.01f, 20.f}, std::make_shared<Material>("RoadDashes"));
+    paint.sceneObject().transform().SetLocalScale({0.3f, 0.02f, 40.f});
+    s.Add("Sphere", {0.f, 1.f, 30.f});  // a figure standing on the ground, farther than its centre
+    MeshRenderer& pavement = s.Add("Box", {0.f, 0.03f, 40.f});  // on the ground, behind its centre
+    pavement.sceneObject().transform().SetLocalScale({10.f, 0.06f, 10.f});
+    s.Add("Box", {0.f, 1.f, 10.f});  // a crate on the ground: the same mesh, still one draw
+    const RenderFrame& f = s.Draw();
+    const MeshLibrary& meshes = s.engine.Service<MeshLibrary>();
+    ASSERT_EQ(f.batches.size(), 3u);
+    const char* order[] = {"Sphere", "Box", "Quad"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(meshes.meshName(f.batches[i].mesh), order[i]) << "batch " << i;
+    // Inside the boxes' draw the crate comes first, then the pavement, then the ground under both.
+    ASSERT_EQ(f.batches[1].instanceCount, 3u);
+    const InstanceData* boxes = &f.instances[f.batches[1].firstInstance];
+    EXPECT_FLOAT_EQ(boxes[0].model[3].z, 10.f);
+    EXPECT_FLOAT_EQ(boxes[1].model[3].z, 40.f);
+    EXPECT_FLOAT_EQ(boxes[2].model[3].z, 20.f);
+}
+
 TEST(RenderSystem, MapsMaterialColoursToInstanceColours) {
     struct Case {
         const char* property;
@@ -245,6 +272,69 @@ TEST(RenderSystem, OffScreenCamerasDrawFirstAtTheirTargetsSize) {
     EXPECT_EQ(f.views[1].height, 450);
     // The scene buffer is stretched over the window, so its projection takes the window's shape.
     EXPECT_NEAR(f.views[1].projection[1][1] / f.views[1].projection[0][0], 1600.f / 900.f, 1e-4f);
+}
+
+// The shell sets the scene's resolution once, for the drawable it starts with; a phone turned
+// afterwards must not keep a buffer of the old shape stretched over the new one (blocky edges).
+TEST(RenderSystem, SceneBufferFollowsTheDrawableFromTheFrameItChangesIn) {
+    struct Case {
+        int startW, startH, nowW, nowH, sceneW, sceneH;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1170, 2532, 2532, 1170, 1266, 585, "a phone started upright and turned: the landscape's half"},
+        {2532, 1170, 1170, 2532, 585, 1266, "turned back upright"},
+        {1280, 720, 1280, 720, 640, 360, "unchanged: exactly the set resolution"},
+        {1280, 720, 1920, 1080, 960, 540, "a window made larger keeps the same share of its pixels"},
+        {1267, 721, 1267, 721, 634, 360, "odd sides keep the shell's own rounding"},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        ScreenState& screen = s.engine.screen();
+        screen.width = c.startW;
+        screen.height = c.startH;
+        Application::SetResolution(static_cast<int>(std::nearbyint(c.startW * 0.5)),
+                                   static_cast<int>(std::nearbyint(c.startH * 0.5)), true);
+        s.Draw();
+        screen.width = c.nowW;
+        screen.height = c.nowH;
+        const RenderFrame& f = s.Draw();
+        ASSERT_EQ(f.views.size(), 1u) << c.why;
+        EXPECT_EQ(f.views[0].width, c.sceneW) << c.why;
+        EXPECT_EQ(f.views[0].height, c.sceneH) << c.why;
+        EXPECT_EQ(f.renderWidth, c.sceneW) << c.why;
+        // The shell's own setting stays as it was set.
+        EXPECT_EQ(Application::renderWidth(), static_cast<int>(std::nearbyint(c.startW * 0.5))) << c.why;
+    }
+}
+
+// A page may draw its canvas below the phone's pixel ratio; the shell's half is still half of
+// the phone's own pixels, never more than the canvas holds.
+TEST(RenderSystem, SceneKeepsItsShareOfTheDevicesPixelsWhenThePageDrawsFewer) {
+    struct Case {
+        int drawW, drawH;
+        float displayScale;
+        int sceneW, sceneH;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1266, 585, 2.f, 1266, 585, "a 3x phone's canvas at 1.5: the view fills it, within the halving's rounding"},
+        {1688, 780, 1.5f, 1266, 585, "the same phone's canvas at 2: the same view, stretched"},
+        {844, 390, 3.f, 844, 390, "a canvas at 1: never more than the canvas"},
+        {2532, 1170, 1.f, 1266, 585, "the canvas at the phone's own ratio, as before"},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        ScreenState& screen = s.engine.screen();
+        screen.width = c.drawW;
+        screen.height = c.drawH;
+        screen.displayScale = c.displayScale;
+        Application::SetResolution(static_cast<int>(std::nearbyint(c.drawW * 0.5)),
+                                   static_cast<int>(std::nearbyint(c.drawH * 0.5)), true);
+        const RenderFrame& f = s.Draw();
+        EXPECT_EQ(f.renderWidth, c.sceneW) << c.why;
+        EXPECT_EQ(f.renderHeight, c.sceneH) << c.why;
+    }
 }
 
 TEST(RenderSystem, PassesTheSunAndTheNearestEightPointLightsThatReachTheView) {
