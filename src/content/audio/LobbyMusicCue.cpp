@@ -18,8 +18,7 @@ void LobbyMusicCue::Update() {
     // match would otherwise begin in the silence its end left.
     const LoadingSceneController* loading = LoadingSceneController::instance();
     const SceneObject* matchmaking = loading ? loading->_objRoot.get() : nullptr;
-    const bool shown =
-        (root && root->activeInHierarchy()) || (matchmaking && matchmaking->activeInHierarchy());
+    const bool shown = (root && root->activeInHierarchy()) || (matchmaking && matchmaking->activeInHierarchy());
     if (shown && !_lobbyWasShown) SoundManager::PlayBGM(SoundCatalog::LobbyTrack, 1.f, true, -1.f);
     _lobbyWasShown = shown;
 }

@@ -416,8 +416,8 @@ void BuildFirstMatchHints(SceneObject& hud, Canvas& canvas) {
     TextLabel& text = UiBuilder::AddText(words, "", 21.f);
     text.raycastTarget = false;
     hints._lblHint = &text;
-    SceneObject& skip = UiBuilder::Element(panel.sceneObject(), "Skip", UiBuilder::BottomRight,
-                                           glm::vec2(-12.f, -4.f), glm::vec2(160.f, 22.f));
+    SceneObject& skip = UiBuilder::Element(panel.sceneObject(), "Skip", UiBuilder::BottomRight, glm::vec2(-12.f, -4.f),
+                                           glm::vec2(160.f, 22.f));
     TextLabel& skipText = UiBuilder::AddText(skip, "tap to skip", 16.f, glm::vec4(0.7f, 0.7f, 0.72f, 1.f));
     skipText.alignment = TextAlignment::Right;
     skipText.raycastTarget = false;

@@ -19,8 +19,8 @@ namespace {
 constexpr int RankRows = Constant::NumberOfPlayers;  // every player of the match gets a row
 constexpr float RowHeight = 50.f;
 constexpr float RowGap = 5.f;
-constexpr float HeaderTop = 24.f;   // the line naming the columns
-constexpr float RowsTop = 62.f;     // the first row, under it
+constexpr float HeaderTop = 24.f;  // the line naming the columns
+constexpr float RowsTop = 62.f;    // the first row, under it
 constexpr glm::vec4 CoinColor{1.f, 0.84f, 0.3f, 1.f};
 constexpr glm::vec4 CaptionColor{0.6f, 0.62f, 0.66f, 1.f};
 
@@ -114,8 +114,8 @@ void ResultSection::Build(Engine& engine) {
     // Right column: the final ranking, best first, under the line that names its columns.
     SceneObject& header = UiBuilder::Element(panel, "RankHeader", UiBuilder::TopRight, glm::vec2(-30.f, HeaderTop),
                                              glm::vec2(540.f, 34.f));
-    TextLabel& headerText = Caption(header, "Text", {22.f, 0.f}, {510.f, 34.f}, RankItemController::HeaderText, 20.f,
-                                    CaptionColor);
+    TextLabel& headerText =
+        Caption(header, "Text", {22.f, 0.f}, {510.f, 34.f}, RankItemController::HeaderText, 20.f, CaptionColor);
     headerText.wrap = false;
     headerText.bold = true;
     screen._rankItems.clear();

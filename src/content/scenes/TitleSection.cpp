@@ -444,7 +444,8 @@ void BuildSteeringChoice(SceneObject& box, SettingWindow& window) {
         window._btnSteering[i] = &UiBuilder::MakeButton(box, "BtnSteering" + name, UiBuilder::TopLeft, at,
                                                         vec2(232.f, 56.f), name, UiBuilder::QuietColor);
     }
-    SceneObject& about = UiBuilder::Element(box, "SteeringAbout", UiBuilder::TopLeft, vec2(40.f, 492.f), vec2(480.f, 54.f));
+    SceneObject& about =
+        UiBuilder::Element(box, "SteeringAbout", UiBuilder::TopLeft, vec2(40.f, 492.f), vec2(480.f, 54.f));
     TextLabel& text = UiBuilder::AddText(
         about, "Classic: up walks on, sideways turns on the spot.\nDirect: the boss runs where you point.", 20.f,
         vec4(0.75f, 0.75f, 0.78f, 1.f));

@@ -116,8 +116,7 @@ void PlayerCameraRig::FollowBehind(glm::vec3 heading, float dt, bool steering) {
     if (_viewForward == glm::vec3(0.f)) _viewForward = goal;
     // Signed, positive clockwise seen from above; the view closes a share of it that does not
     // depend on the frame rate.
-    const float angle =
-        std::atan2(_viewForward.z * goal.x - _viewForward.x * goal.z, glm::dot(_viewForward, goal));
+    const float angle = std::atan2(_viewForward.z * goal.x - _viewForward.x * goal.z, glm::dot(_viewForward, goal));
     const float rate = steering ? FollowRateSteering : FollowRateFree;
     const float share = 1.f - std::exp(-rate * std::max(dt, 0.f));
     _viewForward = Direction::Flat(glm::angleAxis(angle * share, Direction::Up) * _viewForward);

@@ -36,10 +36,10 @@ bool& SeenFlag(DataManager::SettingManageData& s, FirstMatchHints::Hint hint) {
 std::string FirstMatchHints::SteeringText(SteeringMode mode) {
     if (mode == SteeringMode::Direct) {
         return "Drag anywhere or use WASD: your boss runs where you point.\n"
-               "To turn on the spot instead, pick Classic under Steering in the lobby's SETTINGS.";
+               "To turn on the spot instead: lobby SETTINGS, Steering: Classic.";
     }
-    return "Drag anywhere or use WASD: up walks on, sideways turns your boss.\n"
-           "To run where you point instead, pick Direct under Steering in the lobby's SETTINGS.";
+    return "Drag anywhere or use WASD: up walks on, sideways turns.\n"
+           "To run where you point instead: lobby SETTINGS, Steering: Direct.";
 }
 
 Camera* FirstMatchHints::ScreenCamera() {

@@ -408,7 +408,8 @@ TEST(ResultSceneController, AHeaderLineNamesTheRankingsColumns) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "[HORDE] [LASTED] NAME");
     const float headerBottom = header->sceneObject().GetComponent<RectTransform>()->screenRect().max.y;
-    const float firstRowTop = world.screen->_rankItems.front()->sceneObject().GetComponent<RectTransform>()->screenRect().min.y;
+    const float firstRowTop =
+        world.screen->_rankItems.front()->sceneObject().GetComponent<RectTransform>()->screenRect().min.y;
     EXPECT_LE(headerBottom, firstRowTop) << "above the rows, over none of them";
 }
 

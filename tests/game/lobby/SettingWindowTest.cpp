@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
@@ -16,7 +17,6 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/lobby/TitleSceneController.h"
-#include "content/ui/UiBuilder.h"
 #include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 

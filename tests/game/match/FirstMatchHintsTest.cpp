@@ -5,8 +5,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/creatures/HumanController.h"
 #include "engine/ui/TextLabel.h"
+#include "game/creatures/HumanController.h"
 #include "game/creatures/MainCharacterController.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
