@@ -10,9 +10,10 @@ Every line of the script goes to ../shared/tools/xplay as it stands, except the 
 minimap (north up, the boss in the middle): it reads the boss's facing from the white pointer of
 dots beside its mark and the humans from the white dots beyond it, and steers with W, W+A and
 W+D, which with Direct steering turn the boss towards a side of the view as it goes. The hunt
-runs at the nearest human for HUNT_SECONDS; the leave runs away from the green guide line, out
-of the safe circle, until the result shows or LEAVE_SECONDS pass. Needs only Python 3 and
-ImageMagick's convert (which xplay needs anyway), at 1280 x 720.
+runs at the nearest human for HUNT_SECONDS, turning aside for a moment when a wall holds it up;
+the leave runs away from the green guide line, out of the safe circle, until the result shows or
+LEAVE_SECONDS pass. Humans flee and the bots hunt them too, so a run bites none to a handful.
+Needs only Python 3 and ImageMagick's convert (which xplay needs anyway), at 1280 x 720.
 """
 import math
 import os
@@ -33,9 +34,10 @@ POINTER_DOTS = (12.0, 18.0, 24.0)  # pixels from the middle to the facing pointe
 MARK_RADIUS = 11.0  # the boss's own mark and its ring
 # A pixel of the result's PLAY AGAIN button, in the game's accent red, once the result shows.
 RESULT_PROBE = (400, 600)
-# The green top edge of the hints' panel, and the red banner of a shrinking circle.
+# The green top edge of the hints' panel, and the band where the first of two lines of a hint's
+# text lies (a one-line hint, the bite's, leaves it empty).
 HINT_PROBE = (640, 593)
-SHRINK_PROBE = (500, 30)
+FIRST_LINE_BAND = (300, 612, 680, 16)  # left, top, width, height
 
 
 def read_ppm(png, crop):
@@ -144,9 +146,10 @@ def hint_shown(png):
     return g > 200 and r > 130 and b < 150
 
 
-def shrinking(png):
-    r, g, b = pixel(png, SHRINK_PROBE)
-    return r > 150 and g < 70 and b < 70
+def two_lines(png):
+    left, top, width, height = FIRST_LINE_BAND
+    px = read_ppm(png, (width, height, left, top))
+    return sum(1 for i in range(0, len(px) - 2, 3) if min(px[i], px[i + 1], px[i + 2]) >= 220) >= 30
 
 
 class Player:
@@ -181,10 +184,11 @@ class Player:
         self.held = set(keys)
 
     def keep_hints(self, png):
-        """Keeps the first look at the bite hint and at the circle's, under names of their own."""
+        """Keeps the first look at the bite hint and at the circle's, under names of their own.
+        The steering hint, the other one of two lines, is over before the hunt begins."""
         if not hint_shown(png):
             return
-        name = "first-hint-circle" if shrinking(png) else "first-hint-bite"
+        name = "first-hint-circle" if two_lines(png) else "first-hint-bite"
         if name not in self.kept:
             self.kept.add(name)
             shutil.copy(png, os.path.join(self.out, name + ".png"))
