@@ -15,6 +15,7 @@
 #include "game/creatures/HPBarController.h"
 #include "game/data/TeamNameColor.h"
 #include "game/match/BiteFeedback.h"
+#include "game/match/FirstMatchHints.h"
 #include "game/match/GamePrepareController.h"
 #include "game/match/HPSplashCoverController.h"
 #include "game/match/HapticFeedback.h"
@@ -430,6 +431,33 @@ void BuildMinimap(Engine& engine, SceneObject& hud) {
     minus.AddListener([zoom] { zoom(false); });
 }
 
+/// A new player's hints: a dark button below the boss with the words and a quiet "tap to skip".
+/// Between the left column's stick and the right column's zoom buttons.
+void BuildFirstMatchHints(SceneObject& hud, Canvas& canvas) {
+    SceneObject& holder = UiBuilder::Panel(hud, "FirstMatchHints");
+    FirstMatchHints& hints = holder.AddComponent<FirstMatchHints>();
+    hints._canvas = &canvas;
+    Button& panel = UiBuilder::MakeButton(holder, "Hint", UiBuilder::Bottom, glm::vec2(0.f, -hints.lowerMargin),
+                                          glm::vec2(712.f, 100.f), "", glm::vec4(0.04f, 0.05f, 0.07f, 0.86f));
+    Decor(panel.sceneObject(), "Edge", UiBuilder::Top, glm::vec2(0.f), glm::vec2(712.f, 3.f), PopupColor);
+    SceneObject& words =
+        UiBuilder::Element(panel.sceneObject(), "Text", UiBuilder::Top, glm::vec2(0.f, 8.f), glm::vec2(680.f, 68.f));
+    TextLabel& text = UiBuilder::AddText(words, "", 21.f);
+    text.raycastTarget = false;
+    hints._lblHint = &text;
+    SceneObject& skip = UiBuilder::Element(panel.sceneObject(), "Skip", UiBuilder::BottomRight, glm::vec2(-12.f, -4.f),
+                                           glm::vec2(160.f, 22.f));
+    TextLabel& skipText = UiBuilder::AddText(skip, "tap to skip", 16.f, glm::vec4(0.7f, 0.7f, 0.72f, 1.f));
+    skipText.alignment = TextAlignment::Right;
+    skipText.raycastTarget = false;
+    Ref<FirstMatchHints> ref(&hints);
+    panel.AddListener([ref] {
+        if (FirstMatchHints* h = ref.get()) h->OnBtnHintClick();
+    });
+    hints._rtHint = panel.sceneObject().GetComponent<RectTransform>();
+    panel.sceneObject().SetActive(false);
+}
+
 SceneObject& BuildControls(SceneObject& hud, MatchLayout& layout) {
     SceneObject& controls = UiBuilder::Panel(hud, "Controls");
     // A drag that starts anywhere but on a button steers, as the countdown's guide says.
@@ -503,6 +531,7 @@ void MatchHud::Build(Engine& engine, MatchLayout& layout, SceneObject& root) {
     BuildRanking(hud, layout);
     BuildMinimap(engine, hud);
     BuildAnnouncements(hud, layout);
+    BuildFirstMatchHints(hud, canvas);
     SceneObject& controls = BuildControls(hud, layout);
     BuildPrepare(hud, layout, controls);
 }

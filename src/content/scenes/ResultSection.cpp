@@ -17,8 +17,10 @@ namespace horde {
 
 namespace {
 constexpr int RankRows = Constant::NumberOfPlayers;  // every player of the match gets a row
-constexpr float RowHeight = 54.f;
-constexpr float RowGap = 6.f;
+constexpr float RowHeight = 50.f;
+constexpr float RowGap = 5.f;
+constexpr float HeaderTop = 24.f;  // the line naming the columns
+constexpr float RowsTop = 62.f;    // the first row, under it
 constexpr glm::vec4 CoinColor{1.f, 0.84f, 0.3f, 1.f};
 constexpr glm::vec4 CaptionColor{0.6f, 0.62f, 0.66f, 1.f};
 
@@ -31,7 +33,7 @@ TextLabel& Caption(SceneObject& parent, const std::string& name, glm::vec2 at, g
 }
 
 RankItemController& RankRow(SceneObject& parent, int index) {
-    const float y = 30.f + static_cast<float>(index) * (RowHeight + RowGap);
+    const float y = RowsTop + static_cast<float>(index) * (RowHeight + RowGap);
     SceneObject& row = UiBuilder::Element(parent, "Rank" + std::to_string(index + 1), UiBuilder::TopRight,
                                           glm::vec2(-30.f, y), glm::vec2(540.f, RowHeight));
     UiBuilder::AddImage(row, glm::vec4(0.f, 0.f, 0.f, 0.45f)).raycastTarget = false;
@@ -49,7 +51,7 @@ RankItemController& RankRow(SceneObject& parent, int index) {
 
     SceneObject& text =
         UiBuilder::Element(row, "Text", UiBuilder::TopLeft, glm::vec2(22.f, 0.f), glm::vec2(510.f, RowHeight));
-    TextLabel& label = UiBuilder::AddText(text, "", 28.f);
+    TextLabel& label = UiBuilder::AddText(text, "", 27.f);
     label.alignment = TextAlignment::Left;
     label.wrap = false;
     item._lblName = &label;
@@ -95,15 +97,27 @@ void ResultSection::Build(Engine& engine) {
     next.AddListener([ref] {
         if (ResultSceneController* s = ref.get()) s->OnBtnNextClick();
     });
-    Button& ad = UiBuilder::MakeButton(panel, "BtnAd", UiBuilder::BottomLeft, glm::vec2(300.f, -36.f),
-                                       glm::vec2(260.f, 76.f), "VIDEO x2", UiBuilder::QuietColor);
+    Button& again = UiBuilder::MakeButton(panel, "BtnPlayAgain", UiBuilder::BottomLeft, glm::vec2(300.f, -36.f),
+                                          glm::vec2(260.f, 76.f), "PLAY AGAIN", UiBuilder::AccentColor);
+    again.AddListener([ref] {
+        if (ResultSceneController* s = ref.get()) s->OnBtnPlayAgainClick();
+    });
+    // Beside the coins it doubles, above the two ways on.
+    Button& ad = UiBuilder::MakeButton(panel, "BtnAd", UiBuilder::BottomLeft, glm::vec2(36.f, -128.f),
+                                       glm::vec2(240.f, 64.f), "VIDEO x2", UiBuilder::QuietColor);
     ad.AddListener([ref] {
         if (ResultSceneController* s = ref.get()) s->OnBtnAdClick();
     });
     ad.sceneObject().SetActive(false);
     screen._btnAd = &ad;
 
-    // Right column: the final ranking, best first.
+    // Right column: the final ranking, best first, under the line that names its columns.
+    SceneObject& header = UiBuilder::Element(panel, "RankHeader", UiBuilder::TopRight, glm::vec2(-30.f, HeaderTop),
+                                             glm::vec2(540.f, 34.f));
+    TextLabel& headerText =
+        Caption(header, "Text", {22.f, 0.f}, {510.f, 34.f}, RankItemController::HeaderText, 20.f, CaptionColor);
+    headerText.wrap = false;
+    headerText.bold = true;
     screen._rankItems.clear();
     for (int i = 0; i < RankRows; ++i) screen._rankItems.emplace_back(&RankRow(panel, i));
 

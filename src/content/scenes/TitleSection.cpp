@@ -442,11 +442,30 @@ Slider& VolumeSlider(SceneObject& box, const std::string& name, float y, const s
     return slider;
 }
 
+/// Below the theme: two buttons side by side, the chosen one in the accent colour, and a line
+/// on what each does. The theme's open list lies over them and takes the presses meant for it.
+void BuildSteeringChoice(SceneObject& box, SettingWindow& window) {
+    Caption(box, "SteeringCaption", UiBuilder::TopLeft, vec2(40.f, 394.f), vec2(480.f, 30.f), "STEERING");
+    for (std::size_t i = 0; i < window._btnSteering.size(); ++i) {
+        const std::string name = SettingWindow::SteeringNames[i];
+        const vec2 at(40.f + 248.f * static_cast<float>(i), 424.f);
+        window._btnSteering[i] = &UiBuilder::MakeButton(box, "BtnSteering" + name, UiBuilder::TopLeft, at,
+                                                        vec2(232.f, 52.f), name, UiBuilder::QuietColor);
+    }
+    SceneObject& about =
+        UiBuilder::Element(box, "SteeringAbout", UiBuilder::TopLeft, vec2(40.f, 482.f), vec2(480.f, 50.f));
+    TextLabel& text = UiBuilder::AddText(
+        about, "Classic: up walks on, sideways turns on the spot.\nDirect: the boss runs where you point.", 20.f,
+        vec4(0.75f, 0.75f, 0.78f, 1.f));
+    text.alignment = TextAlignment::Left;
+}
+
 SettingWindow& BuildSettingWindow(SceneObject& canvas) {
     SceneObject& windowObj = UiBuilder::Panel(canvas, "SettingWindow");
     SettingWindow& window = windowObj.AddComponent<SettingWindow>();
     SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(560.f, 640.f));
-    // The sliders above the theme, so the theme's list opens over nothing that takes presses.
+    // The sliders above the theme; its open list lies over the steering choice below, and a
+    // press on the list (or beside it) goes to the list alone.
     window._sldBGMVolume = &VolumeSlider(box, "BGMVolume", 96.f, "MUSIC", window._lblBGMVolume);
     window._sldSEVolume = &VolumeSlider(box, "SEVolume", 192.f, "SOUND EFFECTS", window._lblSEVolume);
     // The switch above the theme too: the theme's open list would lie over it.
@@ -466,6 +485,7 @@ SettingWindow& BuildSettingWindow(SceneObject& canvas) {
     DropDown& drop = dropObj.AddComponent<DropDown>();
     drop.itemHeight = 56.f;
     window._ddGameTheme = &drop;
+    BuildSteeringChoice(box, window);
     return window;
 }
 

@@ -63,6 +63,32 @@ MainCharacterController::Steering MainCharacterController::SteerBackMode(float e
     return s;
 }
 
+MainCharacterController::Steering MainCharacterController::SteerDirect(glm::vec2 stick, glm::vec3 viewForward,
+                                                                       glm::vec3 heading, float maxTurnDegrees) {
+    Steering s;
+    const glm::vec3 up = Direction::Flat(viewForward);
+    const glm::vec3 f = Direction::Flat(heading);
+    const float strength = std::min(glm::length(stick), 1.f);
+    if (strength <= 0.f || up == glm::vec3(0.f) || f == glm::vec3(0.f)) return s;
+    // Screen right is up on screen turned a quarter clockwise seen from above.
+    const glm::vec3 right(up.z, 0.f, -up.x);
+    const glm::vec3 goal = Direction::Flat(stick.x * right + stick.y * up);
+    // Signed, positive clockwise seen from above, as the director turns.
+    const float angle = glm::degrees(std::atan2(f.z * goal.x - f.x * goal.z, glm::dot(f, goal)));
+    if (maxTurnDegrees > 0.f) s.turn = std::clamp(angle / maxTurnDegrees, -1.f, 1.f);
+    s.drive = strength;
+    return s;
+}
+
+glm::vec3 MainCharacterController::ViewForward() const {
+    if (const Transform* camera = trfBackCamera()) {
+        const glm::vec3 f = Direction::Flat(camera->forward());
+        if (f != glm::vec3(0.f)) return f;
+    }
+    const Transform* director = trfDirector();
+    return director ? Direction::Flat(director->forward()) : Direction::Flat(transform().forward());
+}
+
 float MainCharacterController::GetHorizontalInput() const {
     if (const Joystick* stick = JoystickOf(UnitWorld::instance())) return stick->Horizontal();
     return Input::GetAxis(HorizontalInputAxis);
@@ -91,6 +117,7 @@ void MainCharacterController::Start() {
     _targetZombie = nullptr;
     RegisterInitCamPos();
     SetupDirectorTransform();
+    _steeringMode = DataManager::settingData().steeringMode();
 }
 
 void MainCharacterController::OnZombieAppear() {
@@ -116,8 +143,16 @@ void MainCharacterController::Update() {
     if (world && world->gameEnded()) return;
     CheckShowLinePos();
     ZombieBossController::Update();
-    if (!isAlive() || isBiting()) return;
+    _steeredThisFrame = false;
+    if (isAlive() && !isBiting()) SteerAndFight(world);
+    if (_steeringMode == SteeringMode::Direct && isAlive()) {
+        if (const Transform* director = trfDirector()) {
+            _cameras.FollowBehind(director->forward(), Time::deltaTime(), _steeredThisFrame);
+        }
+    }
+}
 
+void MainCharacterController::SteerAndFight(UnitWorld* world) {
     const glm::vec3 position = transform().position();
     if (world) _nearestFoundHuman = world->GetNearestHuman(position, true, nullptr, false);
 
@@ -127,10 +162,15 @@ void MainCharacterController::Update() {
     Steering steer;
     if (v != 0.f || h != 0.f) {
         // The player takes over the heading: a turn still running towards the last target stops.
+        _steeredThisFrame = true;
         _lookTween.Kill();
         DisableTargetSign();
         if (NavAgent* agent = _navMeshAgent.get()) agent->SetEnabled(false);
-        if (Constant::CameraControlMode == CameraMode::Back) {
+        const Transform* heading = trfDirector();
+        if (Constant::CameraControlMode == CameraMode::Back && _steeringMode == SteeringMode::Direct && heading) {
+            steer = SteerDirect(glm::vec2(h, v), ViewForward(), heading->forward(),
+                                Constant::MainCharRotateVelocity * Time::deltaTime());
+        } else if (Constant::CameraControlMode == CameraMode::Back) {
             steer = SteerBackMode(JoystickAngle(h, v), Constant::ControlForwardAngle);
         } else {
             if (Transform* director = trfDirector()) Direction::SetForward(*director, glm::vec3(h, 0.f, v));

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/creatures/PlayerCameraRig.h"
 #include "game/creatures/ZombieBossController.h"
+#include "game/data/DataManager.h"
 
 namespace horde {
 
@@ -18,6 +19,7 @@ class Camera;
 class LineRenderer;
 class MeshRenderer;
 class TransformFollower;
+class UnitWorld;
 
 /// The player's boss. It is steered with the on-screen joystick by stepping itself over the
 /// navigation mesh (its agent stays off while the player steers) and turns through a heading
@@ -44,6 +46,15 @@ public:
     /// boss only walks (or backs away at half speed); sideways it turns on the spot; the
     /// diagonals do both.
     static Steering SteerBackMode(float joystickAngle, float forwardAngle);
+    /// Direct steering: the stick's direction as the chase view shows it (`viewForward` is up on
+    /// screen) becomes the heading the boss turns to, by at most `maxTurnDegrees` this frame, and
+    /// the stick's strength its drive. `turn` is the share of `maxTurnDegrees` to turn, so the
+    /// turn ends on the heading instead of swinging past it.
+    static Steering SteerDirect(glm::vec2 stick, glm::vec3 viewForward, glm::vec3 heading, float maxTurnDegrees);
+
+    SteeringMode steeringMode() const { return _steeringMode; }
+    /// The boss starts with the player's choice from the settings; the autopilot sets Classic.
+    void SetSteeringMode(SteeringMode mode) { _steeringMode = mode; }
 
     Transform* trfBackCamera() const { return _cameras.trfBackCamera(); }
     Camera* topCamera() const { return _cameras.topCamera(); }
@@ -102,6 +113,11 @@ public:
     Ref<MeshRenderer> _mrTargetSign;
 
 protected:
+    /// Input, turning, stepping and fighting of one frame, for a boss that is alive and not biting.
+    void SteerAndFight(UnitWorld* world);
+    /// Up on screen, flat: the chase camera's forward, else the director's.
+    glm::vec3 ViewForward() const;
+
     /// The chase camera's parent: the director while the view is held, else its root.
     void PutBackCameraUnder(SceneObject* parent);
     /// Turns the boss to face the flat direction `f` over `duration` seconds, replacing a turn
@@ -111,6 +127,9 @@ protected:
     Ref<ZombieBaseController> _targetZombie;
     Ref<SceneObject> _trfDirector;
     TweenHandle _lookTween;
+    SteeringMode _steeringMode = SteeringMode::Classic;
+    /// The stick moved the boss this frame (Direct steering's view follows more slowly then).
+    bool _steeredThisFrame = false;
     /// Reads the chase camera and guide line the template puts in the fields above.
     PlayerCameraRig _cameras{_trfBackCamera, _safezoneLine};
 };

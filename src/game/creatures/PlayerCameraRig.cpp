@@ -1,9 +1,11 @@
 #include "game/creatures/PlayerCameraRig.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "game/creatures/Direction.h"
 #include "game/creatures/UnitWorld.h"
 #include "game/data/Constant.h"
 #include "game/util/TransformFollower.h"
@@ -103,6 +105,23 @@ void PlayerCameraRig::CheckShowLinePos(glm::vec3 from) {
     if (line->positionCount() != 2) line->SetPositionCount(2);
     line->SetPosition(0, _linePos[0]);
     line->SetPosition(1, _linePos[1]);
+}
+
+void PlayerCameraRig::FollowBehind(glm::vec3 heading, float dt, bool steering) {
+    SceneObject* root = _backCamRoot.get();
+    const glm::vec3 goal = Direction::Flat(heading);
+    if (!root || goal == glm::vec3(0.f)) return;
+    Transform& t = root->transform();
+    if (_viewForward == glm::vec3(0.f)) _viewForward = Direction::Flat(t.forward());
+    if (_viewForward == glm::vec3(0.f)) _viewForward = goal;
+    // Signed, positive clockwise seen from above; the view closes a share of it that does not
+    // depend on the frame rate.
+    const float angle = std::atan2(_viewForward.z * goal.x - _viewForward.x * goal.z, glm::dot(_viewForward, goal));
+    const float rate = steering ? FollowRateSteering : FollowRateFree;
+    const float share = 1.f - std::exp(-rate * std::max(dt, 0.f));
+    _viewForward = Direction::Flat(glm::angleAxis(angle * share, Direction::Up) * _viewForward);
+    // The root hangs under the boss, so its world turn is set again every frame.
+    t.SetRotation(Direction::LookRotation(_viewForward));
 }
 
 }  // namespace horde

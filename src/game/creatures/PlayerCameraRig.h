@@ -49,6 +49,14 @@ public:
     void PlaceForHorde(int minionCount);
     /// Runs the guide line from `from` to the next safe circle, or hides it for the last one.
     void CheckShowLinePos(glm::vec3 from);
+    /// Direct steering's view: swings the chase camera's root round behind `heading` a share of
+    /// the way each frame instead of turning rigidly with the boss. Slowly while the player
+    /// steers, so a held stick keeps meaning what it meant on screen; faster once let go.
+    void FollowBehind(glm::vec3 heading, float dt, bool steering);
+
+    /// Shares of the remaining angle the view closes per second (as a rate of decay).
+    static constexpr float FollowRateSteering = 0.6f;
+    static constexpr float FollowRateFree = 2.f;
 
 private:
     const Ref<SceneObject>& _backCamera;
@@ -63,6 +71,8 @@ private:
     glm::quat _initCameraTopRot{1.f, 0.f, 0.f, 0.f};
     glm::quat _initCameraRot{1.f, 0.f, 0.f, 0.f};
     bool _registeredCamPos = false;
+    /// Direct steering's view heading, flat; zero until it first follows.
+    glm::vec3 _viewForward{0.f};
     std::array<glm::vec3, 2> _linePos{};
 };
 

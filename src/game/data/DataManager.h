@@ -12,6 +12,11 @@ namespace horde {
 
 class Preferences;
 
+/// How the stick steers the player's boss. Classic: up walks on, sideways turns on the spot,
+/// down backs away. Direct: the boss heads where the stick points on screen and runs at the
+/// stick's strength.
+enum class SteeringMode : int { Classic = 0, Direct = 1 };
+
 /// The player's progress and settings, kept as two encrypted records in the preferences store.
 class DataManager {
 public:
@@ -61,11 +66,22 @@ public:
         Signal<> _onSelectedBossChanged;
     };
 
-    /// Sound settings.
+    /// Sound settings, how the player steers, and which first-match hints were seen.
     class SettingManageData {
     public:
         float SEVolumne = 1.0f;
         float BGMVolume = 0.25f;
+        /// A `SteeringMode` as its int; a record from before the choice existed loads Classic.
+        int steering = static_cast<int>(SteeringMode::Classic);
+        /// Each first-match hint shows until it has been seen once.
+        bool seenSteeringHint = false;
+        bool seenBiteHint = false;
+        bool seenSafeCircleHint = false;
+
+        /// The stored choice; any number but Direct's steers Classic.
+        SteeringMode steeringMode() const {
+            return steering == static_cast<int>(SteeringMode::Direct) ? SteeringMode::Direct : SteeringMode::Classic;
+        }
         /// The phone buzzes on bites and boss deaths; a record from before the switch existed
         /// loads with it on.
         bool Vibration = true;
@@ -74,6 +90,10 @@ public:
         void Map(M& m) {
             m.Field("SEVolumne", SEVolumne);
             m.Field("BGMVolume", BGMVolume);
+            m.Field("steering", steering);
+            m.Field("seenSteeringHint", seenSteeringHint);
+            m.Field("seenBiteHint", seenBiteHint);
+            m.Field("seenSafeCircleHint", seenSafeCircleHint);
             m.Field("Vibration", Vibration);
         }
     };

@@ -223,6 +223,23 @@ void GlobalManager::ReturnToMainScene() {
         false);
 }
 
+void GlobalManager::PlayAgain() {
+    // The same boss and team as the match just played; a boss the table lost goes the lobby's way.
+    if (!EnsureSelectedBoss()) {
+        ReturnToMainScene();
+        return;
+    }
+    RunTransition(
+        0.3f,
+        [] {
+            if (auto* game = GameController::instance()) game->Hide();
+            if (ShellScreen* summon = ShellScreen::At(ShellScreen::Place::Summon)) summon->Hide();
+            if (ShellScreen* lobby = ShellScreen::At(ShellScreen::Place::Lobby)) lobby->Hide();
+            if (auto* loading = LoadingSceneController::instance()) loading->Show();
+        },
+        true);
+}
+
 void GlobalManager::ShowResult(float gameTime) {
     if (auto* result = ResultSceneController::instance()) result->Show(gameTime);
 }

@@ -40,6 +40,8 @@ public:
     void ShowResult(float gameTime);
     /// Any screen back to the lobby.
     void ReturnToMainScene();
+    /// The result straight into matchmaking for another match, past the lobby.
+    void PlayAgain();
     /// Draws the ten bot players of the next match and hands them to it; entry k serves team k + 1.
     void SetFakePlayers();
     /// A saved boss the creature table no longer holds (an update removed it) would start a

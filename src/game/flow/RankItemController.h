@@ -15,6 +15,10 @@ class TextLabel;
 /// the player's own row.
 class RankItemController : public Component {
 public:
+    /// The line over the rows that names their columns, in the rows' own brackets: the horde's
+    /// size ("-" once the boss has died) and how long a dead boss lasted ("-" while alive).
+    static constexpr const char* HeaderText = "[HORDE] [LASTED] NAME";
+
     /// Fills the row; null empties the text and leaves the marker as it was.
     void SetScore(const Score* score);
 

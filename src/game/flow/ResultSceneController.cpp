@@ -206,13 +206,24 @@ void ResultSceneController::SetCoinLabel(const std::string& text) {
     if (TextLabel* label = _lblCoinGet.get()) label->SetText(text);
 }
 
-void ResultSceneController::OnBtnNextClick() {
+void ResultSceneController::PayAndHide() {
     SoundManager::PlaySE(SE::BtnOk, 1.f);
     const int amount = _hasViewedAds ? VideoPay() : GetReward();
     // Pays nothing for an amount of 0.
     DataManager::commonData().AddCoin(amount, true);
     Hide();
+}
+
+void ResultSceneController::OnBtnNextClick() {
+    PayAndHide();
     if (GlobalManager* shell = GlobalManager::instance()) shell->ReturnToMainScene();
+}
+
+void ResultSceneController::OnBtnPlayAgainClick() {
+    // Its button, like Next's, takes presses only while the screen is interactable, which it
+    // stops being at once in the fade-out: a second press cannot pay twice.
+    PayAndHide();
+    if (GlobalManager* shell = GlobalManager::instance()) shell->PlayAgain();
 }
 
 void ResultSceneController::Hide() {

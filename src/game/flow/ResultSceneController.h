@@ -19,7 +19,8 @@ class TextLabel;
 
 /// The result screen over the end of a match: the final ranking, the player's rank, how the
 /// match ended and the coins earned. It updates the best and total horde sizes, reports the
-/// total to the leaderboard, offers a video that doubles the coins, and pays at Next.
+/// total to the leaderboard, offers a video that doubles the coins, and pays at Next or at
+/// PLAY AGAIN.
 class ResultSceneController : public Component {
 public:
     static constexpr float FadeInDuration = 0.5f;
@@ -49,6 +50,8 @@ public:
     void Hide();
     /// Next, and the Back key once the screen has faded in: pays the coins, back to the lobby.
     void OnBtnNextClick();
+    /// PLAY AGAIN: pays exactly as Next does, then straight into matchmaking for another match.
+    void OnBtnPlayAgainClick();
     /// The video button: a watched video doubles the pay (3 coins when there was nothing).
     void OnBtnAdClick();
     /// The advertising wrapper's reward, while a video asked for here is pending.
@@ -86,6 +89,8 @@ private:
     void FadeIn();
     void FillTitleAndCause();
     void SetCoinLabel(const std::string& text);
+    /// What Next and PLAY AGAIN share: the click, the pay and the fade-out.
+    void PayAndHide();
     int VideoPay() const;
 
     static inline ResultSceneController* _instance = nullptr;

@@ -20,6 +20,9 @@ namespace horde {
 namespace {
 // In the order of the theme's numbers, which are the drop-down's indices.
 constexpr const char* ThemeNames[] = {"Night", "Morning", "Sunset"};
+// The steering buttons: the chosen one in the game's accent red, the other quiet grey.
+constexpr glm::vec4 ChosenColor{0.78f, 0.12f, 0.1f, 1.f};
+constexpr glm::vec4 OtherColor{0.3f, 0.32f, 0.36f, 1.f};
 }  // namespace
 
 void SettingWindow::Awake() {
@@ -44,6 +47,14 @@ void SettingWindow::Awake() {
             if (SettingWindow* w = self.get()) w->SEVolumeValueChanged(v);
         });
         _seReleased = effects->onRelease().Connect(released);
+    }
+    for (std::size_t i = 0; i < _btnSteering.size(); ++i) {
+        if (Button* button = _btnSteering[i].get()) {
+            const auto mode = static_cast<SteeringMode>(i);
+            button->AddListener([self, mode] {
+                if (SettingWindow* w = self.get()) w->SteeringValueChanged(mode);
+            });
+        }
     }
     if (Button* vibration = _btnVibration.get()) {
         _vibrationClicked = vibration->onClick().Connect([self] {
@@ -77,6 +88,7 @@ void SettingWindow::Setup() {
     if (TextLabel* label = _lblBGMVolume.get()) label->SetText(VolumeText(settings.BGMVolume));
     if (TextLabel* label = _lblSEVolume.get()) label->SetText(VolumeText(settings.SEVolumne));
 
+    MarkSteering(settings.steeringMode());
     ShowVibration();
 
     DropDown* drop = _ddGameTheme.get();
@@ -113,6 +125,26 @@ void SettingWindow::OnVolumeSliderReleased() {
     DataManager::SaveData(DataManager::Key::Setting, true);
     // The click lets the player hear the effect level just chosen.
     SoundManager::PlaySE("Click (6)", 1.f);
+}
+
+void SettingWindow::SteeringValueChanged(SteeringMode mode) {
+    SoundManager::PlaySE("Click (6)", 1.f);
+    DataManager::SettingManageData& settings = DataManager::settingData();
+    MarkSteering(mode);
+    if (settings.steeringMode() == mode) return;
+    settings.steering = static_cast<int>(mode);
+    DataManager::SaveData(DataManager::Key::Setting, true);
+    Log::Info(std::string("Steering chosen: ") + SteeringNames[static_cast<int>(mode)] + ".");
+}
+
+void SettingWindow::MarkSteering(SteeringMode mode) {
+    for (std::size_t i = 0; i < _btnSteering.size(); ++i) {
+        Button* button = _btnSteering[i].get();
+        Image* face = button ? button->sceneObject().GetComponent<Image>() : nullptr;
+        if (!face) continue;
+        const bool chosen = static_cast<int>(i) == static_cast<int>(mode);
+        face->color = chosen ? ChosenColor : OtherColor;
+    }
 }
 
 void SettingWindow::ShowVibration() {

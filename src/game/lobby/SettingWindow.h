@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/data/DataManager.h"
 #include "game/ui/BaseWindow.h"
 
 namespace horde {
@@ -16,7 +18,7 @@ class Image;
 class Slider;
 class TextLabel;
 
-/// The sound levels and the visual theme. The two sliders set the music and effect volumes of
+/// The sound levels, how the boss steers and the visual theme. The two sliders set the music and effect volumes of
 /// the settings record, heard at once and saved when the slider is let go, so they hold on the
 /// next start. The theme is chosen in a drop-down and saved at once; the lobby and the match
 /// still show the morning theme: both put it back before they use it.
@@ -40,11 +42,19 @@ public:
     /// A volume as its label shows it ("25%").
     static std::string VolumeText(float volume);
 
+    /// The Steering choice's buttons: a press picks that way of steering, marks it and saves
+    /// the settings record; the next match steers that way.
+    void SteeringValueChanged(SteeringMode mode);
+    static constexpr const char* SteeringNames[] = {"Classic", "Direct"};
+
     Ref<DropDown> _ddGameTheme;
     Ref<Slider> _sldBGMVolume;
     Ref<Slider> _sldSEVolume;
     Ref<TextLabel> _lblBGMVolume;
     Ref<TextLabel> _lblSEVolume;
+    /// One per steering mode, in the mode's order; the chosen one wears the accent colour.
+    std::array<Ref<Button>, 2> _btnSteering;
+
     /// The Vibration switch: a button whose face reads ON or OFF and wears the colour of its state.
     Ref<Button> _btnVibration;
     Ref<Image> _imgVibration;
@@ -54,6 +64,7 @@ public:
 
 private:
     void Setup();
+    void MarkSteering(SteeringMode mode);
     void ShowVibration();
 
     Connection _themeChanged;

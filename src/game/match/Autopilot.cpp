@@ -76,6 +76,8 @@ void Autopilot::Update() {
         input.SetAnalogueAxes(glm::vec2(0.f));
         return;
     }
+    // Its axes are Classic steering's; a player's Direct choice must not bend them.
+    boss->SetSteeringMode(SteeringMode::Classic);
     glm::vec3 heading = ChooseHeading(*boss);
 
     // A boss pressed against a wall turns aside for a moment instead of pushing on.

@@ -362,5 +362,111 @@ TEST(MainCharacterController, TheGuideLineRunsToTheOutlineWhileItShowsElseToTheN
     EXPECT_TRUE(line.sceneObject().activeSelf());
 }
 
+/// The stick a player pushes to send the boss at `target` as the chase view shows it: up on
+/// screen is the camera's flat forward, right its quarter turn clockwise.
+glm::vec2 StickToward(const MainCharacterController& boss, glm::vec3 target) {
+    glm::vec3 up = boss.trfBackCamera()->forward();
+    up.y = 0.f;
+    up = glm::normalize(up);
+    const glm::vec3 right(up.z, 0.f, -up.x);
+    glm::vec3 d = target - boss.transform().position();
+    d.y = 0.f;
+    const glm::vec2 stick(glm::dot(d, right), glm::dot(d, up));
+    return glm::length(stick) > 1e-4f ? glm::normalize(stick) : glm::vec2(0.f, 1.f);
+}
+
+TEST(MainCharacterController, DirectSteeringTurnsToTheStickAsTheViewShowsItAndRunsAtItsStrength) {
+    struct Row {
+        glm::vec2 stick;
+        glm::vec3 view;     // up on screen
+        glm::vec3 heading;  // where the boss faces
+        float maxTurn;      // degrees this frame
+        float turn;         // share of maxTurn, positive to the right
+        float drive;
+        const char* why;
+    };
+    const glm::vec3 north(0.f, 0.f, 1.f);
+    const glm::vec3 east(1.f, 0.f, 0.f);
+    const Row rows[] = {
+        {{0.f, 1.f}, north, north, 2.f, 0.f, 1.f, "up, facing the view's way: straight on"},
+        {{1.f, 0.f}, north, north, 2.f, 1.f, 1.f, "right: turns right at the full rate and runs"},
+        {{-1.f, 0.f}, north, north, 2.f, -1.f, 1.f, "left: turns left"},
+        {{0.f, -1.f}, north, east, 2.f, 1.f, 1.f, "down while facing right: on round, clockwise"},
+        {{1.f, 0.f}, north, east, 2.f, 0.f, 1.f, "right while facing right: already there"},
+        {{0.f, 1.f}, east, north, 2.f, 1.f, 1.f, "the view looks east: up on screen is east"},
+        {{0.3f, 0.f}, north, north, 2.f, 1.f, 0.3f, "a short push runs at its strength"},
+        {{1.f, 1.f}, north, north, 90.f, 0.5f, 1.f, "a turn shorter than the frame's ends on the heading"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const auto steer = MainCharacterController::SteerDirect(r.stick, r.view, r.heading, r.maxTurn);
+        EXPECT_NEAR(steer.turn, r.turn, 1e-5f);
+        EXPECT_NEAR(steer.drive, r.drive, 1e-5f);
+    }
+}
+
+TEST(MainCharacterController, DirectSteeringBitesAHumanInEachOfEightDirectionsByTheStickAlone) {
+    for (int k = 0; k < 8; ++k) {
+        const float degrees = 45.f * static_cast<float>(k);
+        SCOPED_TRACE("human at " + std::to_string(static_cast<int>(degrees)) + " degrees clockwise from ahead");
+        PlayerWorld world;
+        MainCharacterController& boss = world.SpawnBoss(glm::vec3(0.f));
+        world.Step();
+        boss.SetSteeringMode(SteeringMode::Direct);
+        const float r = glm::radians(degrees);
+        HumanController& human = world.SpawnHuman(4.f * glm::vec3(std::sin(r), 0.f, std::cos(r)));
+        const Ref<HumanController> prey(&human);
+        float waited = 0.f;
+        // The player keeps the stick on the human as the screen shows it, as a thumb would.
+        while (waited < 4.f && prey && !prey->isBiten()) {
+            const glm::vec2 stick = StickToward(boss, prey->transform().position());
+            world.engine.input().SetAnalogueAxes(stick);
+            world.Step();
+            waited += 1.f / 60.f;
+        }
+        ASSERT_TRUE(prey);
+        EXPECT_TRUE(prey->isBiten()) << "no bite after " << waited << " s";
+    }
+}
+
+TEST(MainCharacterController, DirectSteeringsViewSwingsRoundBehindTheBossWithoutSnapping) {
+    PlayerWorld world;
+    MainCharacterController& boss = world.SpawnBoss(glm::vec3(0.f));
+    world.Step();
+    boss.SetSteeringMode(SteeringMode::Direct);
+    Transform* camera = boss.trfBackCamera();
+    world.Push(0.f);  // right on screen
+    float largestFrameTurn = 0.f;
+    float last = Yaw(camera->forward());
+    for (int i = 0; i < 60; ++i) {
+        world.Step();
+        const float yaw = Yaw(camera->forward());
+        largestFrameTurn = std::max(largestFrameTurn, std::abs(yaw - last));
+        last = yaw;
+    }
+    EXPECT_NEAR(Yaw(boss.transform().forward()) - Yaw(camera->forward()), 90.f, 3.f)
+        << "the boss runs to screen right of the view as it is now";
+    EXPECT_LT(Yaw(camera->forward()), 45.f) << "while steering the view follows slowly";
+    world.Release();
+    for (int i = 0; i < 180; ++i) {
+        world.Step();
+        const float yaw = Yaw(camera->forward());
+        largestFrameTurn = std::max(largestFrameTurn, std::abs(yaw - last));
+        last = yaw;
+    }
+    EXPECT_NEAR(Yaw(camera->forward()), Yaw(boss.transform().forward()), 1.f) << "let go, it settles behind";
+    EXPECT_LT(largestFrameTurn, 4.f) << "degrees in one frame: it never snaps";
+}
+
+TEST(MainCharacterController, ClassicSteeringKeepsTheViewTurningWithTheBoss) {
+    PlayerWorld world;
+    MainCharacterController& boss = world.SpawnBoss(glm::vec3(0.f));
+    world.Step();
+    ASSERT_EQ(boss.steeringMode(), SteeringMode::Classic) << "a new player's settings steer Classic";
+    world.Push(0.f);
+    world.Step(30);
+    EXPECT_NEAR(Yaw(boss.trfBackCamera()->forward()), Yaw(boss.transform().forward()), 1e-3f);
+}
+
 }  // namespace
 }  // namespace horde

@@ -398,6 +398,44 @@ TEST_F(DataManagerTest, AStoreThatCannotWriteTellsThePlayerOnce) {
     EXPECT_TRUE(DataManager::TakeNotices().empty());
 }
 
+TEST_F(DataManagerTest, SteeringAndSeenHintsAreKeptAndAnOlderSettingLoadsClassicWithEveryHintDue) {
+    // Written before the steering choice and the hints existed: only the two volumes.
+    store.SetString("Setting", DataManager::Encrypt(R"({"SEVolumne":0.5,"BGMVolume":0.1})", DataManager::SECRET_KEY()));
+    DataManager::GetAllData();
+    DataManager::SettingManageData& settings = DataManager::settingData();
+    EXPECT_FLOAT_EQ(settings.SEVolumne, 0.5f);
+    EXPECT_EQ(settings.steeringMode(), SteeringMode::Classic);
+    EXPECT_FALSE(settings.seenSteeringHint);
+    EXPECT_FALSE(settings.seenBiteHint);
+    EXPECT_FALSE(settings.seenSafeCircleHint);
+
+    settings.steering = static_cast<int>(SteeringMode::Direct);
+    settings.seenBiteHint = true;
+    DataManager::SaveData(DataManager::Key::Setting, true);
+    DataManager::GetAllData();
+    EXPECT_EQ(DataManager::settingData().steeringMode(), SteeringMode::Direct);
+    EXPECT_TRUE(DataManager::settingData().seenBiteHint);
+    EXPECT_FALSE(DataManager::settingData().seenSteeringHint);
+
+    struct Row {
+        int stored;
+        SteeringMode played;
+        const char* why;
+    };
+    const Row rows[] = {
+        {0, SteeringMode::Classic, "Classic"},
+        {1, SteeringMode::Direct, "Direct"},
+        {7, SteeringMode::Classic, "a number no build wrote steers the default way"},
+        {-1, SteeringMode::Classic, "so does a negative one"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        DataManager::SettingManageData record;
+        record.steering = r.stored;
+        EXPECT_EQ(record.steeringMode(), r.played);
+    }
+}
+
 TEST(DataManagerFile, ProgressSurvivesARestart) {
     test::TestWorld world;
     const auto folder = std::filesystem::temp_directory_path() / ("horde-dm-" + std::to_string(::getpid()));

@@ -10,11 +10,13 @@
 #include "engine/services/GamesService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadingGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/creatures/DamageInfo.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/FakePlayer.h"
+#include "game/flow/LoadingSceneController.h"
 #include "game/flow/RankItemController.h"
 #include "game/lobby/TitleSceneController.h"
 #include "game/match/Score.h"
@@ -337,6 +339,78 @@ TEST(ResultSceneController, BackDuringTheVideoNeitherPaysNorLeavesAndTheWatchedV
     EXPECT_EQ(world.Coins(), "+50") << "watched to the end: doubled";
     world.PressBack();
     EXPECT_EQ(DataManager::commonData().coin, before + 50) << "with the video gone, Back is Next again";
+}
+
+TEST(ResultSceneController, PlayAgainPaysExactlyAsNextAndGoesStraightToMatchmaking) {
+    struct Case {
+        int rank;
+        int kills;
+        bool video;
+        int paid;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 3, false, 25, "the rank's reward and the kills, as Next pays"},
+        {1, 3, true, 50, "a watched video doubles it, as at Next"},
+        {7, 0, false, 0, "nothing earned, nothing paid"},
+        {7, 0, true, 3, "and the video's three for nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResultWorld world;
+        TitleSceneController::instance()->Hide();  // as the way into the match left it
+        world.EndMatch(c.rank, c.kills);
+        world.ShowAndSettle();
+        if (c.video) {
+            world.screen->_btnAd->Click();
+            world.StepSeconds(AdService::VideoLength + 0.2);
+        }
+        Button& again = *world.screen->_cvgRoot->sceneObject()
+                             .transform()
+                             .Find("Panel")
+                             ->Find("BtnPlayAgain")
+                             ->sceneObject()
+                             .GetComponent<Button>();
+        const int before = DataManager::commonData().coin;
+        EXPECT_TRUE(again.Click());
+        EXPECT_FALSE(again.Click()) << "the screen stops taking presses at once: one pay";
+        EXPECT_EQ(DataManager::commonData().coin, before + c.paid);
+
+        const SceneObject& matchmaking = *LoadingSceneController::instance()->_objRoot;
+        const SceneObject& lobby = *TitleSceneController::instance()->_objRoot;
+        bool lobbySeen = false;
+        for (int i = 0; i < 60 && !matchmaking.activeSelf(); ++i) {
+            world.Step();
+            lobbySeen = lobbySeen || lobby.activeSelf();
+        }
+        EXPECT_TRUE(matchmaking.activeSelf()) << "matchmaking behind the cover";
+        EXPECT_FALSE(lobbySeen) << "straight there, past the lobby";
+        EXPECT_FALSE(world.Shown()) << "the result has gone";
+        EXPECT_TRUE(world.game->gameEnded()) << "the old match was cleared away";
+
+        // Matchmaking fills up and the next match begins, as from the lobby's PLAY.
+        bool started = false;
+        for (int i = 0; i < 30 * 60 && !started; ++i) {
+            world.Step();
+            started = world.game->inPreparePhase();
+        }
+        EXPECT_TRUE(started);
+    }
+}
+
+TEST(ResultSceneController, AHeaderLineNamesTheRankingsColumns) {
+    ResultWorld world;
+    world.EndMatch(3, 0);
+    world.ShowAndSettle();
+    const Transform* header = world.screen->_cvgRoot->sceneObject().transform().Find("Panel")->Find("RankHeader");
+    ASSERT_NE(header, nullptr);
+    const TextLabel* text = header->sceneObject().GetComponentInChildren<TextLabel>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "[HORDE] [LASTED] NAME");
+    const float headerBottom = header->sceneObject().GetComponent<RectTransform>()->screenRect().max.y;
+    const float firstRowTop =
+        world.screen->_rankItems.front()->sceneObject().GetComponent<RectTransform>()->screenRect().min.y;
+    EXPECT_LE(headerBottom, firstRowTop) << "above the rows, over none of them";
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -137,6 +140,41 @@ TEST(SettingWindow, TheEffectSliderTurnsEveryEffectDownAtOnceAndIsKept) {
 
     PressAlong(world, *window._sldSEVolume, 0.f);
     EXPECT_EQ(mixer.FindGroup("SoundFx").gain(), 0.f) << "all the way down is silence";
+}
+
+/// Taps the middle of `button` and lets go there.
+void Tap(ShellWorld& world, const Button& button) {
+    const glm::vec2 at = button.sceneObject().GetComponent<RectTransform>()->screenRect().center();
+    world.engine.input().QueuePointer(at, true);
+    world.Step();
+    world.engine.input().QueuePointer(at, false);
+    world.Step();
+}
+
+TEST(SettingWindow, TheSteeringChoiceOpensOnClassicAndATapOnDirectIsKeptForTheNextStart) {
+    KeptSettings kept;
+    ShellWorld world;
+    SettingWindow& window = *TitleSceneController::instance()->_settingWindow;
+    window.Show(nullptr);
+    world.StepSeconds(0.6);  // faded in: the window takes presses
+    Button& classic = *window._btnSteering[0];
+    Button& direct = *window._btnSteering[1];
+    const auto face = [](const Button& b) { return b.sceneObject().GetComponent<Image>()->color; };
+    EXPECT_EQ(face(classic), UiBuilder::AccentColor) << "a new player steers Classic, and the window says so";
+    EXPECT_EQ(face(direct), UiBuilder::QuietColor);
+
+    Tap(world, direct);
+    EXPECT_EQ(face(direct), UiBuilder::AccentColor);
+    EXPECT_EQ(face(classic), UiBuilder::QuietColor);
+    const auto stored = StoredSettings();
+    ASSERT_TRUE(stored.has_value()) << "saved at once";
+    EXPECT_EQ(stored->steeringMode(), SteeringMode::Direct);
+    EXPECT_TRUE(world.Logged(LogLevel::Info, "Steering chosen: Direct."));
+
+    DataManager::GetAllData();  // what the next start reads
+    window.Show(nullptr);
+    EXPECT_EQ(face(direct), UiBuilder::AccentColor) << "it opens on the stored choice";
+    EXPECT_EQ(DataManager::settingData().steeringMode(), SteeringMode::Direct);
 }
 
 }  // namespace
