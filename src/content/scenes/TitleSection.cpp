@@ -416,22 +416,23 @@ ProfileWindow& BuildProfileWindow(SceneObject& canvas) {
     return window;
 }
 
-/// A volume slider with its caption and its level: a 48-unit tall strip to press or drag, a
-/// thin track filled up to the level, and a round knob where the fill ends.
-Slider& VolumeSlider(SceneObject& box, const std::string& name, float y, const std::string& caption,
-                     Ref<TextLabel>& level) {
-    Caption(box, name + "Caption", UiBuilder::TopLeft, vec2(40.f, y), vec2(360.f, 30.f), caption);
+/// A volume slider with its caption and its level, `width` units wide from `x`: a 48-unit tall
+/// strip to press or drag, a thin track filled up to the level, and a round knob where the fill
+/// ends.
+Slider& VolumeSlider(SceneObject& box, const std::string& name, float x, float y, float width,
+                     const std::string& caption, Ref<TextLabel>& level) {
+    Caption(box, name + "Caption", UiBuilder::TopLeft, vec2(x, y), vec2(width - 120.f, 30.f), caption);
     SceneObject& levelObj =
-        UiBuilder::Element(box, name + "Level", UiBuilder::TopRight, vec2(-40.f, y), vec2(120.f, 30.f));
+        UiBuilder::Element(box, name + "Level", UiBuilder::TopLeft, vec2(x + width - 120.f, y), vec2(120.f, 30.f));
     TextLabel& levelLabel = UiBuilder::AddText(levelObj, "", 22.f);
     levelLabel.alignment = TextAlignment::Right;
     levelLabel.bold = true;
     level = &levelLabel;
 
-    SceneObject& strip = UiBuilder::Element(box, name, UiBuilder::TopLeft, vec2(40.f, y + 32.f), vec2(480.f, 48.f));
+    SceneObject& strip = UiBuilder::Element(box, name, UiBuilder::TopLeft, vec2(x, y + 32.f), vec2(width, 48.f));
     UiBuilder::AddImage(strip, vec4(0.f));  // invisible, but it catches the presses
     Slider& slider = strip.AddComponent<Slider>();
-    SceneObject& track = UiBuilder::Element(strip, "Track", UiBuilder::Center, vec2(0.f), vec2(480.f, 10.f));
+    SceneObject& track = UiBuilder::Element(strip, "Track", UiBuilder::Center, vec2(0.f), vec2(width, 10.f));
     UiBuilder::AddImage(track, vec4(0.f, 0.f, 0.f, 0.55f));
     Image& fill = UiBuilder::AddImage(UiBuilder::Panel(track, "Fill"), UiBuilder::AccentColor);
     fill.fillMethod = Image::FillMethod::Horizontal;
@@ -442,18 +443,20 @@ Slider& VolumeSlider(SceneObject& box, const std::string& name, float y, const s
     return slider;
 }
 
-/// Below the theme: two buttons side by side, the chosen one in the accent colour, and a line
-/// on what each does. The theme's open list lies over them and takes the presses meant for it.
-void BuildSteeringChoice(SceneObject& box, SettingWindow& window) {
-    Caption(box, "SteeringCaption", UiBuilder::TopLeft, vec2(40.f, 394.f), vec2(480.f, 30.f), "STEERING");
+/// Below the theme, in the right column: two buttons side by side, the chosen one in the accent
+/// colour, and a line on what each does. The theme's open list lies over them and takes the
+/// presses meant for it.
+void BuildSteeringChoice(SceneObject& box, SettingWindow& window, float x, float width) {
+    Caption(box, "SteeringCaption", UiBuilder::TopLeft, vec2(x, 214.f), vec2(width, 30.f), "STEERING");
+    const float button = (width - 16.f) * 0.5f;
     for (std::size_t i = 0; i < window._btnSteering.size(); ++i) {
         const std::string name = SettingWindow::SteeringNames[i];
-        const vec2 at(40.f + 248.f * static_cast<float>(i), 424.f);
+        const vec2 at(x + (button + 16.f) * static_cast<float>(i), 246.f);
         window._btnSteering[i] = &UiBuilder::MakeButton(box, "BtnSteering" + name, UiBuilder::TopLeft, at,
-                                                        vec2(232.f, 52.f), name, UiBuilder::QuietColor);
+                                                        vec2(button, 52.f), name, UiBuilder::QuietColor);
     }
     SceneObject& about =
-        UiBuilder::Element(box, "SteeringAbout", UiBuilder::TopLeft, vec2(40.f, 482.f), vec2(480.f, 50.f));
+        UiBuilder::Element(box, "SteeringAbout", UiBuilder::TopLeft, vec2(x, 306.f), vec2(width, 50.f));
     TextLabel& text = UiBuilder::AddText(
         about, "Classic: up walks on, sideways turns on the spot.\nDirect: the boss runs where you point.", 20.f,
         vec4(0.75f, 0.75f, 0.78f, 1.f));
@@ -463,29 +466,34 @@ void BuildSteeringChoice(SceneObject& box, SettingWindow& window) {
 SettingWindow& BuildSettingWindow(SceneObject& canvas) {
     SceneObject& windowObj = UiBuilder::Panel(canvas, "SettingWindow");
     SettingWindow& window = windowObj.AddComponent<SettingWindow>();
-    SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(560.f, 640.f));
-    // The sliders above the theme; its open list lies over the steering choice below, and a
-    // press on the list (or beside it) goes to the list alone.
-    window._sldBGMVolume = &VolumeSlider(box, "BGMVolume", 96.f, "MUSIC", window._lblBGMVolume);
-    window._sldSEVolume = &VolumeSlider(box, "SEVolume", 192.f, "SOUND EFFECTS", window._lblSEVolume);
-    // The switch above the theme too: the theme's open list would lie over it.
-    Caption(box, "VibrationCaption", UiBuilder::TopLeft, vec2(40.f, 301.f), vec2(300.f, 30.f), "VIBRATION");
-    Button& vibration = UiBuilder::MakeButton(box, "BtnVibration", UiBuilder::TopRight, vec2(-40.f, 288.f),
-                                              vec2(140.f, 56.f), "", UiBuilder::AccentColor);
+    // Two columns, so that every control keeps a thumb's room above and below it within a
+    // phone's short height: the sound on the left, the look and the steering on the right.
+    constexpr float Left = 40.f;
+    constexpr float Right = 530.f;
+    constexpr float Column = 430.f;
+    SceneObject& box = WindowFrame(windowObj, window, "SETTINGS", vec2(1000.f, 520.f));
+    window._sldBGMVolume = &VolumeSlider(box, "BGMVolume", Left, 96.f, Column, "MUSIC", window._lblBGMVolume);
+    window._sldSEVolume = &VolumeSlider(box, "SEVolume", Left, 200.f, Column, "SOUND EFFECTS", window._lblSEVolume);
+    Caption(box, "VibrationCaption", UiBuilder::TopLeft, vec2(Left, 325.f), vec2(Column - 160.f, 30.f), "VIBRATION");
+    Button& vibration =
+        UiBuilder::MakeButton(box, "BtnVibration", UiBuilder::TopLeft, vec2(Left + Column - 140.f, 312.f),
+                              vec2(140.f, 56.f), "", UiBuilder::AccentColor);
     window._btnVibration = &vibration;
     window._imgVibration = vibration.sceneObject().GetComponent<Image>();
     window._lblVibration = &UiBuilder::AddText(UiBuilder::Panel(vibration.sceneObject(), "State"), "ON", 28.f);
     window._lblVibration->bold = true;
     window.vibrationOnColor = UiBuilder::AccentColor;
     window.vibrationOffColor = UiBuilder::QuietColor;
-    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(40.f, 362.f), vec2(480.f, 30.f), "THEME");
+    // The theme's open list lies over the steering choice below it, and a press on the list (or
+    // beside it) goes to the list alone.
+    Caption(box, "ThemeCaption", UiBuilder::TopLeft, vec2(Right, 96.f), vec2(Column, 30.f), "THEME");
     SceneObject& dropObj =
-        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(40.f, 396.f), vec2(480.f, 60.f));
+        UiBuilder::Element(box, "GameTheme", UiBuilder::TopLeft, vec2(Right, 130.f), vec2(Column, 60.f));
     UiBuilder::AddImage(dropObj, UiBuilder::QuietColor);
     DropDown& drop = dropObj.AddComponent<DropDown>();
     drop.itemHeight = 56.f;
     window._ddGameTheme = &drop;
-    BuildSteeringChoice(box, window);
+    BuildSteeringChoice(box, window, Right, Column);
     return window;
 }
 

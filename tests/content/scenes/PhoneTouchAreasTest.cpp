@@ -94,8 +94,8 @@ TEST(PhoneTouchAreas, PressesBesideTheLobbysSmallButtonsReachThem) {
     const float gapMiddle = (above.max.y + drawn.min.y) * 0.5f;
     phone.Press({drawn.center().x, gapMiddle + 2.f});
     phone.StepSeconds(0.6);
-    EXPECT_EQ(phone.ExpectThumbSized("the settings, opened from beside its button"), 5u)
-        << "two sliders, the vibration switch, the theme and CLOSE";
+    EXPECT_EQ(phone.ExpectThumbSized("the settings, opened from beside its button"), 7u)
+        << "two sliders, the vibration switch, the theme, the two steering buttons and CLOSE";
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_F(SettingVibrationTest, VibrationTurnedOffIsKeptAfterTheVolumes) {
     DataManager::settingData().Vibration = false;
     DataManager::SaveData(DataManager::Key::Setting, true);
     EXPECT_EQ(DataManager::Decrypt(store.GetString("Setting"), DataManager::SECRET_KEY()),
-              R"({"SEVolumne":1.0,"BGMVolume":0.25,"Vibration":false})")
+              R"({"SEVolumne":1.0,"BGMVolume":0.25,"steering":0,"seenSteeringHint":false,"seenBiteHint":false,)"
+              R"("seenSafeCircleHint":false,"Vibration":false})")
         << "a new field after the old ones, so older builds read the volumes as before";
     DataManager::settingData().Vibration = true;
     DataManager::GetAllData();
