@@ -55,7 +55,7 @@ export class Browser {
     if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
     this.context = await chromium.launchPersistentContext(this.profile, {
       executablePath: this.executablePath, headless: true, args: launchArgs,
-      viewport, deviceScaleFactor, hasTouch: true, isMobile: true, serviceWorkers: 'allow',
+      viewport, deviceScaleFactor, hasTouch: true, isMobile: true, serviceWorkers: this.serviceWorkers,
     });
     this.page = this.context.pages()[0] || await this.context.newPage();
     this.watch(this.page);

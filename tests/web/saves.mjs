@@ -244,6 +244,9 @@ export async function tableStop(executablePath, address) {
   await step("a game-data table the game cannot play with is named on the page's error screen", async () => {
     const profile = mkdtempSync(join(tmpdir(), 'horde-table-'));
     const browser = new Browser(profile, executablePath);
+    // The page fetches the game's files through its service worker on a first visit, and a
+    // route sees only the page's own requests.
+    browser.serviceWorkers = 'block';
     try {
       const page = await browser.open();
       await page.route('**/horde.data', async (route) => {
