@@ -44,13 +44,17 @@ export function serve() {
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export class Browser {
-  constructor(profile, executablePath) { this.profile = profile; this.executablePath = executablePath; this.problems = []; }
+  constructor(profile, executablePath) {
+    this.profile = profile; this.executablePath = executablePath; this.problems = [];
+    this.autoplayPolicy = 'no-user-gesture-required';
+    this.serviceWorkers = 'allow';
+  }
 
   async open(viewport = { width: 844, height: 390 }, deviceScaleFactor = 1) {
     // Software WebGL 2 (SwiftShader); none of Chromium's background connections, which this
     // machine's network refuses; sound may start without a gesture, as after the first tap.
     const launchArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      '--autoplay-policy=no-user-gesture-required', '--disable-background-networking', '--disable-component-update',
+      `--autoplay-policy=${this.autoplayPolicy}`, '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--no-first-run', '--disable-features=Translate,MediaRouter'];
     if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
     this.context = await chromium.launchPersistentContext(this.profile, {

@@ -10,7 +10,6 @@ import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, readFileSync, statSync, cpSync, appendFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
 import { root, site, MINUTE, sleep, Browser, step, noProblems } from './harness.mjs';
 
 // The page's server with its request log on a pipe: one line per request, with its path.
@@ -44,24 +43,18 @@ function loggedServer(folder = site) {
 // Chromium as a phone has it: sound waits for a gesture (the shared browser lets it start at
 // once), so any autoplay warning the page would earn shows.
 class PhoneBrowser extends Browser {
-  async open(viewport = { width: 844, height: 390 }, deviceScaleFactor = 3) {
-    const launchArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      '--autoplay-policy=document-user-activation-required', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-features=Translate,MediaRouter'];
-    if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
-    this.context = await chromium.launchPersistentContext(this.profile, {
-      executablePath: this.executablePath, headless: true, args: launchArgs,
-      viewport, deviceScaleFactor, hasTouch: true, isMobile: true, serviceWorkers: 'allow',
-    });
-    this.page = this.context.pages()[0] || await this.context.newPage();
-    this.watch(this.page);
+  constructor(profile, executablePath) {
+    super(profile, executablePath);
+    this.autoplayPolicy = 'document-user-activation-required';
+  }
+
+  watch(page) {
+    super.watch(page);
     // Warnings the page makes itself; the game's own log lines ("[warning] …") are its own.
     this.warnings = [];
-    this.page.on('console', (m) => {
+    page.on('console', (m) => {
       if (m.type() === 'warning' && !/^\[(warning|info|error)\]/.test(m.text())) this.warnings.push(m.text());
     });
-    this.cdp = await this.context.newCDPSession(this.page);
-    return this.page;
   }
 }
 
