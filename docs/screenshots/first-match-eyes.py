@@ -7,8 +7,8 @@
 Every line of the script goes to ../shared/tools/xplay as it stands, except the sections between
 "# --- hunt: begin ---" and "# --- hunt: end ---" and between "# --- leave: begin ---" and
 "# --- leave: end ---". Those it plays itself, a few times a second, from a picture of the
-minimap (north up, the boss in the middle): it reads the boss's facing from the white pointer of
-dots beside its mark and the humans from the white dots beyond it, and steers with W, W+A and
+minimap (north up, the boss in the middle): it reads the boss's facing from the red arrowhead
+beside its mark and the humans from the white dots beyond it, and steers with W, W+A and
 W+D, which with Direct steering turn the boss towards a side of the view as it goes. The hunt
 runs at the nearest human for HUNT_SECONDS, turning aside for a moment when a wall holds it up;
 the leave runs away from the green guide line, out of the safe circle, until the result shows or
@@ -30,7 +30,8 @@ LEAVE_SECONDS = 120.0
 # The minimap's picture on a 1280 x 720 screen, and the boss's mark in its middle.
 MAP_LEFT, MAP_TOP, MAP_SIZE = 1059, 213, 200
 CENTRE = MAP_SIZE / 2
-POINTER_DOTS = (12.0, 18.0, 24.0)  # pixels from the middle to the facing pointer's dots
+ARROW_REACH = 30.0  # pixels from the middle within which the facing marker's arrowhead lies
+ARROW_PIXELS = 40  # fewer red pixels than this there: no marker seen
 MARK_RADIUS = 11.0  # the boss's own mark and its ring
 # A pixel of the result's PLAY AGAIN button, in the game's accent red, once the result shows.
 RESULT_PROBE = (400, 600)
@@ -86,21 +87,24 @@ def look(png):
         i = 3 * (int(round(y)) * MAP_SIZE + int(round(x)))
         return px[i], px[i + 1], px[i + 2]
 
-    # The pointer: three white dots at set distances along the facing. Drawn over the map, they
-    # stay white where the map is reddened outside the circle.
-    votes = []
-    for step in range(0, 360, 2):
-        a = math.radians(step)
-        hits = sum(1 for r in POINTER_DOTS if min(rgb(CENTRE + r * math.sin(a), CENTRE - r * math.cos(a))) >= 240)
-        if hits == len(POINTER_DOTS):
-            votes.append(a)
-    facing = None
-    if votes:
-        facing = math.degrees(math.atan2(sum(math.sin(a) for a in votes), sum(math.cos(a) for a in votes)))
+    # The facing marker: an arrowhead in the accent red just beyond the boss's mark. Its pixels'
+    # middle lies along the facing; the reddened map outside the circle is far duller.
+    sx = sy = 0.0
+    count = 0
+    for y in range(int(CENTRE - ARROW_REACH), int(CENTRE + ARROW_REACH) + 1):
+        for x in range(int(CENTRE - ARROW_REACH), int(CENTRE + ARROW_REACH) + 1):
+            if not MARK_RADIUS - 3.0 <= math.hypot(x - CENTRE, y - CENTRE) <= ARROW_REACH:
+                continue
+            r, g, b = rgb(x, y)
+            if r >= 170 and g <= 80 and b <= 80:
+                sx += x - CENTRE
+                sy += y - CENTRE
+                count += 1
+    facing = bearing(sx, sy) if count >= ARROW_PIXELS else None
     dots = []
     if facing is not None:
         a = math.radians(facing)
-        dots = [(CENTRE + r * math.sin(a), CENTRE - r * math.cos(a)) for r in POINTER_DOTS]
+        dots = [(CENTRE + r * math.sin(a), CENTRE - r * math.cos(a)) for r in (12.0, 18.0, 24.0)]
 
     pale, green = set(), []
     for y in range(MAP_SIZE):
