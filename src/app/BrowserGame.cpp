@@ -201,7 +201,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 void AppendRect(std::string& out, const char* name, const RectTransform::Rect& r, float ratio) {
     char text[160];
-    std::snprintf(text, sizeof text, "\"%s\":{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", name,
+    std::snprintf(text, sizeof text, "\"%s\":{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}", name,
                   r.min.x / ratio, r.min.y / ratio, (r.max.x - r.min.x) / ratio, (r.max.y - r.min.y) / ratio);
     out += text;
 }

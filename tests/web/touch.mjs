@@ -20,7 +20,9 @@ import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, ste
 // indicator at the bottom.
 const INSETS = { left: 47, right: 47, top: 0, bottom: 21 };
 const FINGER = 44;
-const EPSILON = 0.05;  // the hook reports tenths of a CSS pixel
+// The hook reports hundredths of a CSS pixel, an edge and a size each rounded: an edge it gives
+// may lie a hundredth off.
+const EPSILON = 0.02;
 
 const shotsFolder = option('--touch-shots', '');
 
