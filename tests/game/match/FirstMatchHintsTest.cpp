@@ -13,6 +13,7 @@
 #include "game/match/GameController.h"
 #include "game/match/GamePrepareController.h"
 #include "game/util/Billboard.h"
+#include "support/SaveRecordsSwap.h"
 #include "support/ShellWorld.h"
 #include "support/TunableSwap.h"
 
@@ -147,6 +148,9 @@ TEST(FirstMatchHints, ATapSkipsTheHintAndItStaysSeen) {
 }
 
 TEST(FirstMatchHints, DirectSteeringIsTaughtAsItPlaysAndNoHintCoversTheBossOnAPhone) {
+    // Chosen before the world that reads it is made, so kept by a swap of its own: the world's
+    // would take Direct for what the record held and leave it to the tests after this one.
+    test::SaveRecordsSwap records;
     DataManager::settingData().steering = static_cast<int>(SteeringMode::Direct);
     FirstMatchWorld world(2532, 1170);  // 844 × 390 at a pixel ratio of 3
     ASSERT_TRUE(world.StepUntil(Hint::Steering, 0.1));
