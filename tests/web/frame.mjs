@@ -15,7 +15,7 @@ import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Browser, MINUTE, findChromium, noProblems, option, serve, sleep, step, results } from './harness.mjs';
+import { Browser, MINUTE, findChromium, noProblems, option, serve, sleep, step, tally } from './harness.mjs';
 
 const emptyCanvas = readFileSync(fileURLToPath(new URL('./empty-canvas.html', import.meta.url)), 'utf8');
 
@@ -257,9 +257,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
         server.kill();
         rmSync(profile, { recursive: true, force: true });
       }
-      const passed = results.filter(Boolean).length;
-      console.log(`web: ${passed} passed, ${results.length - passed} failed`);
-      process.exitCode = passed === results.length ? 0 : 1;
+      tally();
     })();
   }
 }

@@ -118,6 +118,13 @@ export class Browser {
 }
 
 export const results = [];
+
+// The closing line every runner ends on, and its exit code.
+export function tally() {
+  const passed = results.filter(Boolean).length;
+  console.log(`web: ${passed} passed, ${results.length - passed} failed`);
+  process.exitCode = passed === results.length ? 0 : 1;
+}
 export async function step(name, body) {
   const started = Date.now();
   try {

@@ -11,7 +11,7 @@
 import { mkdtempSync, rmSync, existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, step, noProblems } from './harness.mjs';
+import { site, option, MINUTE, sleep, findChromium, serve, Browser, results, step, noProblems, tally } from './harness.mjs';
 import { touchChecks } from './touch.mjs';
 import { typingChecks } from './typing.mjs';
 import { saveChecks } from './saves.mjs';
@@ -218,9 +218,7 @@ async function main() {
     server.kill();
     rmSync(profile, { recursive: true, force: true });
   }
-  const passed = results.filter(Boolean).length;
-  console.log(`web: ${passed} passed, ${results.length - passed} failed`);
-  process.exitCode = passed === results.length ? 0 : 1;
+  tally();
 }
 
 main().catch((error) => {
